@@ -1,0 +1,7 @@
+// PLACEHOLDER: replaced by the application shell work.
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

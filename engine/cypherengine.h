@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/engineview.h"
+#include "engine/module1.h"
+#include "engine/panel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace torvane {
+
+// The operations of the main window that make up the cypher, over one
+// machine state and one panel of named control slots. Notifications that the
+// window toolkit would deliver nested (a write to MyNote runs
+// MyNote_TextChange) are explicit calls here, so a headless engine behaves
+// exactly like the window.
+class CypherEngine {
+  public:
+    struct Seeds {
+        std::uint64_t rotations;  // for R, the generator of rotation indexes
+        std::uint64_t shuffles;   // for the list and fill-alphabet shuffles
+    };
+
+    // Seeds from the system's random source; R is left for the application
+    // to create at start-up.
+    CypherEngine();
+    // Fixed seeds, for tests: R is created at once from seeds.rotations.
+    explicit CypherEngine(Seeds seeds);
+
+    Module1 &module() { return module_; }
+    const Module1 &module() const { return module_; }
+    Panel &panel() { return panel_; }
+    const Panel &panel() const { return panel_; }
+    void setView(EngineView *view) { view_ = view; }
+
+    // Wheel set.
+    void Initialize();
+    void LoadCylinderLetters(int n);
+    void LoadLettersArray();
+
+    // Wheel order.
+    void ScrambleCylinders();
+    void Scramble_Action();
+    void Sort_Action();
+    void Listbox1_Change();
+    void UseOrder_Action();
+    void DisplayCylinderLetters();
+
+    // Setting the message.
+    void MyNote_TextChange();
+    void Solve_Action();
+
+    // Row stepping.
+    void UpDownArrows25_Up();
+    void UpDownArrows25_Down();
+
+    // Seconds the row step waits after each wheel.
+    static constexpr double StepWait = 0.01;
+
+  private:
+    void setMyNote(std::string text);
+    void stepAll(int direction);
+    std::vector<std::string> shuffled(std::vector<std::string> items);
+
+    Module1 module_;
+    Panel panel_;
+    EngineView *view_ = nullptr;
+    RandomGenerator shuffleSource_;
+};
+
+} // namespace torvane

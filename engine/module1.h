@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/randomgenerator.h"
+#include "engine/wheels.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace torvane {
+
+// 26 one-letter texts, indices 0..25.
+using LetterArray = std::array<std::string, LettersPerWheel>;
+
+// The machine state. One object per machine, so a sender and a receiver can
+// live side by side in one process. Families are reached by number 1..24.
+class Module1 {
+  public:
+    LetterArray &C(int n);
+    const LetterArray &C(int n) const;
+    LetterArray &P(int n);
+    const LetterArray &P(int n) const;
+    std::int32_t &PPointer(int n);
+    std::int32_t PPointer(int n) const;
+
+    LetterArray Letters{};
+    std::int32_t Z = 0;
+    bool ScrambleFlag = false;
+    std::unique_ptr<RandomGenerator> R;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+
+  private:
+    static std::size_t index(int n);
+
+    std::array<LetterArray, WheelCount> c_{};
+    std::array<LetterArray, WheelCount> p_{};
+    std::array<std::int32_t, WheelCount> pPointer_{};
+};
+
+} // namespace torvane

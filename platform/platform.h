@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QPrinter;
+
+namespace torvane {
+
+// Everything the program hands to the desktop that a test cannot drive: the
+// modal dialogs, the browser and mail program, the alert sound and the
+// blocking delay. The application uses the Qt implementation; tests install a
+// recording one.
+class Platform {
+  public:
+    enum class UpgradeChoice { Action, Cancel, Alternate };
+
+    virtual ~Platform() = default;
+
+    // The modal print dialog, with default page settings and no parent.
+    // Returns the printer to draw into, or nothing when the user cancelled.
+    virtual std::unique_ptr<QPrinter> choosePrinter() = 0;
+    // A modal message box with one button.
+    virtual void messageBox(const QString &text) = 0;
+    // The modal three-button offer dialog (question icon): the action button
+    // and the cancel button with the usual captions, and an alternate button.
+    virtual UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
+                                     const QString &alternateCaption) = 0;
+    // Hands a web or mailto: address to the desktop's handler.
+    virtual void openAddress(const QUrl &address) = 0;
+    virtual void alertSound() = 0;
+    // Blocks the calling thread for the given seconds.
+    virtual void wait(double seconds) = 0;
+};
+
+// The platform in use. Never null: the Qt implementation unless a test has
+// installed another.
+Platform &platform();
+// Installs a platform for tests; nullptr goes back to the Qt implementation.
+// The caller keeps ownership.
+void setPlatform(Platform *replacement);
+
+} // namespace torvane

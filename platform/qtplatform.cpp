@@ -1,0 +1,57 @@
+#include "platform/qtplatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <chrono>
+#include <thread>
+
+namespace torvane {
+
+std::unique_ptr<QPrinter> QtPlatform::choosePrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+void QtPlatform::messageBox(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+Platform::UpgradeChoice QtPlatform::askUpgrade(const QString &title, const QString &message,
+                                               const QString &explanation, const QString &alternateCaption) {
+    QMessageBox box(QMessageBox::Question, title, message);
+    // The explanation comes from outside the program: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(explanation);
+    if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+    auto *action = box.addButton(QMessageBox::Ok);
+    box.addButton(QMessageBox::Cancel);
+    auto *alternate = box.addButton(alternateCaption, QMessageBox::ActionRole);
+    box.setDefaultButton(action);
+    box.exec();
+    if (box.clickedButton() == action)
+        return UpgradeChoice::Action;
+    if (box.clickedButton() == alternate)
+        return UpgradeChoice::Alternate;
+    return UpgradeChoice::Cancel;
+}
+
+void QtPlatform::openAddress(const QUrl &address) { QDesktopServices::openUrl(address); }
+
+void QtPlatform::alertSound() { QApplication::beep(); }
+
+void QtPlatform::wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+} // namespace torvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace torvane {
+
+// The desktop as Qt offers it.
+class QtPlatform : public Platform {
+  public:
+    std::unique_ptr<QPrinter> choosePrinter() override;
+    void messageBox(const QString &text) override;
+    UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
+                             const QString &alternateCaption) override;
+    void openAddress(const QUrl &address) override;
+    void alertSound() override;
+    void wait(double seconds) override;
+};
+
+} // namespace torvane

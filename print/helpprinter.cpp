@@ -1,0 +1,8 @@
+// PLACEHOLDER: replaced by the help printing work.
+#include "print/helpprinter.h"
+
+namespace torvane {
+
+void PrintHelpText() {}
+
+} // namespace torvane

@@ -1,0 +1,47 @@
+#include "tests/support/recordingplatform.h"
+
+#include <QPrinter>
+
+#include <chrono>
+#include <thread>
+
+namespace torvane::test {
+
+RecordingPlatform::RecordingPlatform() { setPlatform(this); }
+
+RecordingPlatform::~RecordingPlatform() { setPlatform(nullptr); }
+
+std::unique_ptr<QPrinter> RecordingPlatform::choosePrinter() {
+    ++printDialogs;
+    if (cancelPrint)
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfPath);
+    printer->setPageSize(pageSize);
+    return printer;
+}
+
+void RecordingPlatform::messageBox(const QString &text) {
+    messages << text;
+    if (onMessage)
+        onMessage(text);
+}
+
+Platform::UpgradeChoice RecordingPlatform::askUpgrade(const QString &title, const QString &message,
+                                                      const QString &explanation, const QString &alternateCaption) {
+    offers.append({title, message, explanation, alternateCaption});
+    return upgradeAnswer;
+}
+
+void RecordingPlatform::openAddress(const QUrl &address) { addresses << address; }
+
+void RecordingPlatform::alertSound() { ++alerts; }
+
+void RecordingPlatform::wait(double seconds) {
+    waits << seconds;
+    if (realWaits)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+} // namespace torvane::test

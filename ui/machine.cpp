@@ -1,0 +1,10 @@
+#include "ui/machine.h"
+
+namespace torvane {
+
+CypherEngine &machine() {
+    static CypherEngine engine;
+    return engine;
+}
+
+} // namespace torvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMenuBar>
+
+namespace torvane {
+
+// The main window's menu bar: File, Edit, Check for Update, Help.
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+  public:
+    explicit MenuBar1(QWidget *parent = nullptr);
+
+  private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+};
+
+} // namespace torvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QMenu;
+class QMenuBar;
+
+namespace torvane {
+
+// One menu or menu item as the menu bars define it. The shortcut is written
+// as the menus are described ("Cmd+P": the platform's command modifier, Ctrl
+// here); a text of "-" is a separator.
+struct MenuItemSpec {
+    enum class Kind { Plain, Quit, ApplicationMenu };
+    const char *name;
+    const char *text;
+    const char *shortcut;
+    Kind kind;
+};
+
+namespace MenuBuilder {
+
+// Adds a menu titled by `title` with `items` to `bar`. Every item's
+// objectName is its name, and choosing it dispatches that name.
+QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<MenuItemSpec> items);
+
+// "Cmd+P" -> Ctrl+P.
+QString portableShortcut(const QString &described);
+
+} // namespace MenuBuilder
+} // namespace torvane
