@@ -8,7 +8,9 @@ namespace torvane {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string upperCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), upperAscii);
@@ -16,9 +18,8 @@ std::string upperCased(std::string text) {
 }
 
 bool equalIgnoringCase(const std::string &a, const std::string &b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperAscii(x) == upperAscii(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 // The decimal value of a row text: an optional sign and the leading digits;
@@ -68,7 +69,8 @@ void CypherEngine::Initialize() {
     for (int n = 1; n <= WheelCount; ++n) {
         LetterArray letters;
         for (int i = 0; i < LettersPerWheel; ++i)
-            letters[static_cast<std::size_t>(i)] = std::string(1, wheels[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]);
+            letters[static_cast<std::size_t>(i)] =
+                std::string(1, wheels[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]);
         module_.C(n) = std::move(letters);
     }
 }
@@ -94,7 +96,9 @@ void CypherEngine::ScrambleCylinders() {
     UseOrder_Action();
 }
 
-void CypherEngine::Scramble_Action() { ScrambleCylinders(); }
+void CypherEngine::Scramble_Action() {
+    ScrambleCylinders();
+}
 
 void CypherEngine::Sort_Action() {
     panel_.Listbox1Rows = numberTexts();
@@ -206,8 +210,12 @@ void CypherEngine::stepAll(int direction) {
     DisplayCylinderLetters();
 }
 
-void CypherEngine::UpDownArrows25_Up() { stepAll(+1); }
+void CypherEngine::UpDownArrows25_Up() {
+    stepAll(+1);
+}
 
-void CypherEngine::UpDownArrows25_Down() { stepAll(-1); }
+void CypherEngine::UpDownArrows25_Down() {
+    stepAll(-1);
+}
 
 } // namespace torvane

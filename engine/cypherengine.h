@@ -18,8 +18,8 @@ namespace torvane {
 class CypherEngine {
   public:
     struct Seeds {
-        std::uint64_t rotations;  // for R, the generator of rotation indexes
-        std::uint64_t shuffles;   // for the list and fill-alphabet shuffles
+        std::uint64_t rotations; // for R, the generator of rotation indexes
+        std::uint64_t shuffles;  // for the list and fill-alphabet shuffles
     };
 
     // Seeds from the system's random source; R is left for the application

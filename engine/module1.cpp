@@ -10,11 +10,23 @@ std::size_t Module1::index(int n) {
     return static_cast<std::size_t>(n - 1);
 }
 
-LetterArray &Module1::C(int n) { return c_[index(n)]; }
-const LetterArray &Module1::C(int n) const { return c_[index(n)]; }
-LetterArray &Module1::P(int n) { return p_[index(n)]; }
-const LetterArray &Module1::P(int n) const { return p_[index(n)]; }
-std::int32_t &Module1::PPointer(int n) { return pPointer_[index(n)]; }
-std::int32_t Module1::PPointer(int n) const { return pPointer_[index(n)]; }
+LetterArray &Module1::C(int n) {
+    return c_[index(n)];
+}
+const LetterArray &Module1::C(int n) const {
+    return c_[index(n)];
+}
+LetterArray &Module1::P(int n) {
+    return p_[index(n)];
+}
+const LetterArray &Module1::P(int n) const {
+    return p_[index(n)];
+}
+std::int32_t &Module1::PPointer(int n) {
+    return pPointer_[index(n)];
+}
+std::int32_t Module1::PPointer(int n) const {
+    return pPointer_[index(n)];
+}
 
 } // namespace torvane

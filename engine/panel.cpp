@@ -10,9 +10,17 @@ std::size_t Panel::index(int n) {
     return static_cast<std::size_t>(n - 1);
 }
 
-std::string &Panel::SetC(int n) { return setC_[index(n)]; }
-const std::string &Panel::SetC(int n) const { return setC_[index(n)]; }
-std::string &Panel::StaticText(int n) { return staticText_[index(n)]; }
-const std::string &Panel::StaticText(int n) const { return staticText_[index(n)]; }
+std::string &Panel::SetC(int n) {
+    return setC_[index(n)];
+}
+const std::string &Panel::SetC(int n) const {
+    return setC_[index(n)];
+}
+std::string &Panel::StaticText(int n) {
+    return staticText_[index(n)];
+}
+const std::string &Panel::StaticText(int n) const {
+    return staticText_[index(n)];
+}
 
 } // namespace torvane

@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, WheelCount> kWheels = {
 };
 } // namespace
 
-const std::array<std::string_view, WheelCount> &wheelAlphabets() { return kWheels; }
+const std::array<std::string_view, WheelCount> &wheelAlphabets() {
+    return kWheels;
+}
 
 } // namespace torvane

@@ -15,6 +15,8 @@ Platform &platform() {
     return qtPlatform;
 }
 
-void setPlatform(Platform *replacement) { installed = replacement; }
+void setPlatform(Platform *replacement) {
+    installed = replacement;
+}
 
 } // namespace torvane

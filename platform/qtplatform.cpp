@@ -46,9 +46,13 @@ Platform::UpgradeChoice QtPlatform::askUpgrade(const QString &title, const QStri
     return UpgradeChoice::Cancel;
 }
 
-void QtPlatform::openAddress(const QUrl &address) { QDesktopServices::openUrl(address); }
+void QtPlatform::openAddress(const QUrl &address) {
+    QDesktopServices::openUrl(address);
+}
 
-void QtPlatform::alertSound() { QApplication::beep(); }
+void QtPlatform::alertSound() {
+    QApplication::beep();
+}
 
 void QtPlatform::wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

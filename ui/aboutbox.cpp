@@ -14,7 +14,9 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-AboutBox *AboutBox::existing() { return openBox.data(); }
+AboutBox *AboutBox::existing() {
+    return openBox.data();
+}
 
 AboutBox *AboutBox::instance() {
     if (!openBox)

@@ -17,8 +17,9 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
 }
 
 void MenuBar1::Untitled0() {
-    MenuBuilder::addMenu(this, {"FileMenu", "&File", "", K::Plain},
-                         {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
+    MenuBuilder::addMenu(
+        this, {"FileMenu", "&File", "", K::Plain},
+        {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
 }
 
 void MenuBar1::Untitled1() {

@@ -15,8 +15,9 @@ MenuBar2::MenuBar2(QWidget *parent) : QMenuBar(parent) {
 }
 
 void MenuBar2::Untitled0() {
-    MenuBuilder::addMenu(this, {"FileMenu", "&File", "", K::Plain},
-                         {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
+    MenuBuilder::addMenu(
+        this, {"FileMenu", "&File", "", K::Plain},
+        {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
 }
 
 void MenuBar2::Untitled1() {

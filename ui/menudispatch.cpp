@@ -78,7 +78,9 @@ void registerAppHandler(const QString &itemName, Handler handler) {
     registry().application.insert(itemName, std::move(handler));
 }
 
-void setQuitRequest(std::function<void()> request) { registry().quitRequest = std::move(request); }
+void setQuitRequest(std::function<void()> request) {
+    registry().quitRequest = std::move(request);
+}
 
 bool dispatch(const QString &itemName, QWidget *frontWindow) {
     auto &r = registry();

@@ -2,18 +2,472 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <set>
+
 using namespace torvane;
+
+namespace {
+
+// Records what the engine asks its view to do.
+class RecordingView : public EngineView {
+  public:
+    void showNow() override { ++shows; }
+    void wait(double seconds) override { waits.push_back(seconds); }
+    void focusMyNote() override { ++focusRequests; }
+
+    int shows = 0;
+    std::vector<double> waits;
+    int focusRequests = 0;
+};
+
+// A machine as the main window has it once it has opened.
+struct Machine {
+    explicit Machine(std::uint64_t seed) : engine({seed, seed * 7919 + 1}) {
+        engine.setView(&view);
+        engine.Initialize();
+        engine.ScrambleCylinders();
+    }
+    void type(const std::string &text) {
+        engine.panel().MyNote = text;
+        engine.MyNote_TextChange();
+    }
+    void setOrder(const std::vector<std::string> &rows) {
+        engine.panel().Listbox1Rows = rows;
+        engine.Listbox1_Change();
+    }
+    std::string row() const { return engine.panel().CylinderLetters; }
+
+    CypherEngine engine;
+    RecordingView view;
+};
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::vector<std::string> orderOf(const Panel &panel) {
+    return panel.Listbox1Rows;
+}
+
+int indexIn(const LetterArray &letters, const std::string &letter) {
+    return static_cast<int>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
+}
+
+} // namespace
 
 class TestEngine : public QObject {
     Q_OBJECT
   private slots:
-    void initializeFillsWheels();
+    void wheelAlphabetsKeepTheirProperties();
+    void wheelAlphabetsAreFrozen();
+    void initializeFillsEveryWheelFromTheTable();
+    void loadLettersArrayCopiesOnlyValidWheels_data();
+    void loadLettersArrayCopiesOnlyValidWheels();
+
+    void sortShowsTheNumericOrder();
+    void scrambleAppliesAPermutation();
+    void draggingTheTopRowToTheBottom();
+    void selectingWithoutMovingDrawsNewRotations();
+    void incompleteOrFlaggedListIsNotApplied();
+    void rotationDrawsCoverTheWholeRange();
+    void matchFollowsTheRowIgnoringCase_data();
+    void matchFollowsTheRowIgnoringCase();
+
+    void controlsFollowTheMessage_data();
+    void controlsFollowTheMessage();
+    void solveSetsAShortMessageWithDistinctFill();
+    void solveUpperCasesAFullMessage();
+    void solveTurnsEachWheelForwardAtMost25Steps();
+    void solveGivesNewFillEachTime();
+    void characterNoWheelCarriesLeavesTheWheelWhereItWas();
+    void overlongMessageUsesTheFirst24AndNeverMatches();
+
+    void rowStepWrapsAtTheEnds();
+    void rowStepWaitsAfterEachWheel();
+    void stepsAreReversibleAndCycleAfter26();
+    void receiverRecoversTheSendersRow_data();
+    void receiverRecoversTheSendersRow();
 };
 
-void TestEngine::initializeFillsWheels() {
+void TestEngine::wheelAlphabetsKeepTheirProperties() {
+    const auto &wheels = wheelAlphabets();
+    std::set<std::string> rotationClasses;
+    for (std::string_view wheel : wheels) {
+        QCOMPARE(wheel.size(), std::size_t{26});
+        std::string sorted(wheel);
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QVERIFY(wheel != "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        // The smallest rotation names the wheel up to turning: no two wheels may share it.
+        std::string smallest(wheel);
+        for (std::size_t i = 1; i < wheel.size(); ++i) {
+            std::string rotated = std::string(wheel.substr(i)) + std::string(wheel.substr(0, i));
+            smallest = std::min(smallest, rotated);
+        }
+        QVERIFY2(rotationClasses.insert(smallest).second, "a wheel is a rotation of another");
+    }
+    QCOMPARE(rotationClasses.size(), std::size_t{24});
+}
+
+void TestEngine::wheelAlphabetsAreFrozen() {
+    // Every copy of the program must read every other copy's messages: the
+    // table may never change. Update this only for a deliberate break.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::string_view wheel : wheelAlphabets())
+        hash = fnv1a(wheel, hash);
+    QCOMPARE(hash, std::uint64_t{4586600357288972991ull});
+}
+
+void TestEngine::initializeFillsEveryWheelFromTheTable() {
+    CypherEngine engine({1, 2});
+    QCOMPARE(engine.module().C(1)[0], std::string());
+    engine.Initialize();
+    for (int n = 1; n <= 24; ++n)
+        for (int i = 0; i < 26; ++i)
+            QCOMPARE(engine.module().C(n)[static_cast<std::size_t>(i)],
+                     std::string(
+                         1, wheelAlphabets()[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]));
+}
+
+void TestEngine::loadLettersArrayCopiesOnlyValidWheels_data() {
+    QTest::addColumn<int>("z");
+    QTest::addColumn<int>("expectedWheel"); // 0: Letters unchanged
+    QTest::newRow("wheel 7") << 7 << 7;
+    QTest::newRow("wheel 24") << 24 << 24;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("25") << 25 << 0;
+    QTest::newRow("-1") << -1 << 0;
+}
+
+void TestEngine::loadLettersArrayCopiesOnlyValidWheels() {
+    QFETCH(int, z);
+    QFETCH(int, expectedWheel);
     CypherEngine engine({1, 2});
     engine.Initialize();
-    QCOMPARE(engine.module().C(1)[0], std::string("L"));
+    engine.module().Z = 3;
+    engine.LoadLettersArray();
+    engine.module().Z = z;
+    engine.LoadLettersArray();
+    const int wheel = expectedWheel ? expectedWheel : 3;
+    QVERIFY(engine.module().Letters == engine.module().C(wheel));
+    // A copy, not a reference: changing the buffer leaves the wheel alone.
+    engine.module().Letters[0].assign(1, '?');
+    QCOMPARE(engine.module().C(wheel)[0],
+             std::string(1, wheelAlphabets()[static_cast<std::size_t>(wheel - 1)][0]));
+}
+
+void TestEngine::sortShowsTheNumericOrder() {
+    Machine m(11);
+    m.engine.Sort_Action();
+    const auto &panel = m.engine.panel();
+    for (int n = 1; n <= 24; ++n) {
+        QCOMPARE(panel.Listbox1Rows[static_cast<std::size_t>(n - 1)], std::to_string(n));
+        QCOMPARE(panel.SetC(n), std::to_string(n));
+        QVERIFY(m.engine.module().P(n) == m.engine.module().C(n));
+    }
+    QCOMPARE(panel.CylinderSequence,
+             std::string("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"));
+    QCOMPARE(panel.CylinderSequence.size(), std::size_t{62});
+}
+
+void TestEngine::scrambleAppliesAPermutation() {
+    Machine m(12);
+    const auto first = orderOf(m.engine.panel());
+    m.engine.Scramble_Action();
+    const auto &panel = m.engine.panel();
+    QVERIFY(panel.Listbox1Rows != first); // 1 in 24! to fail by chance
+    std::set<std::string> seen(panel.Listbox1Rows.begin(), panel.Listbox1Rows.end());
+    QCOMPARE(seen.size(), std::size_t{24});
+    std::string sequence;
+    for (int n = 1; n <= 24; ++n) {
+        const std::string &row = panel.Listbox1Rows[static_cast<std::size_t>(n - 1)];
+        const int wheel = std::stoi(row);
+        QVERIFY(wheel >= 1 && wheel <= 24);
+        QCOMPARE(panel.SetC(n), row);
+        QVERIFY(m.engine.module().P(n) == m.engine.module().C(wheel));
+        const int pointer = m.engine.module().PPointer(n);
+        QCOMPARE(panel.StaticText(n), m.engine.module().P(n)[static_cast<std::size_t>(pointer)]);
+        sequence += (n > 1 ? "-" : "") + row;
+    }
+    QCOMPARE(panel.CylinderSequence, sequence);
+    QCOMPARE(panel.CylinderSequence.size(), std::size_t{62});
+    QVERIFY(!m.engine.module().ScrambleFlag);
+    QCOMPARE(m.engine.module().Z, std::stoi(panel.Listbox1Rows.back()));
+}
+
+void TestEngine::draggingTheTopRowToTheBottom() {
+    Machine m(13);
+    std::vector<std::string> order{"5", "1", "2", "3", "4"};
+    for (int n = 6; n <= 24; ++n)
+        order.push_back(std::to_string(n));
+    m.setOrder(order);
+    std::rotate(order.begin(), order.begin() + 1, order.end()); // the drag
+    m.view.focusRequests = 0;
+    m.setOrder(order);
+    const auto &panel = m.engine.panel();
+    for (int n = 1; n <= 23; ++n)
+        QCOMPARE(panel.SetC(n), std::to_string(n <= 4 ? n : n + 1));
+    QCOMPARE(panel.SetC(24), std::string("5"));
+    QVERIFY(m.engine.module().P(24) == m.engine.module().C(5));
+    QCOMPARE(m.view.focusRequests, 1);
+}
+
+void TestEngine::selectingWithoutMovingDrawsNewRotations() {
+    Machine m(14);
+    const auto order = orderOf(m.engine.panel());
+    const auto sequence = m.engine.panel().CylinderSequence;
+    const auto row = m.row();
+    m.setOrder(order); // a selection reports a change with the same rows
+    QVERIFY(orderOf(m.engine.panel()) == order);
+    QCOMPARE(m.engine.panel().CylinderSequence, sequence);
+    QVERIFY(m.row() != row); // 24 fresh draws: equal only by a 26^-24 chance
+}
+
+void TestEngine::incompleteOrFlaggedListIsNotApplied() {
+    Machine m(15);
+    const auto row = m.row();
+    m.engine.panel().Listbox1Rows.pop_back();
+    m.engine.Listbox1_Change();
+    QCOMPARE(m.row(), row);
+    m.engine.Sort_Action();
+    const auto sortedRow = m.row();
+    m.engine.module().ScrambleFlag = true;
+    m.engine.Listbox1_Change();
+    QCOMPARE(m.row(), sortedRow);
+    QCOMPARE(m.view.focusRequests, 0);
+}
+
+void TestEngine::rotationDrawsCoverTheWholeRange() {
+    Machine m(16);
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        m.engine.UseOrder_Action();
+        for (int n = 1; n <= 24; ++n) {
+            const int pointer = m.engine.module().PPointer(n);
+            QVERIFY(pointer >= 0 && pointer <= 25);
+            drawn.insert(pointer);
+        }
+    }
+    QCOMPARE(drawn.size(), std::size_t{26});
+}
+
+void TestEngine::matchFollowsTheRowIgnoringCase_data() {
+    QTest::addColumn<QString>("transform");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("same") << "same" << true;
+    QTest::newRow("lower case") << "lower" << true;
+    QTest::newRow("one letter off") << "off" << false;
+    QTest::newRow("shorter") << "short" << false;
+    QTest::newRow("empty") << "empty" << false;
+}
+
+void TestEngine::matchFollowsTheRowIgnoringCase() {
+    QFETCH(QString, transform);
+    QFETCH(bool, match);
+    Machine m(17);
+    std::string note = m.row();
+    if (transform == "lower")
+        std::transform(note.begin(), note.end(), note.begin(),
+                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
+    else if (transform == "off")
+        note[5] = note[5] == 'A' ? 'B' : 'A';
+    else if (transform == "short")
+        note.pop_back();
+    else if (transform == "empty")
+        note.clear();
+    m.type(note);
+    m.engine.DisplayCylinderLetters();
+    QCOMPARE(m.engine.panel().MatchVisible, match);
+}
+
+void TestEngine::controlsFollowTheMessage_data() {
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("one letter") << "a" << true;
+    QTest::newRow("24 letters") << "ABCDEFGHIJKLMNOPQRSTUVWX" << true;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestEngine::controlsFollowTheMessage() {
+    QFETCH(QString, note);
+    QFETCH(bool, enabled);
+    Machine m(18);
+    const auto &panel = m.engine.panel();
+    QVERIFY(!panel.SolveEnabled && !panel.ScrambleEnabled && !panel.Listbox1Enabled);
+    m.type("x");
+    m.type(note.toStdString());
+    QCOMPARE(panel.SolveEnabled, enabled);
+    QCOMPARE(panel.ScrambleEnabled, enabled);
+    QCOMPARE(panel.Listbox1Enabled, enabled);
+    if (enabled) {
+        // Solve locks them; the next edit unlocks them.
+        m.engine.Solve_Action();
+        QVERIFY(!panel.SolveEnabled && !panel.ScrambleEnabled && !panel.Listbox1Enabled);
+        m.type(panel.MyNote.substr(0, 23));
+        QVERIFY(panel.SolveEnabled && panel.ScrambleEnabled && panel.Listbox1Enabled);
+    }
+}
+
+void TestEngine::solveSetsAShortMessageWithDistinctFill() {
+    Machine m(19);
+    m.type("hello");
+    m.engine.Solve_Action();
+    const auto &panel = m.engine.panel();
+    QCOMPARE(panel.MyNote.size(), std::size_t{24});
+    QCOMPARE(panel.MyNote.substr(0, 5), std::string("HELLO"));
+    const std::string fill = panel.MyNote.substr(5);
+    QCOMPARE(std::set<char>(fill.begin(), fill.end()).size(), std::size_t{19});
+    QVERIFY(std::all_of(fill.begin(), fill.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    QCOMPARE(m.row(), panel.MyNote);
+    QVERIFY(panel.MatchVisible);
+}
+
+void TestEngine::solveUpperCasesAFullMessage() {
+    Machine m(20);
+    m.type("meetmeatthebridgeatnoonx");
+    m.engine.Solve_Action();
+    QCOMPARE(m.engine.panel().MyNote, std::string("MEETMEATTHEBRIDGEATNOONX"));
+    QCOMPARE(m.row(), std::string("MEETMEATTHEBRIDGEATNOONX"));
+    QVERIFY(m.engine.panel().MatchVisible);
+}
+
+void TestEngine::solveTurnsEachWheelForwardAtMost25Steps() {
+    Machine m(21);
+    const std::string message = "ATTACKATDAWNFROMTHEWESTX";
+    // Make position 1 already show its letter: it must not turn.
+    m.type(message);
+    std::vector<int> before(25), expected(25);
+    int expectedTotal = 0;
+    for (int n = 1; n <= 24; ++n) {
+        before[static_cast<std::size_t>(n)] = m.engine.module().PPointer(n);
+        const int target =
+            indexIn(m.engine.module().P(n), std::string(1, message[static_cast<std::size_t>(n - 1)]));
+        expected[static_cast<std::size_t>(n)] = (target - before[static_cast<std::size_t>(n)] + 26) % 26;
+        expectedTotal += expected[static_cast<std::size_t>(n)];
+    }
+    m.view.shows = 0;
+    m.engine.Solve_Action();
+    QCOMPARE(m.view.shows, expectedTotal); // every single turn reached the view
+    for (int n = 1; n <= 24; ++n) {
+        const int turned = (m.engine.module().PPointer(n) - before[static_cast<std::size_t>(n)] + 26) % 26;
+        QCOMPARE(turned, expected[static_cast<std::size_t>(n)]);
+        QVERIFY(turned <= 25);
+    }
+    QVERIFY(m.engine.panel().MatchVisible);
+    // Solving again on the solved row turns nothing.
+    m.type(message);
+    m.view.shows = 0;
+    m.engine.Solve_Action();
+    QCOMPARE(m.view.shows, 0);
+}
+
+void TestEngine::solveGivesNewFillEachTime() {
+    Machine m(22);
+    m.type("HELLO");
+    m.engine.Solve_Action();
+    const std::string first = m.engine.panel().MyNote;
+    m.type("HELLO");
+    m.engine.Solve_Action();
+    const std::string second = m.engine.panel().MyNote;
+    QCOMPARE(second.substr(0, 5), std::string("HELLO"));
+    QVERIFY(first != second); // 19 of 26 letters shuffled twice
+}
+
+void TestEngine::characterNoWheelCarriesLeavesTheWheelWhereItWas() {
+    Machine m(23);
+    m.type("AB1DEFGHIJKLMNOPQRSTUVWX");
+    const int pointer3 = m.engine.module().PPointer(3);
+    const std::string letter3 = m.engine.panel().StaticText(3);
+    m.engine.Solve_Action(); // must end
+    QCOMPARE(m.engine.module().PPointer(3), pointer3);
+    QCOMPARE(m.engine.panel().StaticText(3), letter3);
+    QCOMPARE(m.engine.panel().StaticText(4), std::string("D"));
+    QVERIFY(!m.engine.panel().MatchVisible);
+}
+
+void TestEngine::overlongMessageUsesTheFirst24AndNeverMatches() {
+    Machine m(24);
+    m.type("abcdefghijklmnopqrstuvwxyz");
+    m.engine.Solve_Action();
+    QCOMPARE(m.engine.panel().MyNote, std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    QCOMPARE(m.row(), std::string("ABCDEFGHIJKLMNOPQRSTUVWX"));
+    QVERIFY(!m.engine.panel().MatchVisible);
+}
+
+void TestEngine::rowStepWrapsAtTheEnds() {
+    Machine m(25);
+    auto &module = m.engine.module();
+    module.PPointer(1) = 25;
+    module.PPointer(2) = 0;
+    m.engine.UpDownArrows25_Up();
+    QCOMPARE(module.PPointer(1), 0);
+    QCOMPARE(m.engine.panel().StaticText(1), module.P(1)[0]);
+    module.PPointer(2) = 0;
+    m.engine.UpDownArrows25_Down();
+    QCOMPARE(module.PPointer(2), 25);
+    QCOMPARE(m.engine.panel().StaticText(2), module.P(2)[25]);
+}
+
+void TestEngine::rowStepWaitsAfterEachWheel() {
+    Machine m(26);
+    m.engine.UpDownArrows25_Down();
+    QCOMPARE(m.view.waits, std::vector<double>(24, 0.01));
+}
+
+void TestEngine::stepsAreReversibleAndCycleAfter26() {
+    Machine m(27);
+    m.type("WHEELS");
+    m.engine.Solve_Action();
+    const std::string message = m.engine.panel().MyNote;
+    m.engine.UpDownArrows25_Up();
+    QVERIFY(!m.engine.panel().MatchVisible);
+    for (int n = 1; n <= 24; ++n) // every wheel shows another letter
+        QVERIFY(m.row()[static_cast<std::size_t>(n - 1)] != message[static_cast<std::size_t>(n - 1)]);
+    m.engine.UpDownArrows25_Down();
+    QCOMPARE(m.row(), message);
+    QVERIFY(m.engine.panel().MatchVisible);
+    for (int press = 1; press <= 26; ++press) {
+        m.engine.UpDownArrows25_Down();
+        QCOMPARE(m.engine.panel().MatchVisible, press == 26);
+    }
+    QCOMPARE(m.row(), message);
+}
+
+void TestEngine::receiverRecoversTheSendersRow_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("upward");
+    for (int k : {1, 5, 13, 25}) {
+        QTest::addRow("k=%d down", k) << k << false;
+        QTest::addRow("k=%d up", k) << k << true;
+    }
+}
+
+void TestEngine::receiverRecoversTheSendersRow() {
+    QFETCH(int, k);
+    QFETCH(bool, upward);
+    Machine sender(100 + static_cast<std::uint64_t>(k));
+    sender.type("meetatnoon");
+    sender.engine.Solve_Action();
+    const std::string clear = sender.engine.panel().MyNote; // fill letters included
+    for (int i = 0; i < k; ++i)
+        sender.engine.UpDownArrows25_Up();
+    const std::string encrypted = sender.row();
+    QVERIFY(encrypted != clear);
+
+    Machine receiver(900 + static_cast<std::uint64_t>(k)); // its own random order and rotations
+    receiver.type("x");
+    receiver.setOrder(sender.engine.panel().Listbox1Rows);
+    QCOMPARE(receiver.engine.panel().CylinderSequence, sender.engine.panel().CylinderSequence);
+    receiver.type(encrypted);
+    receiver.engine.Solve_Action();
+    for (int i = 0; i < (upward ? 26 - k : k); ++i)
+        upward ? receiver.engine.UpDownArrows25_Up() : receiver.engine.UpDownArrows25_Down();
+    QCOMPARE(receiver.row(), clear);
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

@@ -7,9 +7,13 @@
 
 namespace torvane::test {
 
-RecordingPlatform::RecordingPlatform() { setPlatform(this); }
+RecordingPlatform::RecordingPlatform() {
+    setPlatform(this);
+}
 
-RecordingPlatform::~RecordingPlatform() { setPlatform(nullptr); }
+RecordingPlatform::~RecordingPlatform() {
+    setPlatform(nullptr);
+}
 
 std::unique_ptr<QPrinter> RecordingPlatform::choosePrinter() {
     ++printDialogs;
@@ -29,14 +33,19 @@ void RecordingPlatform::messageBox(const QString &text) {
 }
 
 Platform::UpgradeChoice RecordingPlatform::askUpgrade(const QString &title, const QString &message,
-                                                      const QString &explanation, const QString &alternateCaption) {
+                                                      const QString &explanation,
+                                                      const QString &alternateCaption) {
     offers.append({title, message, explanation, alternateCaption});
     return upgradeAnswer;
 }
 
-void RecordingPlatform::openAddress(const QUrl &address) { addresses << address; }
+void RecordingPlatform::openAddress(const QUrl &address) {
+    addresses << address;
+}
 
-void RecordingPlatform::alertSound() { ++alerts; }
+void RecordingPlatform::alertSound() {
+    ++alerts;
+}
 
 void RecordingPlatform::wait(double seconds) {
     waits << seconds;

@@ -27,17 +27,17 @@ void closeAllWindows();
 
 // A test's cleanup() calls this: a test that leaves a window open fails.
 #define TORVANE_VERIFY_NO_WINDOWS()                                                                          \
-    do {                                                                                                    \
-        const QStringList left = torvane::test::visibleWindows();                                           \
-        torvane::test::closeAllWindows();                                                                   \
+    do {                                                                                                     \
+        const QStringList left = torvane::test::visibleWindows();                                            \
+        torvane::test::closeAllWindows();                                                                    \
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left open: ") + left.join(u',')));       \
     } while (false)
 
 #define TORVANE_TEST_MAIN(TestClass)                                                                         \
-    int main(int argc, char **argv) {                                                                       \
-        torvane::test::Sandbox sandbox;                                                                     \
-        QApplication app(argc, argv);                                                                       \
-        TestClass test;                                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                             \
+    int main(int argc, char **argv) {                                                                        \
+        torvane::test::Sandbox sandbox;                                                                      \
+        QApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }
