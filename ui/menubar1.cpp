@@ -17,21 +17,11 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
 }
 
 void MenuBar1::Untitled0() {
-    MenuBuilder::addMenu(
-        this, {"FileMenu", "&File", "", K::Plain},
-        {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
+    MenuBuilder::addFileMenu(this);
 }
 
 void MenuBar1::Untitled1() {
-    MenuBuilder::addMenu(this, {"EditMenu", "&Edit", "", K::Plain},
-                         {{"EditUndo", "&Undo", "Cmd+Z", K::Plain},
-                          {"UntitledMenu1", "-", "", K::Plain},
-                          {"EditCut", "Cu&t", "Cmd+X", K::Plain},
-                          {"EditCopy", "&Copy", "Cmd+C", K::Plain},
-                          {"EditPaste", "&Paste", "Cmd+V", K::Plain},
-                          {"EditClear", "&Delete", "", K::Plain},
-                          {"UntitledMenu0", "-", "", K::Plain},
-                          {"EditSelectAll", "Select &All", "Cmd+A", K::Plain}});
+    MenuBuilder::addEditMenu(this, "UntitledMenu1", "UntitledMenu0");
 }
 
 void MenuBar1::Untitled2() {

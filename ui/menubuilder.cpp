@@ -55,4 +55,23 @@ QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<M
     return menu;
 }
 
+void addFileMenu(QMenuBar *bar) {
+    using K = MenuItemSpec::Kind;
+    addMenu(bar, {"FileMenu", "&File", "", K::Plain},
+            {{"FilePrintHelp", "Print Help", "Cmd+P", K::Plain}, {"FileQuit", "&Quit", "Cmd+Q", K::Quit}});
+}
+
+void addEditMenu(QMenuBar *bar, const char *separatorAfterUndo, const char *separatorBeforeSelectAll) {
+    using K = MenuItemSpec::Kind;
+    addMenu(bar, {"EditMenu", "&Edit", "", K::Plain},
+            {{"EditUndo", "&Undo", "Cmd+Z", K::Plain},
+             {separatorAfterUndo, "-", "", K::Plain},
+             {"EditCut", "Cu&t", "Cmd+X", K::Plain},
+             {"EditCopy", "&Copy", "Cmd+C", K::Plain},
+             {"EditPaste", "&Paste", "Cmd+V", K::Plain},
+             {"EditClear", "&Delete", "", K::Plain},
+             {separatorBeforeSelectAll, "-", "", K::Plain},
+             {"EditSelectAll", "Select &All", "Cmd+A", K::Plain}});
+}
+
 } // namespace torvane::MenuBuilder

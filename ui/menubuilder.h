@@ -26,6 +26,11 @@ namespace MenuBuilder {
 // objectName is its name, and choosing it dispatches that name.
 QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<MenuItemSpec> items);
 
+// The File and Edit menus both menu bars carry; only the Edit menu's two
+// separators are named differently.
+void addFileMenu(QMenuBar *bar);
+void addEditMenu(QMenuBar *bar, const char *separatorAfterUndo, const char *separatorBeforeSelectAll);
+
 // "Cmd+P" -> Ctrl+P.
 QString portableShortcut(const QString &described);
 
