@@ -36,7 +36,7 @@ expected_files() {
     printf '%s\n' bin/torvane \
         "share/applications/$1.desktop" \
         "share/icons/hicolor/scalable/apps/$1.svg" \
-        share/man/man1/torvane.1 \
+        share/man/man1/torvane.1.gz \
         "share/metainfo/$1.metainfo.xml" | sort
 }
 
@@ -70,7 +70,9 @@ check_install() {
     grep -q "<binary>torvane</binary>" "$metainfo" || fail "metainfo does not provide the torvane binary"
     grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\"" "$metainfo" ||
         fail "metainfo has no dated release $version"
-    grep -q "^\.TH TORVANE 1 .*Torvane $version" "$prefix/share/man/man1/torvane.1" ||
+    local man_page
+    man_page=$(gzip -dc "$prefix/share/man/man1/torvane.1.gz") || fail "manual page is not gzip-compressed"
+    grep -q "^\.TH TORVANE 1 .*Torvane $version" <<<"$man_page" ||
         fail "manual page does not carry version $version"
     # Icon themes scale the icon into square boxes; a non-square drawing would come out squeezed.
     grep -Eq '<svg [^>]*viewBox="0 0 ([0-9.]+) \1"' "$icon" || fail "icon is not a square SVG drawing"
