@@ -2,6 +2,9 @@
 # lays out (the program, the desktop file, the icon, the metainfo, the manual page) under /usr.
 set(TORVANE_PACKAGE_MAINTAINER "${TORVANE_DEVELOPER_NAME} <${TORVANE_AUTHOR_EMAIL}>" CACHE STRING
     "Maintainer field of the Debian package")
+if(NOT TORVANE_PACKAGE_MAINTAINER MATCHES "^[^ ].* <[^@ ]+@[^> ]+>$")
+  message(FATAL_ERROR "TORVANE_PACKAGE_MAINTAINER \"${TORVANE_PACKAGE_MAINTAINER}\" is not of the form \"Name <address>\"")
+endif()
 
 # The program links only system libraries, found through the system's own search path; the
 # $ORIGIN run path that the Qt project set-up gives installed programs would only make the

@@ -4,12 +4,12 @@
 #             consistently, and the installed program starts
 #   validate  the desktop file and the AppStream metainfo pass the desktop's own validators
 #   deb       cpack -G DEB packs the same files, with the dependencies and fields apt needs
-# Usage: check_packaging.sh MODE BUILD_DIR VERSION AUTHOR_EMAIL
+# Usage: check_packaging.sh MODE BUILD_DIR VERSION
 # CMAKE_COMMAND and CPACK_COMMAND name the tools of the build. Exit 77: a tool this check needs is
 # missing, and CTest shows the check as skipped.
 set -euo pipefail
 
-mode=$1 build=$2 version=$3 email=$4
+mode=$1 build=$2 version=$3
 cmake_cmd=${CMAKE_COMMAND:-cmake}
 cpack_cmd=${CPACK_COMMAND:-cpack}
 unset DESTDIR
@@ -114,7 +114,10 @@ check_deb() {
     field() { dpkg-deb -f "$deb" "$1"; }
     [[ $(field Package) == torvane ]] || fail "package name is not torvane"
     [[ $(field Version) == "$version" ]] || fail "package version is not $version"
-    [[ $(field Maintainer) == *"<$email>"* ]] || fail "maintainer does not carry <$email>"
+    local maintainer
+    maintainer=$(sed -n 's/^TORVANE_PACKAGE_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")
+    [[ -n $maintainer ]] || fail "the build has no TORVANE_PACKAGE_MAINTAINER setting"
+    [[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer is '$(field Maintainer)', not '$maintainer'"
     local depends
     depends=$(field Depends)
     [[ $depends =~ (^|, )fonts-urw-base35(,|$) ]] || fail "Depends lacks fonts-urw-base35: $depends"
