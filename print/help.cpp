@@ -65,8 +65,13 @@ Help *Help::existing() {
 }
 
 Help *Help::instance() {
-    if (!openHelp)
+    if (openHelp) {
+        // Already open: bring it to the front.
+        openHelp->raise();
+        openHelp->activateWindow();
+    } else {
         openHelp = new Help;
+    }
     openHelp->show();
     return openHelp.data();
 }
@@ -131,8 +136,13 @@ void Help::PushButton1_Action() {
 
 void Help::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        MainWindowLink::focusMessageField();
+    if (!event->isAccepted())
+        return;
+    // Closed is gone, even before the deferred delete: the next reference
+    // builds a fresh window.
+    if (openHelp == this)
+        openHelp = nullptr;
+    MainWindowLink::focusMessageField();
 }
 
 } // namespace torvane

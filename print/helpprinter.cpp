@@ -67,12 +67,12 @@ class BodyLines {
 };
 
 void setBodyFont(PointPainter &page) {
-    page.setFont(BodyFont, QFont::TypeWriter, FontSize, true);
+    page.setFont(BodyFont, FontSize, true);
     page.setColor(Qt::black);
 }
 
 void drawFoot(PointPainter &page, int pageNumber, const QString &stamp) {
-    page.setFont(FootFont, QFont::SansSerif, FontSize, false);
+    page.setFont(FootFont, FontSize, false);
     page.drawText(PageNumberX, FootY, PageLabel + QString::number(pageNumber));
     page.drawText(StampX, FootY, stamp);
 }

@@ -39,7 +39,7 @@ void PrintKeySheet(Module1 &module) {
     PointPainter page(*printer);
     if (!page.isActive())
         return;
-    page.setFont(SheetFont, QFont::Helvetica, SheetFontSize, false);
+    page.setFont(SheetFont, SheetFontSize, false);
 
     module.X = Margin;
     module.Y = Margin;

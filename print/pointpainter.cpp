@@ -11,9 +11,8 @@ PointPainter::~PointPainter() {
     end();
 }
 
-void PointPainter::setFont(const QString &family, QFont::StyleHint hint, qreal points, bool bold) {
+void PointPainter::setFont(const QString &family, qreal points, bool bold) {
     font_ = QFont(family);
-    font_.setStyleHint(hint);
     font_.setPointSizeF(points);
     font_.setBold(bold);
     painter_.setFont(font_);

@@ -22,8 +22,10 @@ class PointPainter {
     // that cannot be written).
     bool isActive() const { return painter_.isActive(); }
 
-    // Family by name; hint picks the stand-in when the family is missing.
-    void setFont(const QString &family, QFont::StyleHint hint, qreal points, bool bold);
+    // Family by name. The desktop's font configuration picks the stand-in
+    // for a missing family (Helvetica, Arial and Courier map to their
+    // metric-compatible twins); a style hint would override that choice.
+    void setFont(const QString &family, qreal points, bool bold);
     const QFont &font() const { return font_; }
     void setColor(const QColor &color);
 

@@ -5,7 +5,7 @@
 #include "torvane_config.h"
 #include "ui/machine.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -37,7 +37,6 @@ QFont boldFont(const QFont &base) {
 QFont boldArial(const QFont &base) {
     QFont font = boldFont(base);
     font.setFamily(HeadingFont);
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
@@ -80,11 +79,14 @@ AboutBox *AboutBox::existing() {
 }
 
 AboutBox *AboutBox::instance() {
-    if (!openBox)
+    if (openBox) {
+        // Already open: bring it to the front.
+        openBox->raise();
+        openBox->activateWindow();
+    } else {
         openBox = new AboutBox;
+    }
     openBox->show();
-    openBox->raise();
-    openBox->activateWindow();
     return openBox.data();
 }
 
@@ -132,6 +134,14 @@ void AboutBox::PushButton2_Action() {
 
 void AboutBox::Canvas1_MouseEnter() {
     PrintKeySheet(machine().module());
+}
+
+void AboutBox::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    // Closed is gone, even before the deferred delete: the menu builds a
+    // fresh box next time.
+    if (event->isAccepted() && openBox == this)
+        openBox = nullptr;
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event) {

@@ -17,6 +17,7 @@ class AboutBox : public QWidget {
     static AboutBox *existing();
 
   protected:
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
