@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -19,6 +21,7 @@ QPointer<AboutBox> openBox;
 
 const QString Title = QStringLiteral("About...");
 constexpr QSize ContentSize{264, 258};
+constexpr int SideMargin = 20;
 const QString EmailCaption = QStringLiteral("Email Author");
 const QString WebCaption = QStringLiteral("Visit Web Site");
 const QString ProductName = QStringLiteral("Torvane");
@@ -49,6 +52,30 @@ QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, const
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// The build chooses the version text and the names in the credits, so they
+// can be wider than the place drawn for them. Rather than clip them, a label
+// grows to fit, as far as the content's side margins allow: the credits
+// about their own centre, the version to the right of where it starts.
+void fitWidth(QLabel *label, bool aboutCentre) {
+    const QFontMetrics metrics(label->font());
+    int needed = 0;
+    for (const QString &line : label->text().split(u'\n'))
+        needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * label->margin() + 2);
+    QRect place = label->geometry();
+    if (needed <= place.width())
+        return;
+    if (aboutCentre) {
+        const int centre = place.center().x();
+        const int half =
+            std::min({needed / 2 + 1, centre - SideMargin, ContentSize.width() - SideMargin - centre});
+        place.setLeft(centre - half);
+        place.setRight(centre + half);
+    } else {
+        place.setWidth(std::min(needed, ContentSize.width() - SideMargin - place.left()));
+    }
+    label->setGeometry(place);
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption) {
@@ -102,7 +129,7 @@ void AboutBox::CreateControls() {
                                 .join(u'\n');
     StaticText2 =
         addLabel(this, "StaticText2", {80, 86, 104, 87}, credits, Qt::AlignHCenter | Qt::AlignTop, font());
-    StaticText2->setWordWrap(true);
+    fitWidth(StaticText2, true);
     StaticText1 = addLabel(this, "StaticText1", {20, 20, 224, 45}, ProductName,
                            Qt::AlignHCenter | Qt::AlignTop, boldArial(font()));
     StaticText3 = addLabel(this, "StaticText3", {75, 60, 56, 20}, VersionCaption,
@@ -110,6 +137,7 @@ void AboutBox::CreateControls() {
     StaticText4 = addLabel(this, "StaticText4", {131, 60, 58, 20}, QString(), Qt::AlignRight | Qt::AlignTop,
                            boldArial(font()));
     StaticText4_Open();
+    fitWidth(StaticText4, false);
 
     // Reaches two pixels past the right edge, so only an 8 x 10 patch of the
     // corner is live. Draws nothing and never takes the focus.

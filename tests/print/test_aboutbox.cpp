@@ -59,17 +59,20 @@ void TestAboutBox::controls_data() {
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("fitsText"); // the build's texts: the label may grow rather than clip them
     const QString credits =
         QStringList{QStringLiteral("Developed by"), QString::fromUtf8(config::developerName), QString(),
                     QStringLiteral("Sr. Beta Tester"), QString::fromUtf8(config::testerName)}
             .join(u'\n');
-    QTest::newRow("PushButton1") << "PushButton1" << QRect(72, 180, 120, 21) << "Email Author" << true;
-    QTest::newRow("PushButton2") << "PushButton2" << QRect(72, 217, 120, 21) << "Visit Web Site" << true;
-    QTest::newRow("StaticText2") << "StaticText2" << QRect(80, 86, 104, 87) << credits << false;
-    QTest::newRow("StaticText1") << "StaticText1" << QRect(20, 20, 224, 45) << "Torvane" << true;
-    QTest::newRow("StaticText3") << "StaticText3" << QRect(75, 60, 56, 20) << "Version:" << true;
+    QTest::newRow("PushButton1") << "PushButton1" << QRect(72, 180, 120, 21) << "Email Author" << true
+                                 << false;
+    QTest::newRow("PushButton2") << "PushButton2" << QRect(72, 217, 120, 21) << "Visit Web Site" << true
+                                 << false;
+    QTest::newRow("StaticText2") << "StaticText2" << QRect(80, 86, 104, 87) << credits << false << true;
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(20, 20, 224, 45) << "Torvane" << true << false;
+    QTest::newRow("StaticText3") << "StaticText3" << QRect(75, 60, 56, 20) << "Version:" << true << false;
     QTest::newRow("StaticText4") << "StaticText4" << QRect(131, 60, 58, 20)
-                                 << QString::fromUtf8(config::versionLong) << true;
+                                 << QString::fromUtf8(config::versionLong) << true << true;
 }
 
 void TestAboutBox::controls() {
@@ -77,6 +80,7 @@ void TestAboutBox::controls() {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, bold);
+    QFETCH(bool, fitsText);
     AboutBox *box = openBox();
     QCOMPARE(box->windowTitle(), QStringLiteral("About..."));
     QCOMPARE(box->size(), QSize(264, 258));
@@ -84,7 +88,15 @@ void TestAboutBox::controls() {
     auto *control = box->findChild<QWidget *>(name);
     QVERIFY(control);
     QVERIFY(control->isVisible() && control->isEnabled());
-    QCOMPARE(control->geometry(), geometry);
+    if (fitsText) {
+        // At least its drawn place, never a clipped line, inside the margins.
+        QVERIFY(control->geometry().contains(geometry));
+        QVERIFY(QRect(20, 0, 224, 258).contains(control->geometry()));
+        for (const QString &line : text.split(u'\n'))
+            QVERIFY2(control->fontMetrics().horizontalAdvance(line) <= control->width(), qPrintable(line));
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
     QCOMPARE(control->font().bold(), bold);
     if (auto *label = qobject_cast<QLabel *>(control))
         QCOMPARE(label->text(), text);
