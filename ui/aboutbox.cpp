@@ -174,9 +174,10 @@ void AboutBox::closeEvent(QCloseEvent *event) {
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Canvas1) {
-        // Only a real arrival counts: the print dialog going away can hand the
-        // canvas a second enter while the pointer never left it, and that
-        // must not bring the dialog straight back.
+        // Only a real arrival counts: when the print dialog goes away the
+        // desktop hands the canvas a fresh enter although the pointer never
+        // left it, and that must not bring the dialog straight back. Any move
+        // off the canvas afterwards delivers the leave that re-arms it.
         if (event->type() == QEvent::Enter && !pointerInCanvas_) {
             pointerInCanvas_ = true;
             Canvas1_MouseEnter();

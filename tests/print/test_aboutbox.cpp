@@ -29,7 +29,11 @@ class TestAboutBox : public QObject {
 
   private:
     AboutBox *openBox();
-    void movePointer(AboutBox *box, QPoint to) { QTest::mouseMove(box->windowHandle(), to); }
+    // The pointer moves to a point of the box, as the desktop reports it.
+    static void movePointer(AboutBox *box, QPoint to) {
+        QCursor::setPos(box->mapToGlobal(to));
+        QCoreApplication::processEvents();
+    }
 
     std::unique_ptr<test::RecordingPlatform> platform_;
     std::unique_ptr<QTemporaryDir> dir_;
@@ -39,6 +43,9 @@ void TestAboutBox::init() {
     platform_ = std::make_unique<test::RecordingPlatform>();
     dir_ = std::make_unique<QTemporaryDir>();
     platform_->pdfPath = dir_->filePath(QStringLiteral("sheet.pdf"));
+    // A box that opens under the pointer is entered at once: start away from it.
+    QCursor::setPos(800, 600);
+    QCoreApplication::processEvents();
 }
 
 void TestAboutBox::cleanup() {
@@ -153,7 +160,10 @@ void TestAboutBox::pointerIntoTheCornerPrintsTheKeySheet() {
     QCOMPARE(pdf.words.size(), 3 + WheelCount * (1 + LettersPerWheel));
     QCOMPARE(pdf.words.at(4).text, QString(QLatin1Char(wheelAlphabets()[0][0])));
 
-    // Moving within the corner is not a new arrival; leaving and coming back is.
+    // When the dialog closes the canvas is entered again though the pointer
+    // never left: that is no new arrival. Leaving and coming back is.
+    QEnterEvent again(QPointF(4, 5), QPointF(260, 5), box->mapToGlobal(QPointF(260, 5)));
+    QApplication::sendEvent(canvas, &again);
     movePointer(box, {262, 7});
     QCOMPARE(platform_->printDialogs, 1);
     movePointer(box, {200, 50});
