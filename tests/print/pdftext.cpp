@@ -42,6 +42,13 @@ PdfText PdfText::read(const QString &pdfPath) {
     return result;
 }
 
+QPointF printableOrigin(const QPageSize &paper) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(paper);
+    return printer.pageLayout().paintRectPoints().topLeft();
+}
+
 QFont printFont(const QString &family, qreal points, bool bold) {
     QFont font(family);
     font.setPointSizeF(points);

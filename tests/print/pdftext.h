@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QPageSize>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -19,6 +20,10 @@ struct PdfWord {
     // Left edge and baseline of the word, drawn in font.
     QPointF baseline(const QFont &font) const;
 };
+
+// Where the printable area starts on the paper, in points, for the printer
+// the recording platform hands out.
+QPointF printableOrigin(const QPageSize &paper);
 
 // A font as printed: family, size in points, weight.
 QFont printFont(const QString &family, qreal points, bool bold);

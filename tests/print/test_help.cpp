@@ -54,10 +54,7 @@ class MainWindowStandIn : public QWidget {
 };
 
 QPointF printableOrigin() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    return printer.pageLayout().paintRectPoints().topLeft();
+    return test::printableOrigin(QPageSize(QPageSize::A4));
 }
 
 QStringList wordsOf(const QString &text) {

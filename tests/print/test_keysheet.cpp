@@ -13,17 +13,9 @@
 using namespace torvane;
 using torvane::test::PdfText;
 using torvane::test::PdfWord;
+using torvane::test::printableOrigin;
 
 namespace {
-
-// Where the printable area starts on the paper, as the printer the recording
-// platform hands out sees it.
-QPointF printableOrigin(const QPageSize &paper) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(paper);
-    return printer.pageLayout().paintRectPoints().topLeft();
-}
 
 QString letterOf(int wheel, int index) {
     return QString(
