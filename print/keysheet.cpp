@@ -1,8 +1,66 @@
-// PLACEHOLDER: replaced by the key sheet work.
 #include "print/keysheet.h"
+
+#include "engine/module1.h"
+#include "engine/wheels.h"
+#include "platform/platform.h"
+#include "print/pointpainter.h"
+
+#include <QPrinter>
 
 namespace torvane {
 
-void PrintKeySheet(Module1 &) {}
+namespace {
+
+const QString Heading = QStringLiteral("Cylinder # Letters");
+const QString SheetFont = QStringLiteral("Helvetica");
+constexpr qreal SheetFontSize = 12;
+constexpr int Margin = 10;        // heading, and the wheel numbers' column
+constexpr int RowPitch = 30;      // wheel n's baseline is at RowPitch * n
+constexpr int LettersIndent = 30; // from a wheel number to its first letter
+constexpr int LetterPitch = 20;
+
+// Letter i of wheel n. The machine's copy of the alphabets is filled when the
+// main window opens; before that the built-in alphabets (which it copies)
+// stand in, so a sheet never comes out with empty rows.
+QString wheelLetter(const Module1 &module, int n, int i) {
+    const std::string &letter = module.C(n)[static_cast<std::size_t>(i)];
+    if (!letter.empty())
+        return QString::fromStdString(letter);
+    return QString(
+        QLatin1Char(wheelAlphabets()[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]));
+}
+
+} // namespace
+
+void PrintKeySheet(Module1 &module) {
+    std::unique_ptr<QPrinter> printer = platform().choosePrinter();
+    if (!printer)
+        return;
+    PointPainter page(*printer);
+    if (!page.isActive())
+        return;
+    page.setFont(SheetFont, SheetFontSize, false);
+
+    module.X = Margin;
+    module.Y = Margin;
+    page.drawText(module.X, module.Y, Heading);
+
+    module.X = Margin;
+    module.Y = RowPitch;
+    for (int n = 1; n <= WheelCount; ++n) {
+        if (n > 1) {
+            module.X = Margin;
+            module.Y += RowPitch;
+        }
+        page.drawText(module.X, module.Y, QString::number(n));
+        module.X += LettersIndent;
+        for (int i = 0; i < LettersPerWheel; ++i) {
+            if (i > 0)
+                module.X += LetterPitch;
+            page.drawText(module.X, module.Y, wheelLetter(module, n, i));
+        }
+    }
+    page.end();
+}
 
 } // namespace torvane

@@ -1,17 +1,104 @@
-// PLACEHOLDER: replaced by the About box work.
 #include "ui/aboutbox.h"
 
+#include "platform/platform.h"
+#include "print/keysheet.h"
+#include "torvane_config.h"
+#include "ui/machine.h"
+
+#include <QCloseEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace torvane {
 
 namespace {
+
 QPointer<AboutBox> openBox;
+
+const QString Title = QStringLiteral("About...");
+constexpr QSize ContentSize{264, 258};
+constexpr int SideMargin = 20;
+const QString EmailCaption = QStringLiteral("Email Author");
+const QString WebCaption = QStringLiteral("Visit Web Site");
+const QString ProductName = QStringLiteral("Torvane");
+const QString VersionCaption = QStringLiteral("Version:");
+const QString DevelopedBy = QStringLiteral("Developed by");
+const QString BetaTester = QStringLiteral("Sr. Beta Tester");
+const QString HeadingFont = QStringLiteral("Arial");
+const QString MailScheme = QStringLiteral("mailto:");
+
+QFont boldFont(const QFont &base) {
+    QFont font = base;
+    font.setBold(true);
+    return font;
 }
+
+QFont boldArial(const QFont &base) {
+    QFont font = boldFont(base);
+    font.setFamily(HeadingFont);
+    return font;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
+                 Qt::Alignment alignment, const QFont &font) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The build chooses the version text and the names in the credits, so they
+// can be wider than the place drawn for them. Rather than clip them, a label
+// grows to fit, as far as the content's side margins allow: the credits
+// about their own centre, the version to the right of where it starts.
+void fitWidth(QLabel *label, bool aboutCentre) {
+    const QFontMetrics metrics(label->font());
+    int needed = 0;
+    for (const QString &line : label->text().split(u'\n'))
+        needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * label->margin() + 2);
+    QRect place = label->geometry();
+    if (needed <= place.width())
+        return;
+    if (aboutCentre) {
+        const int centre = place.center().x();
+        const int half =
+            std::min({needed / 2 + 1, centre - SideMargin, ContentSize.width() - SideMargin - centre});
+        place.setLeft(centre - half);
+        place.setRight(centre + half);
+    } else {
+        place.setWidth(std::min(needed, ContentSize.width() - SideMargin - place.left()));
+    }
+    label->setGeometry(place);
+}
+
+QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption) {
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setFont(boldFont(button->font()));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
 
 AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Title);
+    // A document window with a close box only: no minimise, no zoom.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ContentSize);
+    CreateControls();
 }
 
 AboutBox *AboutBox::existing() {
@@ -19,10 +106,86 @@ AboutBox *AboutBox::existing() {
 }
 
 AboutBox *AboutBox::instance() {
-    if (!openBox)
+    if (openBox) {
+        // Already open: bring it to the front.
+        openBox->raise();
+        openBox->activateWindow();
+    } else {
         openBox = new AboutBox;
+    }
     openBox->show();
     return openBox.data();
+}
+
+void AboutBox::CreateControls() {
+    // Created in tab order.
+    PushButton1 = addButton(this, "PushButton1", {72, 180, 120, 21}, EmailCaption);
+    connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
+    PushButton2 = addButton(this, "PushButton2", {72, 217, 120, 21}, WebCaption);
+    connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);
+
+    const QString credits = QStringList{DevelopedBy, QString::fromUtf8(config::developerName), QString(),
+                                        BetaTester, QString::fromUtf8(config::testerName)}
+                                .join(u'\n');
+    StaticText2 =
+        addLabel(this, "StaticText2", {80, 86, 104, 87}, credits, Qt::AlignHCenter | Qt::AlignTop, font());
+    fitWidth(StaticText2, true);
+    StaticText1 = addLabel(this, "StaticText1", {20, 20, 224, 45}, ProductName,
+                           Qt::AlignHCenter | Qt::AlignTop, boldArial(font()));
+    StaticText3 = addLabel(this, "StaticText3", {75, 60, 56, 20}, VersionCaption,
+                           Qt::AlignLeft | Qt::AlignTop, boldArial(font()));
+    StaticText4 = addLabel(this, "StaticText4", {131, 60, 58, 20}, QString(), Qt::AlignRight | Qt::AlignTop,
+                           boldArial(font()));
+    StaticText4_Open();
+    fitWidth(StaticText4, false);
+
+    // Reaches two pixels past the right edge, so only an 8 x 10 patch of the
+    // corner is live. Draws nothing and never takes the focus.
+    Canvas1 = new QWidget(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(256, 0, 10, 10);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    Canvas1->installEventFilter(this);
+}
+
+void AboutBox::StaticText4_Open() {
+    StaticText4->setText(QString::fromUtf8(config::versionLong));
+}
+
+void AboutBox::PushButton1_Action() {
+    platform().openAddress(QUrl(MailScheme + QString::fromUtf8(config::authorEmail)));
+}
+
+void AboutBox::PushButton2_Action() {
+    platform().openAddress(QUrl(QString::fromUtf8(config::websiteUrl)));
+}
+
+void AboutBox::Canvas1_MouseEnter() {
+    PrintKeySheet(machine().module());
+}
+
+void AboutBox::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    // Closed is gone, even before the deferred delete: the menu builds a
+    // fresh box next time.
+    if (event->isAccepted() && openBox == this)
+        openBox = nullptr;
+}
+
+bool AboutBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Canvas1) {
+        // Only a real arrival counts: when the print dialog goes away the
+        // desktop hands the canvas a fresh enter although the pointer never
+        // left it, and that must not bring the dialog straight back. Any move
+        // off the canvas afterwards delivers the leave that re-arms it.
+        if (event->type() == QEvent::Enter && !pointerInCanvas_) {
+            pointerInCanvas_ = true;
+            Canvas1_MouseEnter();
+        } else if (event->type() == QEvent::Leave) {
+            pointerInCanvas_ = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace torvane

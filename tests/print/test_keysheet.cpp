@@ -1,0 +1,221 @@
+#include "engine/cypherengine.h"
+#include "engine/wheels.h"
+#include "pdftext.h"
+#include "print/keysheet.h"
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace torvane;
+using torvane::test::PdfText;
+using torvane::test::PdfWord;
+using torvane::test::printableOrigin;
+
+namespace {
+
+QString letterOf(int wheel, int index) {
+    return QString(
+        QLatin1Char(wheelAlphabets()[static_cast<std::size_t>(wheel - 1)][static_cast<std::size_t>(index)]));
+}
+
+constexpr double Tolerance = 0.5;
+
+} // namespace
+
+class TestKeySheet : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void textsStandAtTheirPlaces_data();
+    void textsStandAtTheirPlaces();
+    void sheetHoldsEveryTextInOrder();
+    void sameSheetWhateverTheWheelOrder();
+    void onePageOnAnyPaper_data();
+    void onePageOnAnyPaper();
+    void cancelPrintsNothingAndChangesNothing();
+    void machineNotYetFilledStillPrintsTheAlphabets();
+
+  private:
+    PdfText print(CypherEngine &engine, const QPageSize &paper = QPageSize(QPageSize::A4));
+    static QPointF baselineOf(const PdfWord &word) {
+        return word.baseline(test::printFont("Helvetica", 12, false));
+    }
+
+    std::unique_ptr<test::RecordingPlatform> platform_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestKeySheet::init() {
+    platform_ = std::make_unique<test::RecordingPlatform>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    platform_->pdfPath = dir_->filePath(QStringLiteral("sheet.pdf"));
+}
+
+void TestKeySheet::cleanup() {
+    platform_.reset();
+    dir_.reset();
+    TORVANE_VERIFY_NO_WINDOWS();
+}
+
+PdfText TestKeySheet::print(CypherEngine &engine, const QPageSize &paper) {
+    platform_->pageSize = paper;
+    QFile::remove(platform_->pdfPath);
+    PrintKeySheet(engine.module());
+    PdfText pdf = PdfText::read(platform_->pdfPath);
+    if (!pdf.error.isEmpty())
+        qWarning("%s", qPrintable(pdf.error));
+    return pdf;
+}
+
+void TestKeySheet::textsStandAtTheirPlaces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPointF>("at"); // left edge and baseline, points from the printable area's corner
+    QTest::newRow("heading") << QStringLiteral("Cylinder") << QPointF(10, 10);
+    QTest::newRow("wheel 1 number") << QStringLiteral("1") << QPointF(10, 30);
+    QTest::newRow("wheel 1 first letter") << letterOf(1, 0) << QPointF(40, 30);
+    QTest::newRow("wheel 1 last letter") << letterOf(1, 25) << QPointF(540, 30);
+    QTest::newRow("wheel 13 letter 7") << letterOf(13, 7) << QPointF(180, 390);
+    QTest::newRow("wheel 24 number") << QStringLiteral("24") << QPointF(10, 720);
+    QTest::newRow("wheel 24 first letter") << letterOf(24, 0) << QPointF(40, 720);
+    QTest::newRow("wheel 24 last letter") << letterOf(24, 25) << QPointF(540, 720);
+}
+
+void TestKeySheet::textsStandAtTheirPlaces() {
+    QFETCH(QString, text);
+    QFETCH(QPointF, at);
+    CypherEngine engine({1, 2});
+    engine.Initialize();
+    const PdfText pdf = print(engine);
+    QVERIFY(pdf.error.isEmpty());
+    const QPointF expected = printableOrigin(QPageSize(QPageSize::A4)) + at;
+    for (const PdfWord &word : pdf.words) {
+        const QPointF found = baselineOf(word);
+        if (qAbs(found.x() - expected.x()) < Tolerance && qAbs(found.y() - expected.y()) < Tolerance) {
+            QCOMPARE(word.text, text);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("nothing printed at (%1, %2)").arg(at.x()).arg(at.y())));
+}
+
+void TestKeySheet::sheetHoldsEveryTextInOrder() {
+    CypherEngine engine({1, 2});
+    engine.Initialize();
+    engine.module().X = -5;
+    engine.module().Y = 12345;
+    const PdfText pdf = print(engine);
+    QVERIFY(pdf.error.isEmpty());
+    QCOMPARE(pdf.pages.size(), 1);
+
+    // The heading is one text of three words; every other text is one word.
+    QStringList expected{QStringLiteral("Cylinder"), QStringLiteral("#"), QStringLiteral("Letters")};
+    for (int n = 1; n <= WheelCount; ++n) {
+        expected << QString::number(n);
+        for (int i = 0; i < LettersPerWheel; ++i)
+            expected << letterOf(n, i);
+    }
+    QCOMPARE(expected.size() - 2, 649);
+    QStringList printed;
+    for (const PdfWord &word : pdf.words)
+        printed << word.text;
+    QCOMPARE(printed, expected);
+
+    // Each wheel's row: number and letters on one baseline, 30 points below
+    // the previous row, letters 20 points apart.
+    const QPointF origin = printableOrigin(QPageSize(QPageSize::A4));
+    for (int n = 1; n <= WheelCount; ++n) {
+        const qsizetype first = 3 + (n - 1) * (1 + LettersPerWheel);
+        for (int i = 0; i <= LettersPerWheel; ++i) {
+            const QPointF at = baselineOf(pdf.words.at(first + i)) - origin;
+            QVERIFY2(qAbs(at.y() - 30 * n) < Tolerance,
+                     qPrintable(QStringLiteral("wheel %1 text %2").arg(n).arg(i)));
+            const double x = i == 0 ? 10 : 40 + 20 * (i - 1);
+            QVERIFY2(qAbs(at.x() - x) < Tolerance,
+                     qPrintable(QStringLiteral("wheel %1 text %2").arg(n).arg(i)));
+        }
+    }
+    QCOMPARE(engine.module().X, 540);
+    QCOMPARE(engine.module().Y, 720);
+}
+
+void TestKeySheet::sameSheetWhateverTheWheelOrder() {
+    CypherEngine first({11, 12});
+    first.Initialize();
+    first.ScrambleCylinders();
+    CypherEngine second({97, 98});
+    second.Initialize();
+    second.ScrambleCylinders();
+    second.panel().MyNote = "HELLO";
+    second.MyNote_TextChange();
+    second.Solve_Action();
+    second.UpDownArrows25_Up();
+    QVERIFY(first.panel().CylinderSequence != second.panel().CylinderSequence);
+
+    const PdfText a = print(first);
+    const PdfText b = print(second);
+    QVERIFY(a.error.isEmpty() && b.error.isEmpty());
+    QCOMPARE(a.words.size(), b.words.size());
+    for (qsizetype k = 0; k < a.words.size(); ++k) {
+        QCOMPARE(a.words[k].text, b.words[k].text);
+        QCOMPARE(a.words[k].xMin, b.words[k].xMin);
+        QCOMPARE(a.words[k].yMax, b.words[k].yMax);
+    }
+}
+
+void TestKeySheet::onePageOnAnyPaper_data() {
+    QTest::addColumn<QPageSize>("paper");
+    QTest::newRow("A4") << QPageSize(QPageSize::A4);
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+    QTest::newRow("Legal") << QPageSize(QPageSize::Legal);
+}
+
+void TestKeySheet::onePageOnAnyPaper() {
+    QFETCH(QPageSize, paper);
+    CypherEngine engine({1, 2});
+    engine.Initialize();
+    const PdfText pdf = print(engine, paper);
+    QVERIFY(pdf.error.isEmpty());
+    QCOMPARE(pdf.pages.size(), 1);
+    QCOMPARE(pdf.pages.first().toSize(), paper.sizePoints());
+    // Neither scaled nor moved to fit: the same places from the printable corner.
+    const QPointF origin = printableOrigin(paper);
+    const QPointF heading = baselineOf(pdf.words.first()) - origin;
+    const QPointF last = baselineOf(pdf.words.last()) - origin;
+    QVERIFY(qAbs(heading.x() - 10) < Tolerance && qAbs(heading.y() - 10) < Tolerance);
+    QVERIFY(qAbs(last.x() - 540) < Tolerance && qAbs(last.y() - 720) < Tolerance);
+    QCOMPARE(pdf.words.size(), 651);
+}
+
+void TestKeySheet::cancelPrintsNothingAndChangesNothing() {
+    CypherEngine engine({1, 2});
+    engine.Initialize();
+    engine.module().X = 7;
+    engine.module().Y = 9;
+    platform_->cancelPrint = true;
+    PrintKeySheet(engine.module());
+    QCOMPARE(platform_->printDialogs, 1);
+    QVERIFY(!QFile::exists(platform_->pdfPath));
+    QCOMPARE(engine.module().X, 7);
+    QCOMPARE(engine.module().Y, 9);
+    QVERIFY(platform_->messages.isEmpty());
+}
+
+void TestKeySheet::machineNotYetFilledStillPrintsTheAlphabets() {
+    CypherEngine filled({1, 2});
+    filled.Initialize();
+    CypherEngine empty({1, 2});
+    const PdfText a = print(filled);
+    const PdfText b = print(empty);
+    QVERIFY(a.error.isEmpty() && b.error.isEmpty());
+    QCOMPARE(b.words.size(), 651);
+    for (qsizetype k = 0; k < a.words.size(); ++k)
+        QCOMPARE(b.words[k].text, a.words[k].text);
+}
+
+TORVANE_TEST_MAIN(TestKeySheet)
+#include "test_keysheet.moc"
