@@ -14,6 +14,9 @@ QByteArray statusLine(int status) {
 }
 
 constexpr qint64 endlessChunk = 64 * 1024;
+// Far more than any buffer between the two ends holds, yet a bound, so a
+// client that reads everything fails the test instead of the machine.
+constexpr qint64 endlessTotal = 64 * 1024 * 1024;
 } // namespace
 
 HttpTestServer::HttpTestServer(QObject *parent) : QObject(parent) {
@@ -94,7 +97,14 @@ void HttpTestServer::serve(QTcpSocket *socket) {
 void HttpTestServer::sendMore(QTcpSocket *socket) {
     if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > endlessChunk)
         return;
+    qint64 sent = socket->property("sent").toLongLong();
+    if (sent >= endlessTotal) {
+        socket->setProperty("closedByServer", true);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(QByteArray(endlessChunk, 'x'));
+    socket->setProperty("sent", sent + endlessChunk);
 }
 
 } // namespace torvane::test

@@ -18,7 +18,7 @@ class HttpTestServer : public QObject {
     enum class Behaviour {
         Answer,       // the status and body set with answer()
         Silent,       // reads the request and never answers
-        Endless,      // a body without a length that never ends
+        Endless,      // a body without a length that goes on and on (64 MiB)
         RedirectLoop, // sends every request back to the same address
         BreakOff,     // announces a body, sends a little of it, drops the line
     };

@@ -11,6 +11,7 @@
 #include "torvane_config.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QProgressBar>
@@ -362,8 +363,8 @@ void TestUpdate::failedRequest_data() {
         << HttpTestServer::Behaviour::Answer << 200 << huge << true << 200;
     QTest::newRow("5 MB, length not announced")
         << HttpTestServer::Behaviour::Answer << 200 << huge << false << 200;
-    // Only a check that stops reading can end this one at all.
-    QTest::newRow("body without end")
+    // Only a check that stops reading drops the line before the server is done.
+    QTest::newRow("body that goes on and on")
         << HttpTestServer::Behaviour::Endless << 200 << QByteArray() << false << 200;
 }
 
@@ -387,10 +388,15 @@ void TestUpdate::failedRequest() {
     server_->answer(status, body, declareLength);
 
     // A stand-in for the main window, which gets the focus back at the end.
+    // The focus starts in its message field and ends on the window itself.
     QWidget main;
     main.setObjectName(QStringLiteral("Window1"));
+    auto *note = new QLineEdit(&main);
+    note->setObjectName(QStringLiteral("MyNote"));
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
+    note->setFocus();
+    QCOMPARE(QApplication::focusWidget(), note);
 
     startCheck();
     QTRY_VERIFY_WITH_TIMEOUT(!selfTest::existing(), 20000);
@@ -398,7 +404,7 @@ void TestUpdate::failedRequest() {
     QCOMPARE(platform_->alerts, 1);
     QVERIFY(platform_->offers.isEmpty());
     QVERIFY(!updateWindow::existing());
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_COMPARE(QApplication::focusWidget(), &main);
     if (behaviour == HttpTestServer::Behaviour::Endless)
         QTRY_COMPARE(server_->connectionsDropped, 1);
     main.close();
