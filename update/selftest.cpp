@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -17,6 +19,7 @@ QPointer<selfTest> openWindow;
 const QString versionWindowTitle = QStringLiteral("Self Test");
 const QString versionCaption = QStringLiteral("Version:");
 const QString checkCaption = QStringLiteral("Check for Updates");
+constexpr int versionLabelWidth = 71;
 
 QFont boldSystemFont() {
     QFont font;
@@ -41,7 +44,7 @@ selfTest::selfTest(QWidget *parent) : QWidget(parent) {
 
     StaticText2 = new QLabel(this);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    StaticText2->setGeometry(104, 20, 71, 20);
+    StaticText2->setGeometry(104, 20, versionLabelWidth, 20);
     StaticText2->setFont(boldSystemFont());
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText2->setTextFormat(Qt::PlainText);
@@ -58,6 +61,12 @@ selfTest::selfTest(QWidget *parent) : QWidget(parent) {
 
 void selfTest::StaticText2_Open() {
     StaticText2->setText(QString::fromUtf8(config::versionLong));
+    // The long version text is the build's: when it is wider than the label,
+    // the label grows to the right rather than cutting off its beginning.
+    const int needed = StaticText2->fontMetrics().horizontalAdvance(StaticText2->text()) + 2;
+    const int room = width() - StaticText2->x() - 4;
+    StaticText2->resize(std::clamp(needed, versionLabelWidth, std::max(room, versionLabelWidth)),
+                        StaticText2->height());
 }
 
 void selfTest::PushButton1_Action() {

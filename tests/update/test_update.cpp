@@ -120,7 +120,10 @@ void TestUpdate::cleanup() {
 void TestUpdate::startCheck() {
     selfTest *versionWindow = selfTest::instance();
     QVERIFY(versionWindow);
-    QCOMPARE(control<QLabel>(versionWindow, "StaticText2")->text(), QString::fromUtf8(config::versionLong));
+    const QLabel *version = control<QLabel>(versionWindow, "StaticText2");
+    QCOMPARE(version->text(), QString::fromUtf8(config::versionLong));
+    QVERIFY2(version->width() >= version->fontMetrics().horizontalAdvance(version->text()),
+             "the version text is cut off");
     QTest::keyClick(versionWindow, Qt::Key_Return);
     QVERIFY(updateWindow::existing());
     QVERIFY(updateWindow::existing()->isVisible());
