@@ -1,25 +1,97 @@
-// PLACEHOLDER: replaced by the update check work.
 #include "update/selftest.h"
 
+#include "update/updatewindow.h"
+
+#include "torvane_config.h"
+
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace torvane {
 
 namespace {
 QPointer<selfTest> openWindow;
+
+const QString versionWindowTitle = QStringLiteral("Self Test");
+const QString versionCaption = QStringLiteral("Version:");
+const QString checkCaption = QStringLiteral("Check for Updates");
+constexpr int versionLabelWidth = 71;
+
+QFont boldSystemFont() {
+    QFont font;
+    font.setBold(true);
+    return font;
 }
+} // namespace
 
 selfTest::selfTest(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("selfTest"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A document window with a close box only: it neither minimises nor zooms.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(versionWindowTitle);
+    setFixedSize(212, 102);
+
+    StaticText1 = new QLabel(versionCaption, this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(38, 20, 61, 20);
+    StaticText1->setFont(boldSystemFont());
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    StaticText2 = new QLabel(this);
+    StaticText2->setObjectName(QStringLiteral("StaticText2"));
+    StaticText2->setGeometry(104, 20, versionLabelWidth, 20);
+    StaticText2->setFont(boldSystemFont());
+    StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText2->setTextFormat(Qt::PlainText);
+    StaticText2_Open();
+
+    PushButton1 = new QPushButton(checkCaption, this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(28, 61, 157, 21);
+    PushButton1->setFont(boldSystemFont());
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, &selfTest::PushButton1_Action);
+    PushButton1->setFocus(Qt::OtherFocusReason);
 }
 
-selfTest *selfTest::existing() { return openWindow.data(); }
+void selfTest::StaticText2_Open() {
+    StaticText2->setText(QString::fromUtf8(config::versionLong));
+    // The long version text is the build's: when it is wider than the label,
+    // the label grows to the right rather than cutting off its beginning.
+    const int needed = StaticText2->fontMetrics().horizontalAdvance(StaticText2->text()) + 2;
+    const int room = width() - StaticText2->x() - 4;
+    StaticText2->resize(std::clamp(needed, versionLabelWidth, std::max(room, versionLabelWidth)),
+                        StaticText2->height());
+}
+
+void selfTest::PushButton1_Action() {
+    updateWindow::instance();
+}
+
+void selfTest::keyPressEvent(QKeyEvent *event) {
+    // The button is the window's default button: Return anywhere presses it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+selfTest *selfTest::existing() {
+    return openWindow.data();
+}
 
 selfTest *selfTest::instance() {
     if (!openWindow)
         openWindow = new selfTest;
     openWindow->show();
+    openWindow->raise();
+    openWindow->activateWindow();
     return openWindow.data();
 }
 

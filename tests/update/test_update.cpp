@@ -1,0 +1,495 @@
+// The update check: the document reader on its own, then the whole check
+// against a real HTTP server on 127.0.0.1.
+#include "platform/qtplatform.h"
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+#include "tests/update/httptestserver.h"
+#include "update/selftest.h"
+#include "update/updatedocument.h"
+#include "update/updatewindow.h"
+
+#include "torvane_config.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+
+#include <memory>
+
+using namespace torvane;
+using torvane::test::HttpTestServer;
+using torvane::test::RecordingPlatform;
+
+namespace {
+
+enum Outcome { Current, Offer, Silent, Failure };
+
+const QString currentMessage = QStringLiteral("You are using the current version. No update is available.");
+const QString freeOffer =
+    QStringLiteral("Version %1 is now available. (You are using version %2.) This is a free "
+                   "upgrade. Would you like to automatically download this update (using "
+                   "your web browser)?");
+const QString paidOffer =
+    QStringLiteral("Version %1 is now available. (You are using version %2.) This is a paid "
+                   "upgrade. Would you like to automatically download the trial version "
+                   "(using your web browser)?");
+
+QString errorMessage(int code) {
+    return QStringLiteral(
+               "There was a communication error with the website. Please try again later. (Code: %1)")
+        .arg(code);
+}
+
+QString versionText(int major, int minor, int bugFix) {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(bugFix);
+}
+
+const QString running = versionText(config::versionMajor, config::versionMinor, config::versionBugFix);
+const QString newer = versionText(config::versionMajor, config::versionMinor + 1, 0);
+
+// A version just below the running one.
+QString lowerVersion() {
+    if (config::versionBugFix > 0)
+        return versionText(config::versionMajor, config::versionMinor, config::versionBugFix - 1);
+    if (config::versionMinor > 0)
+        return versionText(config::versionMajor, config::versionMinor - 1, 9);
+    return versionText(config::versionMajor - 1, 9, 9);
+}
+
+QByteArray updateDocument(const QString &version, const QString &description = QStringLiteral("Fixes."),
+                          const QString &free = QString()) {
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<torvane>\n  <CurrentVersion>") + version +
+                   QStringLiteral("</CurrentVersion>\n  <Description>") + description +
+                   QStringLiteral("</Description>\n");
+    if (!free.isNull())
+        text += QStringLiteral("  <Free>") + free + QStringLiteral("</Free>\n");
+    return (text + QStringLiteral("</torvane>\n")).toUtf8();
+}
+
+template <typename T> T *control(QWidget *window, const char *name) {
+    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void readValue_data();
+    void readValue();
+    void compareVersion_data();
+    void compareVersion();
+
+    void document_data();
+    void document();
+    void offerButtons_data();
+    void offerButtons();
+    void failedRequest_data();
+    void failedRequest();
+    void cancelledCheck_data();
+    void cancelledCheck();
+    void offerDialogShowsDescriptionAsText();
+
+  private:
+    // Opens the version window and presses "Check for Updates" with Return.
+    void startCheck();
+
+    std::unique_ptr<RecordingPlatform> platform_;
+    std::unique_ptr<HttpTestServer> server_;
+};
+
+void TestUpdate::init() {
+    platform_ = std::make_unique<RecordingPlatform>();
+    server_ = std::make_unique<HttpTestServer>();
+    updateWindow::setServer(server_->base());
+}
+
+void TestUpdate::cleanup() {
+    TORVANE_VERIFY_NO_WINDOWS();
+    server_.reset();
+    platform_.reset();
+}
+
+void TestUpdate::startCheck() {
+    selfTest *versionWindow = selfTest::instance();
+    QVERIFY(versionWindow);
+    const QLabel *version = control<QLabel>(versionWindow, "StaticText2");
+    QCOMPARE(version->text(), QString::fromUtf8(config::versionLong));
+    QVERIFY2(version->width() >= version->fontMetrics().horizontalAdvance(version->text()),
+             "the version text is cut off");
+    QTest::keyClick(versionWindow, Qt::Key_Return);
+    QVERIFY(updateWindow::existing());
+    QVERIFY(updateWindow::existing()->isVisible());
+}
+
+void TestUpdate::readValue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("plain") << "<a><Free>Yes</Free></a>"
+                           << "Yes";
+    QTest::newRow("tags in other case") << "<FREE>Yes</free>"
+                                        << "Yes";
+    QTest::newRow("verbatim") << "<Free> Y&amp;s\n</Free>"
+                              << " Y&amp;s\n";
+    QTest::newRow("first element wins") << "<Free>1</Free><Free>2</Free>"
+                                        << "1";
+    QTest::newRow("empty element") << "<Free></Free>" << QString();
+    QTest::newRow("no start tag") << "Yes</Free>" << QString();
+    QTest::newRow("no end tag") << "<Free>Yes" << QString();
+    QTest::newRow("end tag only before start") << "</Free><Free>Yes" << QString();
+    QTest::newRow("attributes") << "<Free x=\"1\">Yes</Free>" << QString();
+    QTest::newRow("other element with the name inside") << "<FreeText>Yes</FreeText>" << QString();
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+void TestUpdate::readValue() {
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QCOMPARE(UpdateDocument::returnValue(text, u"Free"), value);
+}
+
+void TestUpdate::compareVersion_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("current");
+
+    // Against a running 2.1.0.
+    QTest::newRow("same") << "2.1.0" << true;
+    QTest::newRow("two fields") << "2.1" << true;
+    QTest::newRow("fourth field ignored") << "2.1.0.7" << true;
+    QTest::newRow("leading zeros") << "02.01.000" << true;
+    QTest::newRow("leading blanks") << " 2.\t1. 0" << true;
+    QTest::newRow("text after the number") << "2.1.0-beta" << true;
+    QTest::newRow("text before the number") << "2.1.v0" << true;
+    QTest::newRow("text before a non-zero number") << "v2.1.0" << false;
+    QTest::newRow("lower") << "2.0.9" << false;
+    QTest::newRow("higher") << "2.2.0" << false;
+    QTest::newRow("signed") << "+2.1.0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("digits beyond any number") << "2.1.99999999999999999999999999999999999999" << false;
+    QTest::newRow("wraps to the running version if overflowing")
+        << "2.1.18446744073709551616" << false; // 2^64: 0 after a wrap
+    QTest::newRow("wraps to 2 in 32 bits") << "4294967298.1.0" << false;
+}
+
+void TestUpdate::compareVersion() {
+    QFETCH(QString, version);
+    QFETCH(bool, current);
+    QCOMPARE(UpdateDocument::isCurrentVersion(version, 2, 1, 0), current);
+}
+
+void TestUpdate::document_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("offered"); // the version offered, or the failure code
+    QTest::addColumn<bool>("free");
+    QTest::addColumn<QString>("description");
+
+    const auto current = [](const char *name, const QString &version) {
+        QTest::newRow(name) << 200 << updateDocument(version) << int(Current) << QString() << false
+                            << QString();
+    };
+    current("same version", running);
+    QTest::newRow("two fields")
+        << 200 << updateDocument(QStringLiteral("%1.%2").arg(config::versionMajor).arg(config::versionMinor))
+        << int(config::versionBugFix == 0 ? Current : Offer)
+        << QStringLiteral("%1.%2").arg(config::versionMajor).arg(config::versionMinor) << false << "Fixes.";
+    current("fourth field", running + QStringLiteral(".7"));
+    current("numbers with leading zeros", QStringLiteral("%1.0%2.%3")
+                                              .arg(config::versionMajor)
+                                              .arg(config::versionMinor)
+                                              .arg(config::versionBugFix));
+    QTest::newRow("tags in other case")
+        << 200 << QStringLiteral("<currentversion>%1</CURRENTVERSION>").arg(running).toUtf8() << int(Current)
+        << QString() << false << QString();
+
+    const auto offer = [](const char *name, const QString &version, const QString &free, bool isFree) {
+        QTest::newRow(name) << 200 << updateDocument(version, QStringLiteral("Fixes."), free) << int(Offer)
+                            << version << isFree << "Fixes.";
+    };
+    offer("lower version", lowerVersion(), QStringLiteral("Yes"), true);
+    offer("free", newer, QStringLiteral("Yes"), true);
+    offer("free in lower case", newer, QStringLiteral("yes"), true);
+    offer("free in capitals", newer, QStringLiteral("YES"), true);
+    offer("blank before Yes", newer, QStringLiteral(" Yes"), false);
+    offer("not free", newer, QStringLiteral("No"), false);
+    offer("no Free element", newer, QString(), false);
+    const QString markup =
+        QStringLiteral("<b>Faster</b> &amp; <a href=\"http://elsewhere.example/\">more</a>\n"
+                       "<img src=\"x.png\"> second line ");
+    QTest::newRow("markup in the description")
+        << 200 << updateDocument(newer, markup) << int(Offer) << newer << false << markup;
+
+    QTest::newRow("empty body") << 200 << QByteArray() << int(Silent) << QString() << false << QString();
+    QTest::newRow("tag with attributes")
+        << 200 << QStringLiteral("<CurrentVersion kind=\"release\">%1</CurrentVersion>").arg(running).toUtf8()
+        << int(Failure) << "200" << false << QString();
+    QTest::newRow("empty version") << 200 << updateDocument(QString()) << int(Failure) << "200" << false
+                                   << QString();
+    QTest::newRow("error page") << 404
+                                << QByteArray("<html><head><title>404 Not Found</title></head>"
+                                              "<body><h1>Not Found</h1></body></html>")
+                                << int(Failure) << "404" << false << QString();
+}
+
+void TestUpdate::document() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, outcome);
+    QFETCH(QString, offered);
+    QFETCH(bool, free);
+    QFETCH(QString, description);
+
+    server_->answer(status, body);
+    // What the update window shows while the message box is up.
+    QString labelBehindMessage;
+    bool barHiddenBehindMessage = false;
+    platform_->onMessage = [&](const QString &) {
+        updateWindow *window = updateWindow::existing();
+        QVERIFY(window && window->isVisible());
+        labelBehindMessage = control<QLabel>(window, "StaticText1")->text();
+        barHiddenBehindMessage = control<QProgressBar>(window, "ProgressBar1")->isHidden();
+    };
+    startCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(!updateWindow::existing() || !platform_->offers.isEmpty(), 20000);
+    QCOMPARE(server_->requestLines, QStringList{QStringLiteral("GET /Updates/torvane.xml HTTP/1.1")});
+
+    switch (outcome) {
+    case Current:
+        QCOMPARE(platform_->messages, QStringList{currentMessage});
+        QCOMPARE(labelBehindMessage, QStringLiteral("This version is current."));
+        QVERIFY(barHiddenBehindMessage);
+        QCOMPARE(platform_->alerts, 0);
+        QVERIFY(platform_->offers.isEmpty());
+        QTRY_VERIFY(!selfTest::existing());
+        break;
+    case Offer: {
+        QCOMPARE(platform_->offers.size(), 1);
+        const RecordingPlatform::Offer &shown = platform_->offers.first();
+        QCOMPARE(shown.title, QStringLiteral("New version available!"));
+        QCOMPARE(shown.message,
+                 (free ? freeOffer : paidOffer).arg(offered, QString::fromUtf8(config::versionShort)));
+        QCOMPARE(shown.explanation, description);
+        QCOMPARE(shown.alternateCaption, QStringLiteral("Go to Website"));
+        QVERIFY(platform_->messages.isEmpty());
+        // Cancelled: the update window closes, the version window stays.
+        QTRY_VERIFY(!updateWindow::existing());
+        QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
+        QVERIFY(platform_->addresses.isEmpty());
+        selfTest::existing()->close();
+        break;
+    }
+    case Silent:
+        QVERIFY(platform_->messages.isEmpty());
+        QVERIFY(platform_->offers.isEmpty());
+        QCOMPARE(platform_->alerts, 0);
+        QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
+        selfTest::existing()->close();
+        break;
+    case Failure:
+        QCOMPARE(platform_->messages, QStringList{errorMessage(offered.toInt())});
+        QCOMPARE(platform_->alerts, 1);
+        QVERIFY(platform_->offers.isEmpty());
+        QTRY_VERIFY(!selfTest::existing());
+        break;
+    }
+}
+
+void TestUpdate::offerButtons_data() {
+    QTest::addColumn<Platform::UpgradeChoice>("choice");
+    QTest::addColumn<QUrl>("opened");
+    QTest::addColumn<bool>("updateWindowStays");
+
+    QTest::newRow("download") << Platform::UpgradeChoice::Action
+                              << QUrl(QString::fromUtf8(config::downloadUrl)) << false;
+    QTest::newRow("cancel") << Platform::UpgradeChoice::Cancel << QUrl() << false;
+    QTest::newRow("Go to Website") << Platform::UpgradeChoice::Alternate
+                                   << QUrl(QString::fromUtf8(config::websiteUrl)) << true;
+}
+
+void TestUpdate::offerButtons() {
+    QFETCH(Platform::UpgradeChoice, choice);
+    QFETCH(QUrl, opened);
+    QFETCH(bool, updateWindowStays);
+
+    // A document may not choose what the program opens.
+    server_->answer(
+        200, updateDocument(newer, QStringLiteral("See http://elsewhere.example/"), QStringLiteral("Yes")) +
+                 "<DownloadURL>http://elsewhere.example/</DownloadURL>");
+    platform_->upgradeAnswer = choice;
+    startCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(!platform_->offers.isEmpty(), 20000);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(platform_->addresses, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{opened});
+    QCOMPARE(updateWindow::existing() != nullptr, updateWindowStays);
+    if (updateWindowStays) {
+        updateWindow *window = updateWindow::existing();
+        QVERIFY(window->isVisible());
+        QVERIFY(control<QProgressBar>(window, "ProgressBar1")->isHidden());
+        QTest::mouseClick(control<QPushButton>(window, "PushButton1"), Qt::LeftButton);
+        QTRY_VERIFY(!updateWindow::existing());
+    }
+    QCOMPARE(platform_->offers.size(), 1);
+    QVERIFY(platform_->messages.isEmpty());
+    QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
+    selfTest::existing()->close();
+}
+
+void TestUpdate::failedRequest_data() {
+    QTest::addColumn<HttpTestServer::Behaviour>("behaviour");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("declareLength");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("connection refused") << HttpTestServer::Behaviour::Answer << 200 << QByteArray() << true
+                                        << int(QNetworkReply::ConnectionRefusedError);
+    QTest::newRow("line dropped mid-answer") << HttpTestServer::Behaviour::BreakOff << 200 << QByteArray()
+                                             << true << int(QNetworkReply::RemoteHostClosedError);
+    QTest::newRow("redirect loop") << HttpTestServer::Behaviour::RedirectLoop << 200 << QByteArray() << true
+                                   << int(QNetworkReply::TooManyRedirectsError);
+
+    // A long document with a valid one at its start: a check that read it
+    // whole would find the version current.
+    QByteArray huge = updateDocument(running);
+    huge += QByteArray(5 * 1024 * 1024, ' ');
+    QTest::newRow("5 MB, length announced")
+        << HttpTestServer::Behaviour::Answer << 200 << huge << true << 200;
+    QTest::newRow("5 MB, length not announced")
+        << HttpTestServer::Behaviour::Answer << 200 << huge << false << 200;
+    // Only a check that stops reading drops the line before the server is done.
+    QTest::newRow("body that goes on and on")
+        << HttpTestServer::Behaviour::Endless << 200 << QByteArray() << false << 200;
+}
+
+void TestUpdate::failedRequest() {
+    QFETCH(HttpTestServer::Behaviour, behaviour);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, declareLength);
+    QFETCH(int, code);
+
+    if (code == QNetworkReply::ConnectionRefusedError) {
+        // A port that was free a moment ago and has nobody listening now.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        QUrl closed = server_->base();
+        closed.setPort(probe.serverPort());
+        probe.close();
+        updateWindow::setServer(closed);
+    }
+    server_->behaviour = behaviour;
+    server_->answer(status, body, declareLength);
+
+    // A stand-in for the main window, which gets the focus back at the end.
+    // The focus starts in its message field and ends on the window itself.
+    QWidget main;
+    main.setObjectName(QStringLiteral("Window1"));
+    auto *note = new QLineEdit(&main);
+    note->setObjectName(QStringLiteral("MyNote"));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    note->setFocus();
+    QCOMPARE(QApplication::focusWidget(), note);
+
+    startCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(!selfTest::existing(), 20000);
+    QCOMPARE(platform_->messages, QStringList{errorMessage(code)});
+    QCOMPARE(platform_->alerts, 1);
+    QVERIFY(platform_->offers.isEmpty());
+    QVERIFY(!updateWindow::existing());
+    QTRY_COMPARE(QApplication::focusWidget(), &main);
+    if (behaviour == HttpTestServer::Behaviour::Endless)
+        QTRY_COMPARE(server_->connectionsDropped, 1);
+    main.close();
+}
+
+void TestUpdate::cancelledCheck_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Cancel button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Return") << 2;
+    QTest::newRow("close box") << 3;
+}
+
+void TestUpdate::cancelledCheck() {
+    QFETCH(int, how);
+    server_->behaviour = HttpTestServer::Behaviour::Silent;
+    startCheck();
+    updateWindow *window = updateWindow::existing();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Update"));
+    QVERIFY(window->isModal());
+    QCOMPARE(control<QLabel>(window, "StaticText1")->text(), QStringLiteral("Checking for update..."));
+    QCOMPARE(control<QProgressBar>(window, "ProgressBar1")->maximum(), 0);
+    QTRY_COMPARE(server_->requestLines.size(), 1);
+
+    // Asking again brings the same window forward and sends nothing new.
+    QCOMPARE(updateWindow::instance(), window);
+    QTest::qWait(50);
+    QCOMPARE(server_->requestLines.size(), 1);
+
+    switch (how) {
+    case 0:
+        QTest::mouseClick(control<QPushButton>(window, "PushButton1"), Qt::LeftButton);
+        break;
+    case 1:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    case 2:
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    case 3:
+        window->close();
+        break;
+    }
+    QTRY_VERIFY(!updateWindow::existing());
+    QTRY_COMPARE(server_->connectionsDropped, 1);
+    QTest::qWait(100);
+    QVERIFY(platform_->messages.isEmpty());
+    QCOMPARE(platform_->alerts, 0);
+    QVERIFY(platform_->offers.isEmpty());
+    QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
+    selfTest::existing()->close();
+}
+
+void TestUpdate::offerDialogShowsDescriptionAsText() {
+    // The desktop's own dialog: a description from the server never becomes
+    // links or images in it.
+    const QString version = QStringLiteral("<b>9</b>");
+    const QString description =
+        QStringLiteral("<a href=\"http://elsewhere.example/\">click</a><img src=\"x\">");
+    QString shownMessage, shownDescription;
+    Qt::TextFormat messageFormat = Qt::AutoText, descriptionFormat = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(message && informative);
+        shownMessage = message->text();
+        messageFormat = message->textFormat();
+        shownDescription = informative->text();
+        descriptionFormat = informative->textFormat();
+        box->reject();
+    });
+    QtPlatform desktop;
+    const Platform::UpgradeChoice choice = desktop.askUpgrade(
+        QStringLiteral("New version available!"), version, description, QStringLiteral("Go to Website"));
+    QCOMPARE(choice, Platform::UpgradeChoice::Cancel);
+    QCOMPARE(shownMessage, version);
+    QCOMPARE(messageFormat, Qt::PlainText);
+    QCOMPARE(shownDescription, description);
+    QCOMPARE(descriptionFormat, Qt::PlainText);
+}
+
+TORVANE_TEST_MAIN(TestUpdate)
+#include "test_update.moc"
