@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+namespace torvane {
+
+// What the message field takes from the user: letters A-Z and a-z in the case
+// typed, at most 24. Anything else is dropped from typing and pasting alike,
+// so a cipher text pasted from a mail, with blanks or a trailing line break,
+// goes in.
+class NoteValidator : public QValidator {
+    Q_OBJECT
+  public:
+    static constexpr int Limit = 24;
+
+    struct Result {
+        QString text;
+        int cursor;
+    };
+    // The field's proposed text with the cursor just after what was typed or
+    // pasted. Non-letters go; letters beyond the limit are taken from just
+    // before the cursor, that is from what was just inserted, so a full field
+    // refuses a typed letter and a long paste is cut at its end.
+    static Result filtered(const QString &proposed, int cursor);
+
+    explicit NoteValidator(QObject *parent = nullptr) : QValidator(parent) {}
+    State validate(QString &input, int &pos) const override;
+};
+
+} // namespace torvane
