@@ -461,9 +461,10 @@ void TestWindow1::solveShowsEveryTurnCheaply() {
     PaintCounter counter;
     for (int n = 1; n <= 24; ++n)
         counter.watch(window->StaticText(n));
-    auto *instructions = control<QTextEdit>("EditField1");
-    counter.watch(instructions->viewport());
-    counter.watch(control<QListWidget>("Listbox1")->viewport());
+    // Controls a Solve leaves alone, which a repaint of the window repaints.
+    const QList<QWidget *> untouched{control("StaticText25"), control("StaticText28"), window->SetC(1)};
+    for (QWidget *widget : untouched)
+        counter.watch(widget);
 
     QTest::mouseClick(control("Solve"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), message);
@@ -471,8 +472,8 @@ void TestWindow1::solveShowsEveryTurnCheaply() {
     for (int n = 1; n <= 24; ++n)
         QVERIFY2(counter.paints[window->StaticText(n)] >= 25, qPrintable(QString::number(n)));
     // ... without repainting the rest of the window each time.
-    QVERIFY(counter.paints[instructions->viewport()] <= 2);
-    QVERIFY(counter.paints[control<QListWidget>("Listbox1")->viewport()] <= 2);
+    for (QWidget *widget : untouched)
+        QVERIFY2(counter.paints[widget] <= 2, qPrintable(widget->objectName()));
 }
 
 void TestWindow1::rowStepPacing() {
