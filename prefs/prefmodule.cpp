@@ -122,8 +122,8 @@ void applyDirectives(const QList<directiveClass> &directives, std::int32_t &top,
 }
 
 QByteArray positionLine(std::int32_t top, std::int32_t left) {
-    return "#" + PositionDirective.toLatin1() + ' ' + QByteArray::number(top) + ',' + QByteArray::number(left) +
-           '\n';
+    return "#" + PositionDirective.toLatin1() + ' ' + QByteArray::number(top) + ',' +
+           QByteArray::number(left) + '\n';
 }
 
 void loadPrefs() {

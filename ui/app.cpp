@@ -35,12 +35,15 @@ App::App(std::function<void(int)> exit, QObject *parent)
     QApplication::setQuitOnLastWindowClosed(false);
     MenuDispatch::registerAppHandler(QStringLiteral("CheckforUpdateCheckNow"),
                                      [this] { return _CheckforUpdateCheckNow_Action(); });
-    MenuDispatch::registerAppHandler(QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); });
-    MenuDispatch::registerAppHandler(QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("HelpShowHelp"),
+                                     [this] { return _HelpShowHelp_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("FilePrintHelp"),
+                                     [this] { return _FilePrintHelp_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("CheckforUpdateAbout"),
                                      [this] { return _CheckforUpdateAbout_Action(); });
     // The Help menu's "About Box..." opens the same About box.
-    MenuDispatch::registerAppHandler(QStringLiteral("HelpAboutBox"), [this] { return _CheckforUpdateAbout_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("HelpAboutBox"),
+                                     [this] { return _CheckforUpdateAbout_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -57,7 +60,9 @@ App::~App() {
         running = nullptr;
 }
 
-App *App::current() { return running; }
+App *App::current() {
+    return running;
+}
 
 void App::requestQuit() {
     if (running)
@@ -72,7 +77,9 @@ void App::Event_Open() {
     Window1::instance();
 }
 
-void App::Event_Close() { prefModule::savePrefs(); }
+void App::Event_Close() {
+    prefModule::savePrefs();
+}
 
 void App::quit() {
     if (quitting_)
@@ -89,15 +96,21 @@ void App::quit() {
     exit_(0);
 }
 
-bool App::_CheckforUpdateCheckNow_Action() { return bringForward(selfTest::instance()); }
+bool App::_CheckforUpdateCheckNow_Action() {
+    return bringForward(selfTest::instance());
+}
 
-bool App::_HelpShowHelp_Action() { return bringForward(Help::instance()); }
+bool App::_HelpShowHelp_Action() {
+    return bringForward(Help::instance());
+}
 
 bool App::_FilePrintHelp_Action() {
     PrintHelpText();
     return true;
 }
 
-bool App::_CheckforUpdateAbout_Action() { return bringForward(AboutBox::instance()); }
+bool App::_CheckforUpdateAbout_Action() {
+    return bringForward(AboutBox::instance());
+}
 
 } // namespace torvane

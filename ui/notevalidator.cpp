@@ -1,9 +1,13 @@
 #include "ui/notevalidator.h"
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
-bool isNoteLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isNoteLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 } // namespace
 
 NoteValidator::Result NoteValidator::filtered(const QString &proposed, int cursor) {
@@ -24,9 +28,12 @@ NoteValidator::Result NoteValidator::filtered(const QString &proposed, int curso
 
 QValidator::State NoteValidator::validate(QString &input, int &pos) const {
     Result result = filtered(input, pos);
-    input = result.text;
-    pos = result.cursor;
-    return Acceptable;
+    if (result.text == input) {
+        filtered_.reset();
+        return Acceptable;
+    }
+    filtered_ = std::move(result);
+    return Invalid;
 }
 
 } // namespace torvane

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QValidator>
 
+#include <optional>
+#include <utility>
+
 namespace torvane {
 
 // What the message field takes from the user: letters A-Z and a-z in the case
@@ -25,7 +28,15 @@ class NoteValidator : public QValidator {
     static Result filtered(const QString &proposed, int cursor);
 
     explicit NoteValidator(QObject *parent = nullptr) : QValidator(parent) {}
+    // Accepts an edit that needs no filtering. Any other edit is rejected, so
+    // the field keeps its undo history, and its filtered form is kept for
+    // takeFiltered().
     State validate(QString &input, int &pos) const override;
+    // The filtered form of the last rejected edit, once.
+    std::optional<Result> takeFiltered() { return std::exchange(filtered_, std::nullopt); }
+
+  private:
+    mutable std::optional<Result> filtered_;
 };
 
 } // namespace torvane

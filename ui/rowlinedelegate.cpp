@@ -4,7 +4,8 @@
 
 namespace torvane {
 
-void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const {
     QStyledItemDelegate::paint(painter, option, index);
     painter->save();
     painter->setPen(option.palette.color(QPalette::Mid));

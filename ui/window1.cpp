@@ -7,7 +7,7 @@
 #include "ui/machine.h"
 #include "ui/menubar1.h"
 #include "ui/menudispatch.h"
-#include "ui/notevalidator.h"
+#include "ui/notefield.h"
 #include "ui/rowlinedelegate.h"
 #include "ui/updownarrows.h"
 
@@ -122,7 +122,9 @@ std::vector<std::string> numberRows() {
     return rows;
 }
 
-QString qt(const std::string &text) { return QString::fromStdString(text); }
+QString qt(const std::string &text) {
+    return QString::fromStdString(text);
+}
 
 void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     QPalette palette = widget->palette();
@@ -155,9 +157,13 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
     machine().setView(this);
 }
 
-Window1::~Window1() { machine().setView(nullptr); }
+Window1::~Window1() {
+    machine().setView(nullptr);
+}
 
-Window1 *Window1::existing() { return openWindow.data(); }
+Window1 *Window1::existing() {
+    return openWindow.data();
+}
 
 Window1 *Window1::instance() {
     if (!openWindow) {
@@ -234,7 +240,8 @@ QWidget *Window1::createControl(int row) {
     const ControlSpec &spec = Controls[static_cast<std::size_t>(row)];
     const QString name = QString::fromLatin1(spec.name);
     const QString text = QString::fromUtf8(spec.text);
-    const Qt::Alignment alignment = (spec.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    const Qt::Alignment alignment =
+        (spec.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     QWidget *widget = nullptr;
     switch (spec.kind) {
     case Kind::Rectangle: {
@@ -267,7 +274,8 @@ QWidget *Window1::createControl(int row) {
         list->setDefaultDropAction(Qt::MoveAction);
         list->setUniformItemSizes(true);
         // 24 rows of equal height fill the list inside its border.
-        list->setItemDelegate(new RowLineDelegate((spec.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+        list->setItemDelegate(
+            new RowLineDelegate((spec.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
         for (const std::string &row : shown_.Listbox1Rows)
             list->addItem(qt(row));
         connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
@@ -283,10 +291,12 @@ QWidget *Window1::createControl(int row) {
         widget = button;
         if (name == QLatin1String("UseOrder")) {
             useOrder_ = button;
-            connect(button, &QPushButton::clicked, this, [this] { run([] { machine().UseOrder_Action(); }); });
+            connect(button, &QPushButton::clicked, this,
+                    [this] { run([] { machine().UseOrder_Action(); }); });
         } else if (name == QLatin1String("Scramble")) {
             scramble_ = button;
-            connect(button, &QPushButton::clicked, this, [this] { run([] { machine().Scramble_Action(); }); });
+            connect(button, &QPushButton::clicked, this,
+                    [this] { run([] { machine().Scramble_Action(); }); });
         } else if (name == QLatin1String("Sort")) {
             sort_ = button;
             connect(button, &QPushButton::clicked, this, [this] { run([] { machine().Sort_Action(); }); });
@@ -302,7 +312,7 @@ QWidget *Window1::createControl(int row) {
         break;
     }
     case Kind::TextField: {
-        auto *field = new QLineEdit(content_);
+        auto *field = name == QLatin1String("MyNote") ? new NoteField(content_) : new QLineEdit(content_);
         field->setAlignment(alignment);
         field->setReadOnly(spec.flags & ReadOnly);
         QPalette palette = field->palette();
@@ -316,7 +326,6 @@ QWidget *Window1::createControl(int row) {
             cylinderLetters_ = field;
         } else {
             myNote_ = field;
-            field->setValidator(new NoteValidator(field));
             connect(field, &QLineEdit::textChanged, this, &Window1::noteEdited);
         }
         break;
@@ -345,7 +354,8 @@ QWidget *Window1::createControl(int row) {
         if (name == QLatin1String("Match"))
             match_ = label;
         else
-            labels_[static_cast<std::size_t>(name.mid(QStringLiteral("StaticText").size()).toInt() - 1)] = label;
+            labels_[static_cast<std::size_t>(name.mid(QStringLiteral("StaticText").size()).toInt() - 1)] =
+                label;
         widget = label;
         break;
     }
@@ -373,12 +383,19 @@ void Window1::setTabOrder() {
         QWidget::setTabOrder(tabStops_[i - 1].second, tabStops_[i].second);
 }
 
-QFrame *Window1::Rectangle(int n) const { return rectangles_.at(static_cast<std::size_t>(n - 1)); }
-QLabel *Window1::StaticText(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
-QLineEdit *Window1::SetC(int n) const { return setC_.at(static_cast<std::size_t>(n - 1)); }
+QFrame *Window1::Rectangle(int n) const {
+    return rectangles_.at(static_cast<std::size_t>(n - 1));
+}
+QLabel *Window1::StaticText(int n) const {
+    return labels_.at(static_cast<std::size_t>(n - 1));
+}
+QLineEdit *Window1::SetC(int n) const {
+    return setC_.at(static_cast<std::size_t>(n - 1));
+}
 
 void Window1::AddMenuHandlers() {
-    MenuDispatch::registerWindowHandler(this, QStringLiteral("KeyPrintKey"), [this] { return _KeyPrintKey_Action(); });
+    MenuDispatch::registerWindowHandler(this, QStringLiteral("KeyPrintKey"),
+                                        [this] { return _KeyPrintKey_Action(); });
 }
 
 bool Window1::_KeyPrintKey_Action() {
@@ -395,8 +412,8 @@ void Window1::EditField1_Open() {
     QTextCursor cursor(editField1_->document());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (auto [start, length] : {std::pair{SenderHeading, SenderHeadingLength},
-                                 std::pair{ReceiverHeading, ReceiverHeadingLength}}) {
+    for (auto [start, length] :
+         {std::pair{SenderHeading, SenderHeadingLength}, std::pair{ReceiverHeading, ReceiverHeadingLength}}) {
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
@@ -411,7 +428,8 @@ void Window1::PushButton1_Action() {
     const QTextCursor cursor = editField1_->textCursor();
     const int start = cursor.selectionStart();
     const int length = cursor.selectionEnd() - cursor.selectionStart();
-    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength + QString::number(length));
+    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength +
+                          QString::number(length));
 }
 
 void Window1::Event_Open() {
@@ -453,7 +471,8 @@ void Window1::closeEvent(QCloseEvent *event) {
 void Window1::keyPressEvent(QKeyEvent *event) {
     // Return pushes the default button, as it would in a dialog, and only
     // while Solve is enabled.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
         if (solve_->isEnabled())
             solve_->click();
         event->accept();
@@ -486,7 +505,9 @@ QRegion Window1::pushPanel() {
     const Panel &panel = machine().panel();
     QRegion changed;
     pushing_ = true;
-    auto mark = [&](QWidget *widget) { changed += QRect(widget->mapTo(content_, QPoint(0, 0)), widget->size()); };
+    auto mark = [&](QWidget *widget) {
+        changed += QRect(widget->mapTo(content_, QPoint(0, 0)), widget->size());
+    };
     auto text = [&](QLineEdit *field, std::string &shown, const std::string &wanted) {
         if (shown == wanted)
             return;
@@ -515,7 +536,8 @@ QRegion Window1::pushPanel() {
         // Only the texts change: the list keeps its 24 rows throughout.
         for (int row = 0; row < listbox1_->count(); ++row) {
             const auto index = static_cast<std::size_t>(row);
-            listbox1_->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index]) : QString());
+            listbox1_->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])
+                                                                            : QString());
         }
         mark(listbox1_);
     }
@@ -547,6 +569,8 @@ void Window1::wait(double seconds) {
     platform().wait(seconds);
 }
 
-void Window1::focusMyNote() { myNote_->setFocus(Qt::OtherFocusReason); }
+void Window1::focusMyNote() {
+    myNote_->setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace torvane

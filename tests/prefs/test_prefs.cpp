@@ -50,7 +50,8 @@ class TestPrefs : public QObject {
 };
 
 void TestPrefs::fileLivesInTheConfigFolder() {
-    QCOMPARE(prefModule::prefsFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/torvane.txt"));
+    QCOMPARE(prefModule::prefsFilePath(),
+             qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/torvane.txt"));
 }
 
 void TestPrefs::loadPosition_data() {
@@ -68,14 +69,18 @@ void TestPrefs::loadPosition_data() {
     QTest::newRow("no space after the name") << true << QByteArray("#Window1Position\n") << 0 << 0;
     QTest::newRow("no space, then a directive")
         << true << QByteArray("#Window1Position10,20\n#Window1Position 1,2\n") << 1 << 2;
-    QTest::newRow("comment first") << true << QByteArray("'saved by hand\n#Window1Position 10,20\n") << 10 << 20;
-    QTest::newRow("blank first line ends the block") << true << QByteArray("\n#Window1Position 10,20\n") << 0 << 0;
+    QTest::newRow("comment first") << true << QByteArray("'saved by hand\n#Window1Position 10,20\n") << 10
+                                   << 20;
+    QTest::newRow("blank first line ends the block")
+        << true << QByteArray("\n#Window1Position 10,20\n") << 0 << 0;
     QTest::newRow("line starting with a blank ends the block")
         << true << QByteArray(" #Window1Position 10,20\n") << 0 << 0;
     QTest::newRow("nothing read after the block end")
         << true << QByteArray("#Window1Position 1,2\nx\n#Window1Position 3,4\n") << 1 << 2;
-    QTest::newRow("last one wins") << true << QByteArray("#Window1Position 1,2\n#Window1Position 3,4\n") << 3 << 4;
-    QTest::newRow("other directive first") << true << QByteArray("#Colour red\n#Window1Position 10,20\n") << 10 << 20;
+    QTest::newRow("last one wins") << true << QByteArray("#Window1Position 1,2\n#Window1Position 3,4\n") << 3
+                                   << 4;
+    QTest::newRow("other directive first")
+        << true << QByteArray("#Colour red\n#Window1Position 10,20\n") << 10 << 20;
     QTest::newRow("negative") << true << QByteArray("#Window1Position -5,-20\n") << -5 << -20;
     QTest::newRow("CRLF") << true << QByteArray("'c\r\n#Window1Position 11,12\r\n") << 11 << 12;
     QTest::newRow("CR only") << true << QByteArray("'c\r#Window1Position 13,14\r#Foo bar\r") << 13 << 14;
@@ -84,7 +89,8 @@ void TestPrefs::loadPosition_data() {
         << true << QByteArray("#Window1Position  +12.9, 30px,99\n") << 12 << 30;
     QTest::newRow("beyond 32 bits is clamped")
         << true << QByteArray("#Window1Position 99999999999999999999,-4294967296\n") << Max << Min;
-    QTest::newRow("32-bit limits") << true << QByteArray("#Window1Position 2147483647,-2147483648\n") << Max << Min;
+    QTest::newRow("32-bit limits") << true << QByteArray("#Window1Position 2147483647,-2147483648\n") << Max
+                                   << Min;
 }
 
 void TestPrefs::loadPosition() {
@@ -171,18 +177,19 @@ void TestPrefs::hostileFiles_data() {
     for (char &byte : binary)
         byte = static_cast<char>(random.bounded(256));
     QTest::newRow("binary") << QByteArray("#") << binary << qint64(binary.size()) << QByteArray() << 0 << 0;
-    QTest::newRow("10,000-character line")
-        << QByteArray("#Window1Position 10,") << QByteArray(10000, '7') << qint64(10000) << QByteArray("\n") << 10
-        << Max;
-    QTest::newRow("long name and text") << QByteArray("#") << QByteArray(10000, 'n') << qint64(10000)
-                                        << (QByteArray(" ") + QByteArray(10000, 't') + "\n#Window1Position 3,4\n")
-                                        << 3 << 4;
+    QTest::newRow("10,000-character line") << QByteArray("#Window1Position 10,") << QByteArray(10000, '7')
+                                           << qint64(10000) << QByteArray("\n") << 10 << Max;
+    QTest::newRow("long name and text")
+        << QByteArray("#") << QByteArray(10000, 'n') << qint64(10000)
+        << (QByteArray(" ") + QByteArray(10000, 't') + "\n#Window1Position 3,4\n") << 3 << 4;
     // A line that would move the window sits after 100 MB; reading stops long
     // before it, and a line cut off where reading stops is not taken.
-    QTest::newRow("100 MB of comments") << QByteArray("#Window1Position 5,6\n") << (QByteArray(99, '\'') + '\n')
-                                        << HundredMB << QByteArray("#Window1Position 7,8\n") << 5 << 6;
-    QTest::newRow("100 MB of directives") << QByteArray() << QByteArray("#Window1Position 1,233333333\n") << HundredMB
-                                          << QByteArray("#Window1Position 7,8\n") << 1 << 233333333;
+    QTest::newRow("100 MB of comments")
+        << QByteArray("#Window1Position 5,6\n") << (QByteArray(99, '\'') + '\n') << HundredMB
+        << QByteArray("#Window1Position 7,8\n") << 5 << 6;
+    QTest::newRow("100 MB of directives")
+        << QByteArray() << QByteArray("#Window1Position 1,233333333\n") << HundredMB
+        << QByteArray("#Window1Position 7,8\n") << 1 << 233333333;
     QTest::newRow("100 MB in one line") << QByteArray("#Window1Position 9,") << QByteArray(1024 * 1024, '1')
                                         << HundredMB << QByteArray() << 0 << 0;
 }

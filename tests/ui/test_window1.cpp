@@ -129,7 +129,7 @@ void TestWindow1::controls_data() {
         {"Scramble", "QPushButton", {16, 101, 80, 20}},
         {"Sort", "QPushButton", {671, 0, 97, 20}},
         {"StaticText27", "QLabel", {241, 243, 294, 20}},
-        {"MyNote", "QLineEdit", {241, 219, 294, 22}},
+        {"MyNote", "torvane::NoteField", {241, 219, 294, 22}},
         {"EditField1", "QTextEdit", {110, 291, 516, 244}},
         {"StaticText28", "QLabel", {110, 270, 516, 20}},
         {"PushButton1", "QPushButton", {695, 512, 10, 10}},
@@ -159,8 +159,9 @@ void TestWindow1::creationOrder() {
     expected << QStringLiteral("UpDownArrows25");
     for (int n = 1; n <= 24; ++n)
         expected << QStringLiteral("SetC%1").arg(n);
-    expected << QStringLiteral("Listbox1,UseOrder,CylinderSequence,StaticText25,CylinderLetters,StaticText26,"
-                               "Scramble,Sort,StaticText27,MyNote,EditField1,StaticText28,PushButton1,Match,Solve")
+    expected << QStringLiteral(
+                    "Listbox1,UseOrder,CylinderSequence,StaticText25,CylinderLetters,StaticText26,"
+                    "Scramble,Sort,StaticText27,MyNote,EditField1,StaticText28,PushButton1,Match,Solve")
                     .split(u',');
     QStringList created;
     for (QObject *child : window->content()->children()) {
@@ -185,15 +186,20 @@ void TestWindow1::initialState() {
     const struct {
         const char *name, *text;
         bool bold;
-    } captions[] = {{"UseOrder", "Use Order", true},      {"Scramble", "Scramble", true},
-                    {"Sort", "Sort", true},               {"Solve", "Solve", true},
-                    {"PushButton1", "", false},           {"StaticText25", "Wheel Sequence", true},
-                    {"StaticText26", "Wheels Display", true}, {"StaticText27", "Enter Message Here", true},
-                    {"StaticText28", "Steps to use Torvane", true}, {"Match", "Match", true}};
+    } captions[] = {{"UseOrder", "Use Order", true},
+                    {"Scramble", "Scramble", true},
+                    {"Sort", "Sort", true},
+                    {"Solve", "Solve", true},
+                    {"PushButton1", "", false},
+                    {"StaticText25", "Wheel Sequence", true},
+                    {"StaticText26", "Wheels Display", true},
+                    {"StaticText27", "Enter Message Here", true},
+                    {"StaticText28", "Steps to use Torvane", true},
+                    {"Match", "Match", true}};
     for (const auto &caption : captions) {
         QWidget *widget = control(caption.name);
         const QString text = qobject_cast<QLabel *>(widget) ? qobject_cast<QLabel *>(widget)->text()
-                                                              : qobject_cast<QPushButton *>(widget)->text();
+                                                            : qobject_cast<QPushButton *>(widget)->text();
         QCOMPARE(text, QString::fromLatin1(caption.text));
         QCOMPARE(widget->font().bold(), caption.bold);
     }
@@ -208,7 +214,8 @@ void TestWindow1::initialState() {
     // A random order, applied: numbers, sequence and display row agree.
     const QStringList rows = listRows(control<QListWidget>("Listbox1"));
     QStringList sorted = rows;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     QStringList numbers;
     QString letters;
     for (int n = 1; n <= 24; ++n) {
@@ -230,7 +237,8 @@ void TestWindow1::initialState() {
     auto *instructions = control<QTextEdit>("EditField1");
     const QString text = instructions->toPlainText();
     QCOMPARE(text.size(), 596);
-    QVERIFY(text.startsWith(QStringLiteral("Sender:\n  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n")));
+    QVERIFY(text.startsWith(
+        QStringLiteral("Sender:\n  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n")));
     QCOMPARE(text.mid(376, 9), QStringLiteral("Receiver:"));
     QVERIFY(text.endsWith(QStringLiteral("control to find \"Clear Text\" message row in Red field")));
     auto boldAt = [&](int position) {
@@ -317,7 +325,8 @@ void TestWindow1::typingSolveAndLock() {
     // Scramble through a real click applies a new order.
     QTest::keyClicks(note, QStringLiteral("abc"));
     const QString sequence = control<QLineEdit>("CylinderSequence")->text();
-    for (int attempt = 0; attempt < 5 && control<QLineEdit>("CylinderSequence")->text() == sequence; ++attempt)
+    for (int attempt = 0; attempt < 5 && control<QLineEdit>("CylinderSequence")->text() == sequence;
+         ++attempt)
         QTest::mouseClick(scramble, Qt::LeftButton);
     QVERIFY(control<QLineEdit>("CylinderSequence")->text() != sequence);
     QCOMPARE(control<QLineEdit>("CylinderSequence")->text(), listRows(list).join(u'-'));
@@ -326,9 +335,11 @@ void TestWindow1::typingSolveAndLock() {
 void TestWindow1::pasteKeepsOnlyLetters_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
-    QTest::newRow("cipher text from a mail") << "  QWERTY uiop\r\n" << "QWERTYuiop";
+    QTest::newRow("cipher text from a mail") << "  QWERTY uiop\r\n"
+                                             << "QWERTYuiop";
     QTest::newRow("numbers and accents") << QStringLiteral("12 caf\u00E9 34 \u0416ok") << "cafok";
-    QTest::newRow("too long") << "ABCDEFGHIJ KLMNOPQRST UVWXYZ\n" << "ABCDEFGHIJKLMNOPQRSTUVWX";
+    QTest::newRow("too long") << "ABCDEFGHIJ KLMNOPQRST UVWXYZ\n"
+                              << "ABCDEFGHIJKLMNOPQRSTUVWX";
 }
 
 void TestWindow1::pasteKeepsOnlyLetters() {
@@ -339,6 +350,10 @@ void TestWindow1::pasteKeepsOnlyLetters() {
     QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(note->text(), text);
     QVERIFY(control("Solve")->isEnabled());
+    // The filtered paste is one step that Undo takes back.
+    QTest::keyClick(note, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(note->text(), QString());
+    QVERIFY(!control("Solve")->isEnabled());
 }
 
 void TestWindow1::tabOrder() {
@@ -346,8 +361,8 @@ void TestWindow1::tabOrder() {
     for (int n = 1; n <= 24; ++n)
         expected << QStringLiteral("SetC%1").arg(n);
     // The list, Scramble and Solve are disabled at start and skipped.
-    expected << QStringLiteral("CylinderSequence") << QStringLiteral("CylinderLetters") << QStringLiteral("MyNote")
-             << QStringLiteral("EditField1") << QStringLiteral("SetC1");
+    expected << QStringLiteral("CylinderSequence") << QStringLiteral("CylinderLetters")
+             << QStringLiteral("MyNote") << QStringLiteral("EditField1") << QStringLiteral("SetC1");
     window->SetC(1)->setFocus();
     QStringList visited{focusName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -364,7 +379,8 @@ void TestWindow1::tabOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << focusName();
     }
-    QCOMPARE(visited, QStringLiteral("SetC24,Listbox1,CylinderSequence,CylinderLetters,Scramble,MyNote,EditField1,Solve")
+    QCOMPARE(visited, QStringLiteral(
+                          "SetC24,Listbox1,CylinderSequence,CylinderLetters,Scramble,MyNote,EditField1,Solve")
                           .split(u','));
 }
 
@@ -453,7 +469,8 @@ void TestWindow1::solveShowsEveryTurnCheaply() {
     QString message;
     for (int n = 1; n <= 24; ++n) {
         const int pointer = machine().module().PPointer(n);
-        message += QString::fromStdString(machine().module().P(n)[static_cast<std::size_t>((pointer + 25) % 26)]);
+        message +=
+            QString::fromStdString(machine().module().P(n)[static_cast<std::size_t>((pointer + 25) % 26)]);
     }
     control<QLineEdit>("MyNote")->setText(message);
     QCoreApplication::processEvents();
