@@ -158,7 +158,9 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
 }
 
 Window1::~Window1() {
-    machine().setView(nullptr);
+    // A window closed earlier may go after its successor has been built.
+    if (!openWindow || openWindow == this)
+        machine().setView(nullptr);
 }
 
 Window1 *Window1::existing() {
@@ -465,6 +467,9 @@ void Window1::closeEvent(QCloseEvent *event) {
     if (closed_)
         return;
     closed_ = true;
+    // From now on the accessor builds a new main window rather than reopen this one.
+    if (openWindow == this)
+        openWindow = nullptr;
     Event_Close();
 }
 

@@ -1,11 +1,13 @@
 // Process start -> first paint, and peak memory after start-up, of the
 // program's start against a bare window of the same size built the same way.
 // Runs itself as the child for each start; the platform (offscreen, xcb) is
-// whatever QT_QPA_PLATFORM says.
+// whatever QT_QPA_PLATFORM says. A bare window with one text label is measured
+// too, for reference: it pays the font set-up that any window with text pays.
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -66,6 +68,12 @@ int child(int argc, char **argv, const std::string &what, int width, int height)
             if (top->objectName() == QLatin1String("Window1"))
                 watcher = std::make_unique<FirstPaint>(top, STDOUT_FILENO);
         }
+    } else if (what == "text") {
+        static QWidget bare;
+        static QLabel label(QStringLiteral("Wheel Sequence"), &bare);
+        bare.setFixedSize(width, height);
+        bare.show();
+        watcher = std::make_unique<FirstPaint>(&bare, STDOUT_FILENO);
     } else {
         static QWidget bare;
         bare.setFixedSize(width, height);
@@ -134,10 +142,13 @@ int main(int argc, char **argv) {
     // One start to learn the window's size (and to warm the caches).
     const Run first = spawnChild(argv[0], "window", 0, 0);
     spawnChild(argv[0], "bare", first.width, first.height);
-    std::vector<double> windowMs, bareMs, windowRss, bareRss;
+    std::vector<double> windowMs, bareMs, windowRss, bareRss, textMs, textRss;
     for (int i = 0; i < runs; ++i) {
         const Run window = spawnChild(argv[0], "window", 0, 0);
         const Run bare = spawnChild(argv[0], "bare", first.width, first.height);
+        const Run text = spawnChild(argv[0], "text", first.width, first.height);
+        textMs.push_back(text.ms);
+        textRss.push_back(text.rssMB);
         windowMs.push_back(window.ms);
         bareMs.push_back(bare.ms);
         windowRss.push_back(window.rssMB);
@@ -152,5 +163,7 @@ int main(int argc, char **argv) {
     std::printf(
         "peak RSS after start: main window %.1f MB, bare window %.1f MB, ratio %.2f (target <= 1.15)\n",
         median(windowRss), median(bareRss), median(windowRss) / median(bareRss));
+    std::printf("for reference, a bare window with one text label: %.1f ms, %.1f MB\n", median(textMs),
+                median(textRss));
     return 0;
 }
