@@ -126,10 +126,31 @@ QString qt(const std::string &text) {
     return QString::fromStdString(text);
 }
 
-void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
+}
+
+// A text field or area: black text on the given background.
+void setFieldColours(QWidget *field, const QColor &background) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, Black);
+    field->setPalette(palette);
+}
+
+// A filled rectangle with a one-pixel black border.
+QFrame *newRectangle(QWidget *parent, const QColor &fill) {
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, Black);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
 QPointer<Window1> openWindow;
@@ -204,16 +225,9 @@ void Window1::CreateControls() {
 }
 
 void Window1::createColumn(int n) {
-    auto *cell = new QFrame(content_);
+    QFrame *cell = newRectangle(content_, White);
     cell->setObjectName(QStringLiteral("Rectangle%1").arg(n));
     cell->setGeometry(CellLeft[static_cast<std::size_t>(n - 1)], CellTop, CellSize, CellSize);
-    cell->setFrameStyle(QFrame::Box | QFrame::Plain);
-    cell->setLineWidth(1);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, White);
-    palette.setColor(QPalette::WindowText, Black);
-    cell->setPalette(palette);
-    cell->setAutoFillBackground(true);
     rectangles_[static_cast<std::size_t>(n - 1)] = cell;
 
     auto *letter = new QLabel(cell);
@@ -221,7 +235,7 @@ void Window1::createColumn(int n) {
     letter->setGeometry(0, 0, CellSize, CellSize);
     letter->setAlignment(Qt::AlignCenter);
     letter->setTextInteractionFlags(Qt::NoTextInteraction);
-    setBackground(letter, QPalette::WindowText, Black);
+    setColour(letter, QPalette::WindowText, Black);
     labels_[static_cast<std::size_t>(n - 1)] = letter;
 }
 
@@ -230,10 +244,7 @@ void Window1::createNumberField(int n) {
     field->setObjectName(QStringLiteral("SetC%1").arg(n));
     field->setGeometry(NumberField.translated(NumberLeft + NumberSpacing * (n - 1), 0));
     field->setReadOnly(true);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, White);
-    palette.setColor(QPalette::Text, Black);
-    field->setPalette(palette);
+    setFieldColours(field, White);
     setC_[static_cast<std::size_t>(n - 1)] = field;
     tabStops_.emplace_back(25 + n, field);
 }
@@ -247,16 +258,8 @@ QWidget *Window1::createControl(int row) {
     QWidget *widget = nullptr;
     switch (spec.kind) {
     case Kind::Rectangle: {
-        auto *frame = new QFrame(content_);
-        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-        frame->setLineWidth(1);
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, spec.colour);
-        palette.setColor(QPalette::WindowText, Black);
-        frame->setPalette(palette);
-        frame->setAutoFillBackground(true);
-        rectangle25_ = frame;
-        widget = frame;
+        rectangle25_ = newRectangle(content_, spec.colour);
+        widget = rectangle25_;
         break;
     }
     case Kind::UpDownArrows: {
@@ -317,10 +320,7 @@ QWidget *Window1::createControl(int row) {
         auto *field = name == QLatin1String("MyNote") ? new NoteField(content_) : new QLineEdit(content_);
         field->setAlignment(alignment);
         field->setReadOnly(spec.flags & ReadOnly);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, spec.colour);
-        palette.setColor(QPalette::Text, Black);
-        field->setPalette(palette);
+        setFieldColours(field, spec.colour);
         widget = field;
         if (name == QLatin1String("CylinderSequence")) {
             cylinderSequence_ = field;
@@ -337,9 +337,8 @@ QWidget *Window1::createControl(int row) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setTabChangesFocus(true);
+        setFieldColours(area, spec.colour);
         QPalette palette = area->palette();
-        palette.setColor(QPalette::Base, spec.colour);
-        palette.setColor(QPalette::Text, Black);
         // The selection shows only while the instructions have the focus.
         palette.setColor(QPalette::Inactive, QPalette::Highlight, spec.colour);
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
@@ -352,7 +351,7 @@ QWidget *Window1::createControl(int row) {
     case Kind::Label: {
         auto *label = new QLabel(text, content_);
         label->setAlignment(alignment);
-        setBackground(label, QPalette::WindowText, spec.colour);
+        setColour(label, QPalette::WindowText, spec.colour);
         if (name == QLatin1String("Match"))
             match_ = label;
         else
