@@ -83,7 +83,7 @@ enum Flag : unsigned {
     Unseen = 32, // lies outside the content area: pushed by code only, never focused
 };
 
-struct ControlSpec {
+struct ControlRow {
     const char *name;
     Kind kind;
     QRect geometry;
@@ -95,7 +95,7 @@ struct ControlSpec {
 
 // Every control but the wheel columns, in creation order. The first two rows
 // come before and after the letter cells, the rest after the number fields.
-const std::array<ControlSpec, 17> Controls{{
+const std::array<ControlRow, 17> Controls{{
     {"Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None},
     {"UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None},
     {"Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled},
@@ -249,16 +249,16 @@ void Window1::createNumberField(int n) {
     tabStops_.emplace_back(25 + n, field);
 }
 
-QWidget *Window1::createControl(int row) {
-    const ControlSpec &spec = Controls[static_cast<std::size_t>(row)];
-    const QString name = QString::fromLatin1(spec.name);
-    const QString text = QString::fromUtf8(spec.text);
+QWidget *Window1::createControl(int index) {
+    const ControlRow &entry = Controls[static_cast<std::size_t>(index)];
+    const QString name = QString::fromLatin1(entry.name);
+    const QString text = QString::fromUtf8(entry.text);
     const Qt::Alignment alignment =
-        (spec.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+        (entry.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     QWidget *widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::Rectangle: {
-        rectangle25_ = newRectangle(content_, spec.colour);
+        rectangle25_ = newRectangle(content_, entry.colour);
         widget = rectangle25_;
         break;
     }
@@ -280,7 +280,7 @@ QWidget *Window1::createControl(int row) {
         list->setUniformItemSizes(true);
         // 24 rows of equal height fill the list inside its border.
         list->setItemDelegate(
-            new RowLineDelegate((spec.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+            new RowLineDelegate((entry.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
         for (const std::string &row : shown_.Listbox1Rows)
             list->addItem(qt(row));
         connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
@@ -291,7 +291,7 @@ QWidget *Window1::createControl(int row) {
     }
     case Kind::PushButton: {
         auto *button = new QPushButton(text, content_);
-        if (spec.flags & Unseen)
+        if (entry.flags & Unseen)
             button->setFocusPolicy(Qt::NoFocus);
         widget = button;
         if (name == QLatin1String("UseOrder")) {
@@ -319,8 +319,8 @@ QWidget *Window1::createControl(int row) {
     case Kind::TextField: {
         auto *field = name == QLatin1String("MyNote") ? new NoteField(content_) : new QLineEdit(content_);
         field->setAlignment(alignment);
-        field->setReadOnly(spec.flags & ReadOnly);
-        setFieldColours(field, spec.colour);
+        field->setReadOnly(entry.flags & ReadOnly);
+        setFieldColours(field, entry.colour);
         widget = field;
         if (name == QLatin1String("CylinderSequence")) {
             cylinderSequence_ = field;
@@ -337,10 +337,10 @@ QWidget *Window1::createControl(int row) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setTabChangesFocus(true);
-        setFieldColours(area, spec.colour);
+        setFieldColours(area, entry.colour);
         QPalette palette = area->palette();
         // The selection shows only while the instructions have the focus.
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, spec.colour);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, entry.colour);
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
         area->setPalette(palette);
         area->setPlainText(Instructions);
@@ -351,7 +351,7 @@ QWidget *Window1::createControl(int row) {
     case Kind::Label: {
         auto *label = new QLabel(text, content_);
         label->setAlignment(alignment);
-        setColour(label, QPalette::WindowText, spec.colour);
+        setColour(label, QPalette::WindowText, entry.colour);
         if (name == QLatin1String("Match"))
             match_ = label;
         else
@@ -362,18 +362,18 @@ QWidget *Window1::createControl(int row) {
     }
     }
     widget->setObjectName(name);
-    widget->setGeometry(spec.geometry);
-    if (spec.flags & Bold) {
+    widget->setGeometry(entry.geometry);
+    if (entry.flags & Bold) {
         QFont font = widget->font();
         font.setBold(true);
         widget->setFont(font);
     }
-    if (spec.flags & Disabled)
+    if (entry.flags & Disabled)
         widget->setEnabled(false);
-    if (spec.flags & Hidden)
+    if (entry.flags & Hidden)
         widget->setVisible(false);
     if (widget->focusPolicy() != Qt::NoFocus)
-        tabStops_.emplace_back(spec.tabIndex, widget);
+        tabStops_.emplace_back(entry.tabIndex, widget);
     return widget;
 }
 
