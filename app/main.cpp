@@ -1,7 +1,11 @@
-// PLACEHOLDER: replaced by the application shell work.
+#include "ui/app.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("torvane"));
+    torvane::App app;
+    app.Event_Open();
+    return QApplication::exec();
 }

@@ -24,26 +24,33 @@ Registry &registry() {
 }
 
 template <typename TextWidget> bool editText(TextWidget *edit, const QString &itemName) {
-    if (itemName == QLatin1String("EditUndo"))
-        edit->undo();
-    else if (itemName == QLatin1String("EditCut"))
-        edit->cut();
-    else if (itemName == QLatin1String("EditCopy"))
+    // A read-only field can be copied from, never changed: QLineEdit's cut(),
+    // paste() and undo() would change it all the same.
+    const bool editable = !edit->isReadOnly();
+    if (itemName == QLatin1String("EditUndo")) {
+        if (editable)
+            edit->undo();
+    } else if (itemName == QLatin1String("EditCut")) {
+        if (editable)
+            edit->cut();
+    } else if (itemName == QLatin1String("EditCopy")) {
         edit->copy();
-    else if (itemName == QLatin1String("EditPaste"))
-        edit->paste();
-    else if (itemName == QLatin1String("EditSelectAll"))
+    } else if (itemName == QLatin1String("EditPaste")) {
+        if (editable)
+            edit->paste();
+    } else if (itemName == QLatin1String("EditSelectAll")) {
         edit->selectAll();
-    else if (itemName == QLatin1String("EditClear")) {
+    } else if (itemName == QLatin1String("EditClear")) {
         if constexpr (std::is_same_v<TextWidget, QLineEdit>) {
-            if (!edit->isReadOnly())
+            if (editable)
                 edit->del();
         } else {
-            if (!edit->isReadOnly())
+            if (editable)
                 edit->textCursor().removeSelectedText();
         }
-    } else
+    } else {
         return false;
+    }
     return true;
 }
 

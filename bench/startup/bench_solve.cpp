@@ -1,0 +1,87 @@
+// The worst-case Solve (every wheel 25 turns, 600 visible steps) against 600
+// synchronous repaints of the whole main window, and one row-step press
+// against its 24 waits of 0.01 s. Runs on whatever QT_QPA_PLATFORM says.
+#include "bench/startup/benchstats.h"
+#include "ui/app.h"
+#include "ui/machine.h"
+#include "ui/updownarrows.h"
+#include "ui/window1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace torvane;
+
+namespace {
+
+// A message that every wheel reaches only after 25 turns: the letter just
+// before the one it shows.
+QString worstCaseMessage() {
+    QString message;
+    for (int n = 1; n <= 24; ++n) {
+        const int pointer = machine().module().PPointer(n);
+        message +=
+            QString::fromStdString(machine().module().P(n)[static_cast<std::size_t>((pointer + 25) % 26)]);
+    }
+    return message;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication application(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    char configDir[] = "/tmp/torvane-bench-XXXXXX";
+    if (!mkdtemp(configDir))
+        return 1;
+    qputenv("XDG_CONFIG_HOME", configDir);
+
+    App app([](int) {});
+    app.Event_Open();
+    Window1 *window = Window1::existing();
+    if (!QTest::qWaitForWindowExposed(window))
+        return 1;
+
+    std::vector<double> solveMs, repaintMs, stepMs;
+    for (int round = 0; round < rounds; ++round) {
+        // Clear the field first: a new message unlocks Solve.
+        window->MyNote()->clear();
+        window->MyNote()->setText(worstCaseMessage());
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window->Solve()->click();
+        solveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (window->CylinderLetters()->text() != window->MyNote()->text())
+            return 1;
+        QCoreApplication::processEvents();
+
+        timer.restart();
+        for (int step = 0; step < 600; ++step)
+            window->repaint();
+        repaintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+
+        UpDownArrows *arrows = window->UpDownArrows25();
+        timer.restart();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 4));
+        stepMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+    }
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, %d rounds\n", platform ? platform : "(default)", rounds);
+    std::printf(
+        "worst-case Solve (600 steps): %.1f ms; 600 full-window repaints: %.1f ms; ratio %.3f (target <= "
+        "0.167)\n",
+        median(solveMs), median(repaintMs), median(solveMs) / median(repaintMs));
+    std::printf("one row-step press: %.1f ms; ratio to 240 ms %.3f (target <= 1.05)\n", median(stepMs),
+                median(stepMs) / 240.0);
+    window->close();
+    return 0;
+}

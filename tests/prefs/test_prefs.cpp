@@ -1,0 +1,225 @@
+#include "prefs/prefmodule.h"
+#include "tests/support/sandbox.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <limits>
+
+using namespace torvane;
+
+namespace {
+
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+
+void startOver() {
+    prefModule::Window1Top = 0;
+    prefModule::Window1Left = 0;
+    prefModule::gDirectives.clear();
+    QFile::remove(prefModule::prefsFilePath());
+}
+
+void writeFile(const QByteArray &content) {
+    QFile file(prefModule::prefsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readFile() {
+    QFile file(prefModule::prefsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+} // namespace
+
+class TestPrefs : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { startOver(); }
+    void fileLivesInTheConfigFolder();
+    void loadPosition_data();
+    void loadPosition();
+    void directivesKeepNameAndText();
+    void savedLine_data();
+    void savedLine();
+    void saveDropsOtherLinesAndRoundTrips();
+    void hostileFiles_data();
+    void hostileFiles();
+};
+
+void TestPrefs::fileLivesInTheConfigFolder() {
+    QCOMPARE(prefModule::prefsFilePath(),
+             qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/torvane.txt"));
+}
+
+void TestPrefs::loadPosition_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("no file") << false << QByteArray() << 150 << 150;
+    QTest::newRow("empty file") << true << QByteArray() << 0 << 0;
+    QTest::newRow("as written") << true << QByteArray("#Window1Position 150,150\n") << 150 << 150;
+    QTest::newRow("without line end") << true << QByteArray("#Window1Position 7,8") << 7 << 8;
+    QTest::newRow("name in lower case") << true << QByteArray("#window1position 40,60\n") << 40 << 60;
+    QTest::newRow("missing left") << true << QByteArray("#Window1Position 40\n") << 40 << 0;
+    QTest::newRow("no space after the name") << true << QByteArray("#Window1Position\n") << 0 << 0;
+    QTest::newRow("no space, then a directive")
+        << true << QByteArray("#Window1Position10,20\n#Window1Position 1,2\n") << 1 << 2;
+    QTest::newRow("comment first") << true << QByteArray("'saved by hand\n#Window1Position 10,20\n") << 10
+                                   << 20;
+    QTest::newRow("blank first line ends the block")
+        << true << QByteArray("\n#Window1Position 10,20\n") << 0 << 0;
+    QTest::newRow("line starting with a blank ends the block")
+        << true << QByteArray(" #Window1Position 10,20\n") << 0 << 0;
+    QTest::newRow("nothing read after the block end")
+        << true << QByteArray("#Window1Position 1,2\nx\n#Window1Position 3,4\n") << 1 << 2;
+    QTest::newRow("last one wins") << true << QByteArray("#Window1Position 1,2\n#Window1Position 3,4\n") << 3
+                                   << 4;
+    QTest::newRow("other directive first")
+        << true << QByteArray("#Colour red\n#Window1Position 10,20\n") << 10 << 20;
+    QTest::newRow("negative") << true << QByteArray("#Window1Position -5,-20\n") << -5 << -20;
+    QTest::newRow("CRLF") << true << QByteArray("'c\r\n#Window1Position 11,12\r\n") << 11 << 12;
+    QTest::newRow("CR only") << true << QByteArray("'c\r#Window1Position 13,14\r#Foo bar\r") << 13 << 14;
+    QTest::newRow("not a number") << true << QByteArray("#Window1Position abc,12\n") << 0 << 12;
+    QTest::newRow("blanks, sign, fraction, extra field")
+        << true << QByteArray("#Window1Position  +12.9, 30px,99\n") << 12 << 30;
+    QTest::newRow("beyond 32 bits is clamped")
+        << true << QByteArray("#Window1Position 99999999999999999999,-4294967296\n") << Max << Min;
+    QTest::newRow("32-bit limits") << true << QByteArray("#Window1Position 2147483647,-2147483648\n") << Max
+                                   << Min;
+}
+
+void TestPrefs::loadPosition() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    if (exists)
+        writeFile(content);
+    prefModule::loadPrefs();
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QCOMPARE(prefModule::Window1Top, top);
+    QCOMPARE(prefModule::Window1Left, left);
+}
+
+void TestPrefs::directivesKeepNameAndText() {
+    writeFile("#Colour  red and blue\n#\xC3\x84RGER x\n# empty name\n#Window1Position 10,20\n");
+    prefModule::loadPrefs();
+    const auto &directives = prefModule::gDirectives;
+    QCOMPARE(directives.size(), 4);
+    QCOMPARE(directives[0].name, QStringLiteral("colour"));
+    QCOMPARE(directives[0].text, QStringLiteral(" red and blue"));
+    QCOMPARE(directives[1].name, QStringLiteral("\u00E4rger"));
+    QCOMPARE(directives[2].name, QString());
+    QCOMPARE(directives[2].text, QStringLiteral("empty name"));
+    QCOMPARE(directives[3].name, QStringLiteral("window1position"));
+    QVERIFY(!prefModule::extractDirectives(QString()));
+    QVERIFY(!prefModule::extractDirectives(prefModule::prefsFilePath() + QStringLiteral(".missing")));
+}
+
+void TestPrefs::savedLine_data() {
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("default") << 150 << 150 << QByteArray("#Window1Position 150,150\n");
+    QTest::newRow("origin") << 0 << 0 << QByteArray("#Window1Position 0,0\n");
+    QTest::newRow("off screen") << -5 << -20 << QByteArray("#Window1Position -5,-20\n");
+    QTest::newRow("limits") << Min << Max << QByteArray("#Window1Position -2147483648,2147483647\n");
+}
+
+void TestPrefs::savedLine() {
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(QByteArray, line);
+    writeFile("'an older file\n#Window1Position 1,1\n");
+    prefModule::Window1Top = top;
+    prefModule::Window1Left = left;
+    prefModule::savePrefs();
+    QCOMPARE(readFile(), line);
+    // and it reads back to the same place
+    startOver();
+    writeFile(line);
+    prefModule::loadPrefs();
+    QCOMPARE(prefModule::Window1Top, top);
+    QCOMPARE(prefModule::Window1Left, left);
+}
+
+void TestPrefs::saveDropsOtherLinesAndRoundTrips() {
+    writeFile("'comment\n#Colour red\n#Window1Position 10,20\n#Other x\n");
+    prefModule::loadPrefs();
+    QCOMPARE(prefModule::gDirectives.size(), 3);
+    prefModule::savePrefs();
+    QCOMPARE(readFile(), QByteArray("#Window1Position 10,20\n"));
+
+    // A missing configuration folder is created rather than the save lost.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(QDir(config).removeRecursively());
+    prefModule::savePrefs();
+    QCOMPARE(readFile(), QByteArray("#Window1Position 10,20\n"));
+}
+
+void TestPrefs::hostileFiles_data() {
+    // A file is a head, a unit repeated up to a size, and a tail; the big ones
+    // are written piece by piece.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    constexpr qint64 HundredMB = 100 * 1024 * 1024;
+
+    QByteArray binary(64 * 1024, '\0');
+    QRandomGenerator random(7);
+    for (char &byte : binary)
+        byte = static_cast<char>(random.bounded(256));
+    QTest::newRow("binary") << QByteArray("#") << binary << qint64(binary.size()) << QByteArray() << 0 << 0;
+    QTest::newRow("10,000-character line") << QByteArray("#Window1Position 10,") << QByteArray(10000, '7')
+                                           << qint64(10000) << QByteArray("\n") << 10 << Max;
+    QTest::newRow("long name and text")
+        << QByteArray("#") << QByteArray(10000, 'n') << qint64(10000)
+        << (QByteArray(" ") + QByteArray(10000, 't') + "\n#Window1Position 3,4\n") << 3 << 4;
+    // A line that would move the window sits after 100 MB; reading stops long
+    // before it, and a line cut off where reading stops is not taken.
+    QTest::newRow("100 MB of comments")
+        << QByteArray("#Window1Position 5,6\n") << (QByteArray(99, '\'') + '\n') << HundredMB
+        << QByteArray("#Window1Position 7,8\n") << 5 << 6;
+    QTest::newRow("100 MB of directives")
+        << QByteArray() << QByteArray("#Window1Position 1,233333333\n") << HundredMB
+        << QByteArray("#Window1Position 7,8\n") << 1 << 233333333;
+    QTest::newRow("100 MB in one line") << QByteArray("#Window1Position 9,") << QByteArray(1024 * 1024, '1')
+                                        << HundredMB << QByteArray() << 0 << 0;
+}
+
+void TestPrefs::hostileFiles() {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, unit);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    {
+        QFile file(prefModule::prefsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(head);
+        for (qint64 written = 0; written < size; written += unit.size())
+            file.write(unit);
+        file.write(tail);
+    }
+    prefModule::loadPrefs();
+    QCOMPARE(prefModule::Window1Top, top);
+    QCOMPARE(prefModule::Window1Left, left);
+    // What is kept stays small whatever the file holds.
+    qint64 kept = 0;
+    for (const directiveClass &directive : prefModule::gDirectives)
+        kept += directive.name.size() + directive.text.size();
+    QVERIFY(kept <= prefModule::ReadLimit);
+    // The text reader sees what the file reader sees.
+    QCOMPARE(prefModule::extractDirectivesFromText(readFile()).size(), prefModule::gDirectives.size());
+}
+
+TORVANE_TEST_MAIN(TestPrefs)
+#include "test_prefs.moc"

@@ -1,0 +1,343 @@
+#include "prefs/prefmodule.h"
+#include "print/help.h"
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+#include "ui/aboutbox.h"
+#include "ui/app.h"
+#include "ui/machine.h"
+#include "ui/menubar1.h"
+#include "ui/menubar2.h"
+#include "ui/menudispatch.h"
+#include "ui/window1.h"
+#include "update/selftest.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace torvane;
+
+namespace {
+
+QByteArray prefsFile() {
+    QFile file(prefModule::prefsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writePrefs(const QByteArray &content) {
+    QFile file(prefModule::prefsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void startUp_data();
+    void startUp();
+    void moveThenQuit();
+    void closeBoxQuitsWithOtherWindowsOpen();
+    void menus_data();
+    void menus();
+    void dispatchPrecedence();
+    void applicationCommandsOpenOneWindowEach();
+    void editCommandsOnTheFocusedField();
+
+  private:
+    void start();
+    QAction *menuItem(const char *name) const {
+        return window->menuBar()->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    std::unique_ptr<test::RecordingPlatform> recorder;
+    std::unique_ptr<App> app;
+    QList<int> exits;
+    Window1 *window = nullptr;
+};
+
+void TestApp::init() {
+    prefModule::Window1Top = 0;
+    prefModule::Window1Left = 0;
+    prefModule::gDirectives.clear();
+    QFile::remove(prefModule::prefsFilePath());
+    machine().module().R.reset();
+    exits.clear();
+    recorder = std::make_unique<test::RecordingPlatform>();
+    app = std::make_unique<App>([this](int code) { exits << code; });
+}
+
+void TestApp::start() {
+    app->Event_Open();
+    window = Window1::existing();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void TestApp::cleanup() {
+    if (!app->isQuitting())
+        app->quit();
+    TORVANE_VERIFY_NO_WINDOWS();
+    app.reset();
+    recorder.reset();
+    window = nullptr;
+}
+
+void TestApp::startUp_data() {
+    QTest::addColumn<QByteArray>("prefs"); // "-" for no file
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("first start") << QByteArray("-") << QPoint(150, 150);
+    QTest::newRow("saved position") << QByteArray("#Window1Position 40,60\n") << QPoint(60, 40);
+    QTest::newRow("empty file") << QByteArray() << QPoint(0, 0);
+}
+
+void TestApp::startUp() {
+    QFETCH(QByteArray, prefs);
+    QFETCH(QPoint, position);
+    if (prefs != "-")
+        writePrefs(prefs);
+    start();
+    QVERIFY(machine().module().R);
+    QCOMPARE(window->pos(), position);
+    // Opening the window leaves the loaded position in place.
+    QCOMPARE(prefModule::Window1Top, position.y());
+    QCOMPARE(prefModule::Window1Left, position.x());
+    QCOMPARE(QApplication::focusWidget(), window->MyNote());
+    QVERIFY(!window->Listbox1()->isEnabled() && !window->Scramble()->isEnabled() &&
+            !window->Solve()->isEnabled());
+    QVERIFY(!window->CylinderSequence()->text().isEmpty());
+
+    // Quitting without a move writes the loaded position back.
+    menuItem("FileQuit")->trigger();
+    QCOMPARE(exits, QList<int>{0});
+    const QByteArray line = "#Window1Position " + QByteArray::number(position.y()) + ',' +
+                            QByteArray::number(position.x()) + '\n';
+    QCOMPARE(prefsFile(), line);
+}
+
+void TestApp::moveThenQuit() {
+    start();
+    window->move(300, 200);
+    QTRY_COMPARE(prefModule::Window1Left, 300);
+    QCOMPARE(prefModule::Window1Top, 200);
+    // Nothing is written until the window or the application closes.
+    QCOMPARE(prefsFile(), QByteArray("<no file>"));
+
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exits, QList<int>{0});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(prefsFile(), QByteArray("#Window1Position 200,300\n"));
+
+    // A quit request while quitting starts nothing.
+    app->quit();
+    MenuDispatch::dispatch(QStringLiteral("FileQuit"), nullptr);
+    QCOMPARE(exits, QList<int>{0});
+
+    // The next start opens where the window was left; a move off the screen
+    // is kept as it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app = std::make_unique<App>([this](int code) { exits << code; });
+    start();
+    QCOMPARE(window->pos(), QPoint(300, 200));
+    window->move(-20, -5);
+    QTRY_COMPARE(prefModule::Window1Top, -5);
+    window->close();
+    QCOMPARE(exits, (QList<int>{0, 0}));
+    QCOMPARE(prefsFile(), QByteArray("#Window1Position -5,-20\n"));
+}
+
+void TestApp::closeBoxQuitsWithOtherWindowsOpen() {
+    start();
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("HelpShowHelp"), window));
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("CheckforUpdateAbout"), window));
+    QVERIFY(Help::existing() && Help::existing()->isVisible());
+    window->move(10, 20);
+    QTRY_COMPARE(prefModule::Window1Top, 20);
+    window->close();
+    QCOMPARE(exits, QList<int>{0});
+    QVERIFY(app->isQuitting());
+    QVERIFY(test::visibleWindows().isEmpty());
+    QCOMPARE(prefsFile(), QByteArray("#Window1Position 20,10\n"));
+}
+
+void TestApp::menus_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position"); // -1: the menu's title
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<int>("role");
+    const int plain = QAction::NoRole, quit = QAction::QuitRole, appMenu = QAction::ApplicationSpecificRole;
+    struct Row {
+        const char *menu;
+        int position;
+        const char *name, *text, *shortcut;
+        int role;
+    };
+    const Row file[] = {
+        {"FileMenu", -1, "FileMenu", "&File", "", plain},
+        {"FileMenu", 0, "FilePrintHelp", "Print Help", "Ctrl+P", plain},
+        {"FileMenu", 1, "FileQuit", "&Quit", "Ctrl+Q", quit},
+    };
+    auto edit = [](const char *first, const char *second) {
+        return std::vector<Row>{
+            {"EditMenu", -1, "EditMenu", "&Edit", "", plain},
+            {"EditMenu", 0, "EditUndo", "&Undo", "Ctrl+Z", plain},
+            {"EditMenu", 1, first, "", "", plain},
+            {"EditMenu", 2, "EditCut", "Cu&t", "Ctrl+X", plain},
+            {"EditMenu", 3, "EditCopy", "&Copy", "Ctrl+C", plain},
+            {"EditMenu", 4, "EditPaste", "&Paste", "Ctrl+V", plain},
+            {"EditMenu", 5, "EditClear", "&Delete", "", plain},
+            {"EditMenu", 6, second, "", "", plain},
+            {"EditMenu", 7, "EditSelectAll", "Select &All", "Ctrl+A", plain},
+        };
+    };
+    const Row rest[] = {
+        {"CheckforUpdateMenu", -1, "CheckforUpdateMenu", "Check for Update", "", appMenu},
+        {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
+        {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
+        {"HelpMenu", -1, "HelpMenu", "Help ", "", plain},
+        {"HelpMenu", 0, "HelpShowHelp", "Show Help", "", plain},
+        {"HelpMenu", 1, "HelpAboutBox", "About Box...", "", appMenu},
+    };
+    auto add = [](const char *bar, const Row &row) {
+        QTest::addRow("%s %s", bar, row.name)
+            << bar << row.menu << row.position << row.name << row.text << row.shortcut << row.role;
+    };
+    for (const Row &row : file)
+        add("MenuBar1", row);
+    for (const Row &row : edit("UntitledMenu1", "UntitledMenu0"))
+        add("MenuBar1", row);
+    for (const Row &row : rest)
+        add("MenuBar1", row);
+    for (const Row &row : file)
+        add("MenuBar2", row);
+    for (const Row &row : edit("EditSeparator1", "EditSeparator2"))
+        add("MenuBar2", row);
+}
+
+void TestApp::menus() {
+    QFETCH(QString, bar);
+    QFETCH(QString, menu);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, shortcut);
+    QFETCH(int, role);
+    std::unique_ptr<QMenuBar> menuBar;
+    if (bar == u"MenuBar1")
+        menuBar = std::make_unique<MenuBar1>();
+    else
+        menuBar = std::make_unique<MenuBar2>();
+    QMenu *found = menuBar->findChild<QMenu *>(menu);
+    QVERIFY(found);
+    QAction *action = position < 0 ? found->menuAction() : found->actions().value(position);
+    QVERIFY(action);
+    QCOMPARE(action->objectName(), name);
+    if (text.isEmpty())
+        QVERIFY(action->isSeparator());
+    else
+        QCOMPARE(action->text(), text);
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
+    QCOMPARE(int(action->menuRole()), role);
+    QVERIFY(action->isEnabled());
+    // No menu item prints the key sheet.
+    QVERIFY(!menuBar->findChild<QAction *>(QStringLiteral("KeyPrintKey")));
+    QCOMPARE(menuBar->actions().size(), bar == u"MenuBar1" ? 4 : 2);
+}
+
+void TestApp::dispatchPrecedence() {
+    start();
+    const QString item = QStringLiteral("HelpShowHelp");
+    int windowRuns = 0;
+    bool windowTakes = true;
+    MenuDispatch::registerWindowHandler(window, item, [&] {
+        ++windowRuns;
+        return windowTakes;
+    });
+
+    // The front window's handler first ...
+    QVERIFY(MenuDispatch::dispatch(item, window->MyNote()));
+    QCOMPARE(windowRuns, 1);
+    QVERIFY(!Help::existing());
+    // ... then the application's, when the window declines ...
+    windowTakes = false;
+    QVERIFY(MenuDispatch::dispatch(item, window));
+    QCOMPARE(windowRuns, 2);
+    QVERIFY(Help::existing());
+    Help::existing()->close();
+    // ... or when another window is in front.
+    auto *about = AboutBox::instance();
+    QVERIFY(MenuDispatch::dispatch(item, about));
+    QCOMPARE(windowRuns, 2);
+    QVERIFY(Help::existing());
+
+    // The main window's own handler prints the key sheet.
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("KeyPrintKey"), window));
+    // Without any handler the standard behaviour applies, else nothing.
+    window->activateWindow();
+    window->MyNote()->setFocus();
+    QTest::keyClicks(window->MyNote(), QStringLiteral("abc"));
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditSelectAll"), window));
+    QCOMPARE(window->MyNote()->selectedText(), QStringLiteral("abc"));
+    QVERIFY(!MenuDispatch::dispatch(QStringLiteral("NoSuchItem"), window));
+    QCOMPARE(exits, QList<int>{});
+}
+
+void TestApp::applicationCommandsOpenOneWindowEach() {
+    start();
+    const struct {
+        const char *item;
+        std::function<QWidget *()> existing;
+    } commands[] = {
+        {"HelpShowHelp", [] { return static_cast<QWidget *>(Help::existing()); }},
+        {"CheckforUpdateAbout", [] { return static_cast<QWidget *>(AboutBox::existing()); }},
+        {"HelpAboutBox", [] { return static_cast<QWidget *>(AboutBox::existing()); }},
+        {"CheckforUpdateCheckNow", [] { return static_cast<QWidget *>(selfTest::existing()); }},
+    };
+    for (const auto &command : commands) {
+        QAction *action = menuItem(command.item);
+        QVERIFY2(action, command.item);
+        action->trigger();
+        QWidget *first = command.existing();
+        QVERIFY2(first && first->isVisible(), command.item);
+        window->activateWindow();
+        action->trigger();
+        QCOMPARE(command.existing(), first);
+    }
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("FilePrintHelp"), window));
+}
+
+void TestApp::editCommandsOnTheFocusedField() {
+    start();
+    // Copy the display row out of its read-only field ...
+    window->CylinderLetters()->setFocus();
+    menuItem("EditSelectAll")->trigger();
+    menuItem("EditCopy")->trigger();
+    const QString row = window->CylinderLetters()->text();
+    QCOMPARE(QApplication::clipboard()->text(), row);
+    // ... which no edit command can change ...
+    for (const char *item : {"EditCut", "EditClear", "EditPaste", "EditUndo"}) {
+        menuItem(item)->trigger();
+        QCOMPARE(window->CylinderLetters()->text(), row);
+    }
+    // ... and paste a received text into the message field, letters only.
+    QApplication::clipboard()->setText(QStringLiteral(" ") + row + QStringLiteral("\n"));
+    window->MyNote()->setFocus();
+    menuItem("EditPaste")->trigger();
+    QTRY_COMPARE(window->MyNote()->text(), row);
+    QVERIFY(window->Solve()->isEnabled());
+    menuItem("EditUndo")->trigger();
+    QVERIFY(window->MyNote()->text().isEmpty());
+    QVERIFY(!window->Solve()->isEnabled());
+}
+
+TORVANE_TEST_MAIN(TestApp)
+#include "test_app.moc"

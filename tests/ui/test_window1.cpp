@@ -1,0 +1,529 @@
+#include "engine/wheels.h"
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+#include "ui/app.h"
+#include "ui/machine.h"
+#include "ui/notevalidator.h"
+#include "ui/updownarrows.h"
+#include "ui/window1.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace torvane;
+
+namespace {
+
+// Counts the paint events each watched widget receives.
+class PaintCounter : public QObject {
+  public:
+    QHash<QObject *, int> paints;
+    void watch(QWidget *widget) {
+        widget->installEventFilter(this);
+        paints[widget] = 0;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+QStringList listRows(QListWidget *list) {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    return rows;
+}
+
+QString focusName() {
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestWindow1 : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void creationOrder();
+    void initialState();
+    void noteFilter_data();
+    void noteFilter();
+    void typingSolveAndLock();
+    void pasteKeepsOnlyLetters_data();
+    void pasteKeepsOnlyLetters();
+    void tabOrder();
+    void arrowsStepWithoutTakingFocus();
+    void rowMovedLikeADrag();
+    void rowSelectedOrDisabled();
+    void solveShowsEveryTurnCheaply();
+    void rowStepPacing();
+    void colouredFields();
+
+  private:
+    Window1 *window = nullptr;
+    std::unique_ptr<test::RecordingPlatform> recorder;
+    std::unique_ptr<App> app;
+    template <typename T = QWidget> T *control(const char *name) const {
+        auto *widget = window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QRect placed(QWidget *widget) const {
+        return {widget->mapTo(window->content(), QPoint(0, 0)), widget->size()};
+    }
+};
+
+void TestWindow1::init() {
+    recorder = std::make_unique<test::RecordingPlatform>();
+    app = std::make_unique<App>([](int) {});
+    window = Window1::instance();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void TestWindow1::cleanup() {
+    if (window)
+        window->close();
+    TORVANE_VERIFY_NO_WINDOWS();
+    app.reset();
+    recorder.reset();
+}
+
+void TestWindow1::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    const int cellLeft[] = {22,  45,  69,  93,  117, 141, 165, 189, 212, 236, 260, 283,
+                            307, 331, 354, 378, 401, 425, 449, 473, 496, 520, 544, 568};
+    for (int n = 1; n <= 24; ++n) {
+        const QRect cell(cellLeft[n - 1], 58, 25, 25);
+        QTest::addRow("Rectangle%d", n) << QStringLiteral("Rectangle%1").arg(n) << "QFrame" << cell;
+        QTest::addRow("StaticText%d", n) << QStringLiteral("StaticText%1").arg(n) << "QLabel" << cell;
+        QTest::addRow("SetC%d", n) << QStringLiteral("SetC%1").arg(n) << "QLineEdit"
+                                   << QRect(19 + 24 * (n - 1), 21, 22, 25);
+    }
+    const struct {
+        const char *name, *kind;
+        QRect geometry;
+    } others[] = {
+        {"Rectangle25", "QFrame", {605, 53, 29, 35}},
+        {"UpDownArrows25", "torvane::UpDownArrows", {613, 59, 13, 23}},
+        {"Listbox1", "QListWidget", {37, 136, 33, 386}},
+        {"UseOrder", "QPushButton", {671, 58, 97, 20}},
+        {"CylinderSequence", "QLineEdit", {110, 101, 516, 22}},
+        {"StaticText25", "QLabel", {241, 124, 294, 20}},
+        {"CylinderLetters", "QLineEdit", {241, 163, 294, 22}},
+        {"StaticText26", "QLabel", {241, 187, 294, 20}},
+        {"Scramble", "QPushButton", {16, 101, 80, 20}},
+        {"Sort", "QPushButton", {671, 0, 97, 20}},
+        {"StaticText27", "QLabel", {241, 243, 294, 20}},
+        {"MyNote", "torvane::NoteField", {241, 219, 294, 22}},
+        {"EditField1", "QTextEdit", {110, 291, 516, 244}},
+        {"StaticText28", "QLabel", {110, 270, 516, 20}},
+        {"PushButton1", "QPushButton", {695, 512, 10, 10}},
+        {"Match", "QLabel", {141, 219, 56, 20}},
+        {"Solve", "QPushButton", {117, 163, 97, 20}},
+    };
+    for (const auto &other : others)
+        QTest::newRow(other.name) << QString::fromLatin1(other.name) << other.kind << other.geometry;
+}
+
+void TestWindow1::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    const auto found = window->findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(QString::fromLatin1(found[0]->metaObject()->className()), kind);
+    QCOMPARE(placed(found[0]), geometry);
+}
+
+void TestWindow1::creationOrder() {
+    // Creation order is stacking order: arrows above their frame, each letter
+    // above its cell, each cell above its left neighbour's border.
+    QStringList expected{QStringLiteral("Rectangle25")};
+    for (int n = 1; n <= 24; ++n)
+        expected << QStringLiteral("Rectangle%1").arg(n) << QStringLiteral("StaticText%1").arg(n);
+    expected << QStringLiteral("UpDownArrows25");
+    for (int n = 1; n <= 24; ++n)
+        expected << QStringLiteral("SetC%1").arg(n);
+    expected << QStringLiteral(
+                    "Listbox1,UseOrder,CylinderSequence,StaticText25,CylinderLetters,StaticText26,"
+                    "Scramble,Sort,StaticText27,MyNote,EditField1,StaticText28,PushButton1,Match,Solve")
+                    .split(u',');
+    QStringList created;
+    for (QObject *child : window->content()->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget)
+            continue;
+        created << widget->objectName();
+        if (auto *cell = qobject_cast<QFrame *>(widget); cell && widget->objectName() != u"Rectangle25") {
+            for (auto *letter : cell->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                created << letter->objectName();
+        }
+    }
+    QCOMPARE(created, expected);
+}
+
+void TestWindow1::initialState() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Torvane"));
+    QCOMPARE(window->content()->size(), QSize(646, 555));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    const struct {
+        const char *name, *text;
+        bool bold;
+    } captions[] = {{"UseOrder", "Use Order", true},
+                    {"Scramble", "Scramble", true},
+                    {"Sort", "Sort", true},
+                    {"Solve", "Solve", true},
+                    {"PushButton1", "", false},
+                    {"StaticText25", "Wheel Sequence", true},
+                    {"StaticText26", "Wheels Display", true},
+                    {"StaticText27", "Enter Message Here", true},
+                    {"StaticText28", "Steps to use Torvane", true},
+                    {"Match", "Match", true}};
+    for (const auto &caption : captions) {
+        QWidget *widget = control(caption.name);
+        const QString text = qobject_cast<QLabel *>(widget) ? qobject_cast<QLabel *>(widget)->text()
+                                                            : qobject_cast<QPushButton *>(widget)->text();
+        QCOMPARE(text, QString::fromLatin1(caption.text));
+        QCOMPARE(widget->font().bold(), caption.bold);
+    }
+
+    QVERIFY(!control("Listbox1")->isEnabled());
+    QVERIFY(!control("Scramble")->isEnabled());
+    QVERIFY(!control("Solve")->isEnabled());
+    QVERIFY(!control("Match")->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+    QVERIFY(control<QLineEdit>("MyNote")->text().isEmpty());
+
+    // A random order, applied: numbers, sequence and display row agree.
+    const QStringList rows = listRows(control<QListWidget>("Listbox1"));
+    QStringList sorted = rows;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    QStringList numbers;
+    QString letters;
+    for (int n = 1; n <= 24; ++n) {
+        numbers << QString::number(n);
+        QCOMPARE(window->SetC(n)->text(), rows[n - 1]);
+        QVERIFY(window->SetC(n)->isReadOnly());
+        QCOMPARE(window->StaticText(n)->text().size(), 1);
+        letters += window->StaticText(n)->text();
+    }
+    QCOMPARE(sorted, numbers);
+    QCOMPARE(control<QLineEdit>("CylinderSequence")->text(), rows.join(u'-'));
+    QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), letters);
+    auto *list = control<QListWidget>("Listbox1");
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(23))));
+    QCOMPARE(list->item(0)->textAlignment(), int(Qt::AlignCenter));
+
+    // The instructions, with their two bold headings and the insertion point
+    // left at the second.
+    auto *instructions = control<QTextEdit>("EditField1");
+    const QString text = instructions->toPlainText();
+    QCOMPARE(text.size(), 596);
+    QVERIFY(text.startsWith(
+        QStringLiteral("Sender:\n  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n")));
+    QCOMPARE(text.mid(376, 9), QStringLiteral("Receiver:"));
+    QVERIFY(text.endsWith(QStringLiteral("control to find \"Clear Text\" message row in Red field")));
+    auto boldAt = [&](int position) {
+        QTextCursor cursor(instructions->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().fontWeight() == QFont::Bold;
+    };
+    QVERIFY(boldAt(0) && boldAt(6) && !boldAt(7) && boldAt(376) && boldAt(384) && !boldAt(385));
+    QCOMPARE(instructions->textCursor().position(), 376);
+    QVERIFY(!instructions->textCursor().hasSelection());
+
+    control<QPushButton>("PushButton1")->click();
+    QCOMPARE(recorder->messages, QStringList{QStringLiteral("Start: 376 Length: 0")});
+}
+
+void TestWindow1::noteFilter_data() {
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAfter");
+    const QString full = QStringLiteral("abcdefghijklmnopqrstuvwx");
+    QTest::newRow("letters pass") << "Hello" << 5 << "Hello" << 5;
+    QTest::newRow("blank typed") << "he llo" << 3 << "hello" << 2;
+    QTest::newRow("digits, punctuation") << "a1b,c!" << 6 << "abc" << 3;
+    QTest::newRow("letters outside A-Z") << QStringLiteral("\u00E9\u00DF\u0416abc") << 6 << "abc" << 3;
+    QTest::newRow("mail paste with line break") << "xyAB CD\r\n" << 9 << "xyABCD" << 6;
+    QTest::newRow("full field refuses a typed letter") << full.left(5) + "Z" + full.mid(5) << 6 << full << 5;
+    QTest::newRow("25th at the end") << full + "Z" << 25 << full << 24;
+    QTest::newRow("long paste into empty") << full + "ABCDEF" << 30 << full << 24;
+    QTest::newRow("long paste in the middle")
+        << "abc" + full + "XYZ" << 27 << "abc" + full.left(18) + "XYZ" << 21;
+}
+
+void TestWindow1::noteFilter() {
+    QFETCH(QString, proposed);
+    QFETCH(int, cursor);
+    QFETCH(QString, text);
+    QFETCH(int, cursorAfter);
+    const auto result = NoteValidator::filtered(proposed, cursor);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.cursor, cursorAfter);
+}
+
+void TestWindow1::typingSolveAndLock() {
+    auto *note = control<QLineEdit>("MyNote");
+    auto *solve = control<QPushButton>("Solve");
+    auto *scramble = control<QPushButton>("Scramble");
+    auto *list = control<QListWidget>("Listbox1");
+    auto *letters = control<QLineEdit>("CylinderLetters");
+
+    // Return does nothing while Solve is disabled.
+    const QString rowBefore = letters->text();
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(letters->text(), rowBefore);
+
+    QTest::keyClicks(note, QStringLiteral("he llo1,!"));
+    QCOMPARE(note->text(), QStringLiteral("hello"));
+    QVERIFY(solve->isEnabled() && scramble->isEnabled() && list->isEnabled());
+
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(note->text().size(), 24);
+    QVERIFY(note->text().startsWith(QStringLiteral("HELLO")));
+    QCOMPARE(letters->text(), note->text());
+    QVERIFY(control("Match")->isVisible());
+    QVERIFY(!solve->isEnabled() && !scramble->isEnabled() && !list->isEnabled());
+
+    // The field is full: a typed letter is refused and nothing unlocks.
+    const QString solved = note->text();
+    QTest::keyClick(note, Qt::Key_Q);
+    QCOMPARE(note->text(), solved);
+    QVERIFY(!solve->isEnabled());
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(letters->text(), solved);
+
+    // Any edit that leaves text unlocks; clearing the field locks again.
+    QTest::keyClick(note, Qt::Key_Backspace);
+    QCOMPARE(note->text(), solved.left(23));
+    QVERIFY(solve->isEnabled() && scramble->isEnabled() && list->isEnabled());
+    QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(note, Qt::Key_Delete);
+    QVERIFY(note->text().isEmpty());
+    QVERIFY(!solve->isEnabled() && !scramble->isEnabled() && !list->isEnabled());
+
+    // Scramble through a real click applies a new order.
+    QTest::keyClicks(note, QStringLiteral("abc"));
+    const QString sequence = control<QLineEdit>("CylinderSequence")->text();
+    for (int attempt = 0; attempt < 5 && control<QLineEdit>("CylinderSequence")->text() == sequence;
+         ++attempt)
+        QTest::mouseClick(scramble, Qt::LeftButton);
+    QVERIFY(control<QLineEdit>("CylinderSequence")->text() != sequence);
+    QCOMPARE(control<QLineEdit>("CylinderSequence")->text(), listRows(list).join(u'-'));
+}
+
+void TestWindow1::pasteKeepsOnlyLetters_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cipher text from a mail") << "  QWERTY uiop\r\n"
+                                             << "QWERTYuiop";
+    QTest::newRow("numbers and accents") << QStringLiteral("12 caf\u00E9 34 \u0416ok") << "cafok";
+    QTest::newRow("too long") << "ABCDEFGHIJ KLMNOPQRST UVWXYZ\n"
+                              << "ABCDEFGHIJKLMNOPQRSTUVWX";
+}
+
+void TestWindow1::pasteKeepsOnlyLetters() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    auto *note = control<QLineEdit>("MyNote");
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(note->text(), text);
+    QVERIFY(control("Solve")->isEnabled());
+    // The filtered paste is one step that Undo takes back.
+    QTest::keyClick(note, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(note->text(), QString());
+    QVERIFY(!control("Solve")->isEnabled());
+}
+
+void TestWindow1::tabOrder() {
+    QStringList expected;
+    for (int n = 1; n <= 24; ++n)
+        expected << QStringLiteral("SetC%1").arg(n);
+    // The list, Scramble and Solve are disabled at start and skipped.
+    expected << QStringLiteral("CylinderSequence") << QStringLiteral("CylinderLetters")
+             << QStringLiteral("MyNote") << QStringLiteral("EditField1") << QStringLiteral("SetC1");
+    window->SetC(1)->setFocus();
+    QStringList visited{focusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    QCOMPARE(visited, expected);
+
+    // Once unlocked, the list and the two buttons join in tab-index order.
+    QTest::keyClicks(control("MyNote"), QStringLiteral("a"));
+    window->SetC(24)->setFocus();
+    visited = QStringList{focusName()};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    QCOMPARE(visited, QStringLiteral(
+                          "SetC24,Listbox1,CylinderSequence,CylinderLetters,Scramble,MyNote,EditField1,Solve")
+                          .split(u','));
+}
+
+void TestWindow1::arrowsStepWithoutTakingFocus() {
+    auto *arrows = control<UpDownArrows>("UpDownArrows25");
+    auto *note = control<QLineEdit>("MyNote");
+    auto *letters = control<QLineEdit>("CylinderLetters");
+    QCOMPARE(arrows->focusPolicy(), Qt::NoFocus);
+    QTest::keyClicks(note, QStringLiteral("wheel"));
+    QTest::keyClick(note, Qt::Key_Return);
+    const QString message = note->text();
+    QVERIFY(control("Match")->isVisible());
+
+    const QPoint up(arrows->width() / 2, 4);
+    const QPoint down(arrows->width() / 2, arrows->height() - 4);
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, up);
+    QCOMPARE(recorder->waits.size(), 24);
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+    QVERIFY(letters->text() != message);
+    QVERIFY(!control("Match")->isVisible());
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
+    QCOMPARE(letters->text(), message);
+    QVERIFY(control("Match")->isVisible());
+
+    // 26 steps one way come back to the message row, and only the 26th does.
+    for (int step = 1; step <= 26; ++step) {
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
+        QCOMPARE(control("Match")->isVisible(), step == 26);
+    }
+    QCOMPARE(note->text(), message);
+    QVERIFY(!control("Solve")->isEnabled());
+}
+
+void TestWindow1::rowMovedLikeADrag() {
+    auto *list = control<QListWidget>("Listbox1");
+    QTest::keyClicks(control("MyNote"), QStringLiteral("a"));
+    control("EditField1")->setFocus();
+    const QStringList before = listRows(list);
+
+    // What a mouse drag of the top row to the bottom does to the model.
+    QVERIFY(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 24));
+    const QStringList after = before.mid(1) + before.mid(0, 1);
+    QCOMPARE(listRows(list), after);
+    for (int n = 1; n <= 24; ++n)
+        QCOMPARE(window->SetC(n)->text(), after[n - 1]);
+    QCOMPARE(control<QLineEdit>("CylinderSequence")->text(), after.join(u'-'));
+    QCOMPARE(machine().panel().Listbox1Rows.front(), after.front().toStdString());
+    // The wheels carry their own letters in their new places.
+    for (int n = 1; n <= 24; ++n) {
+        const std::string wheel(wheelAlphabets()[static_cast<std::size_t>(after[n - 1].toInt() - 1)]);
+        QVERIFY(wheel.find(window->StaticText(n)->text().toStdString()) != std::string::npos);
+        QCOMPARE(machine().module().P(n)[0], std::string(1, wheel[0]));
+    }
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+}
+
+void TestWindow1::rowSelectedOrDisabled() {
+    auto *list = control<QListWidget>("Listbox1");
+    const QStringList rows = listRows(list);
+    const QPoint third = list->visualItemRect(list->item(2)).center();
+
+    // Disabled: a click neither selects nor changes anything.
+    const QString letters = control<QLineEdit>("CylinderLetters")->text();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), letters);
+
+    // Enabled: a selection applies the same order again and hands the focus back.
+    QTest::keyClicks(control("MyNote"), QStringLiteral("a"));
+    int drawn = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        list->clearSelection();
+        control("EditField1")->setFocus();
+        const QString shown = control<QLineEdit>("CylinderLetters")->text();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(focusName(), QStringLiteral("MyNote"));
+        drawn += control<QLineEdit>("CylinderLetters")->text() != shown;
+    }
+    QCOMPARE(listRows(list), rows);
+    QVERIFY2(drawn > 0, "a selection draws new rotations");
+}
+
+void TestWindow1::solveShowsEveryTurnCheaply() {
+    // Every wheel one letter past its target: 25 turns each, 600 in all.
+    QString message;
+    for (int n = 1; n <= 24; ++n) {
+        const int pointer = machine().module().PPointer(n);
+        message +=
+            QString::fromStdString(machine().module().P(n)[static_cast<std::size_t>((pointer + 25) % 26)]);
+    }
+    control<QLineEdit>("MyNote")->setText(message);
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    for (int n = 1; n <= 24; ++n)
+        counter.watch(window->StaticText(n));
+    // Controls a Solve leaves alone, which a repaint of the window repaints.
+    const QList<QWidget *> untouched{control("StaticText25"), control("StaticText28"), window->SetC(1)};
+    for (QWidget *widget : untouched)
+        counter.watch(widget);
+
+    QTest::mouseClick(control("Solve"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), message);
+    // Each turn reached the screen while Solve ran ...
+    for (int n = 1; n <= 24; ++n)
+        QVERIFY2(counter.paints[window->StaticText(n)] >= 25, qPrintable(QString::number(n)));
+    // ... without repainting the rest of the window each time.
+    for (QWidget *widget : untouched)
+        QVERIFY2(counter.paints[widget] <= 2, qPrintable(widget->objectName()));
+}
+
+void TestWindow1::rowStepPacing() {
+    recorder->realWaits = true;
+    PaintCounter counter;
+    for (int n = 1; n <= 24; ++n)
+        counter.watch(window->StaticText(n));
+    auto *arrows = control<UpDownArrows>("UpDownArrows25");
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 4));
+    QCOMPARE(recorder->waits, QList<double>(24, 0.01));
+    // Each wheel's change was on the screen before its wait.
+    for (int n = 1; n <= 24; ++n)
+        QVERIFY(counter.paints[window->StaticText(n)] >= 1);
+}
+
+void TestWindow1::colouredFields() {
+    const QImage image = window->content()->grab().toImage();
+    const struct {
+        const char *what;
+        QPoint at;
+        QColor colour;
+    } samples[] = {
+        {"yellow message field", {241 + 10, 219 + 11}, QColor(0xFE, 0xFF, 0x79)},
+        {"green wheel sequence", {110 + 6, 101 + 11}, QColor(0xA5, 0xFF, 0xA8)},
+        {"red wheels display", {241 + 6, 163 + 11}, QColor(0xFF, 0x9C, 0x84)},
+        {"blue frame behind the arrows", {605 + 3, 53 + 17}, QColor(0x87, 0xF8, 0xFF)},
+        {"white letter cell", {22 + 3, 58 + 3}, QColor(0xFF, 0xFF, 0xFF)},
+        {"black cell border", {22, 58 + 12}, QColor(0, 0, 0)},
+        {"white instructions", {626 - 6, 535 - 6}, QColor(0xFF, 0xFF, 0xFF)},
+    };
+    for (const auto &sample : samples)
+        QVERIFY2(QColor(image.pixel(sample.at)) == sample.colour, sample.what);
+}
+
+TORVANE_TEST_MAIN(TestWindow1)
+#include "test_window1.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace torvane {
+
+// The application: start-up (preferences, the random source, the main
+// window), the application's menu commands, and the one way out.
+class App : public QObject {
+    Q_OBJECT
+  public:
+    // `exit` ends the event loop with a code; tests pass their own.
+    explicit App(std::function<void(int)> exit = {}, QObject *parent = nullptr);
+    ~App() override;
+
+    // The running application, if there is one.
+    static App *current();
+    // Asks the running application to quit; without one, ends the event loop.
+    static void requestQuit();
+
+    void Event_Open();
+    void Event_Close();
+    // Closes the windows, saves the preferences and ends the event loop, once:
+    // a request made while quitting starts nothing.
+    void quit();
+    bool isQuitting() const { return quitting_; }
+
+    bool _CheckforUpdateCheckNow_Action();
+    bool _HelpShowHelp_Action();
+    bool _FilePrintHelp_Action();
+    bool _CheckforUpdateAbout_Action();
+
+  private:
+    std::function<void(int)> exit_;
+    bool quitting_ = false;
+};
+
+} // namespace torvane
