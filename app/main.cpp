@@ -1,3 +1,4 @@
+#include "torvane_config.h"
 #include "ui/app.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvane"));
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(torvane::config::appId));
     torvane::App app;
     app.Event_Open();
     return QApplication::exec();
