@@ -333,11 +333,14 @@ void TestPrefs::unwritableFolder() {
         QVERIFY(QDir().mkpath(config));
         writeOld(file);
         // The superuser writes into any folder: the save then runs as a user
-        // who may read the folder but not write in it.
+        // who may read the folder but not write in it, and who may write the
+        // file itself, as its owner could.
         if (geteuid() == 0) {
             QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner |
                                                            QFile::ExeOwner | QFile::ReadOther |
                                                            QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                    QFile::WriteOther));
             arguments << QStringLiteral("--as-user") << QStringLiteral("65534");
         }
         QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |

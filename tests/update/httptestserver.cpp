@@ -55,6 +55,8 @@ void HttpTestServer::accept() {
             // Whatever was still unsent when the line went down, the client dropped.
             if (!socket->property("closedByServer").toBool() || socket->bytesToWrite() > 0)
                 ++connectionsDropped;
+            bodyBytesSent =
+                std::max(bodyBytesSent, socket->property("sent").toLongLong() - socket->bytesToWrite());
             socket->deleteLater();
         });
     }

@@ -37,6 +37,7 @@ class HttpTestServer : public QObject {
     QStringList requestLines;   // the first line of every request
     int connectionsDropped = 0; // connections the client closed before the server did
     qint64 bytesDripped = 0;    // body bytes sent one at a time so far
+    qint64 bodyBytesSent = 0;   // the most body bytes one connection took before it closed
 
   private:
     void accept();

@@ -83,6 +83,21 @@ qint64 memoryStatus(const char *field) {
     return -1;
 }
 
+// How far the peak resident memory may rise while a 50 MB answer comes in, in
+// kB. The address checker holds freed memory back on purpose, so there the
+// rise counts every buffer ever used, not what is held at once; it still stays
+// below the answer's size unless the check keeps the answer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVANE_ADDRESS_CHECKED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TORVANE_ADDRESS_CHECKED)
+constexpr qint64 residentGrowthLimit = HttpTestServer::floodSize / 1024;
+#else
+constexpr qint64 residentGrowthLimit = 16 * 1024;
+#endif
+
 // Starts measuring the peak resident memory from here, so what earlier tests
 // used does not hide a rise; returns the resident memory now, in kB.
 qint64 startMemoryPeak() {
@@ -432,10 +447,13 @@ void TestUpdate::failedRequest() {
     QTRY_COMPARE(QApplication::focusWidget(), &main);
     if (flood) {
         QTRY_COMPARE(server_->connectionsDropped, 1);
-        // Whatever the server sends, the check holds only a little of it.
+        // Whatever the server sends, the check takes in and holds only a little of it.
         const qint64 growth = memoryStatus("VmHWM") - residentBefore;
-        qInfo("peak resident memory grew by %lld kB", growth);
-        QVERIFY2(growth < 16 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+        qInfo("%lld bytes sent before the check dropped the line; peak resident memory grew by %lld kB",
+              server_->bodyBytesSent, growth);
+        QVERIFY2(server_->bodyBytesSent < 16 * 1024 * 1024,
+                 qPrintable(QString::number(server_->bodyBytesSent)));
+        QVERIFY2(growth < residentGrowthLimit, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
     }
     main.close();
 }
