@@ -438,6 +438,7 @@ void TestUpdate::failedRequest() {
 
     const bool flood = behaviour == HttpTestServer::Behaviour::Flood;
     const qint64 residentBefore = flood ? startMemoryPeak() : 0;
+    QVERIFY(!flood || residentBefore > 0);
     startCheck();
     QTRY_VERIFY_WITH_TIMEOUT(!selfTest::existing(), 20000);
     QCOMPARE(platform_->messages, QStringList{errorMessage(code)});
