@@ -1,9 +1,17 @@
 #include "prefs/prefmodule.h"
+#include "tests/prefs/prefsaver.h"
 #include "tests/support/sandbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <limits>
 
@@ -32,6 +40,24 @@ QByteArray readFile() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
+QByteArray saverLine(int which) {
+    return prefModule::positionLine(test::savedPositions[which].top, test::savedPositions[which].left);
+}
+
+// Everything in a folder, hidden entries included.
+QStringList folderEntries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The saver with its configuration folder in `configHome`.
+void setUpSaver(QProcess &saver, const QString &configHome) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    saver.setProcessEnvironment(environment);
+    saver.setProgram(QStringLiteral(PREFSAVER_PATH));
+}
+
 } // namespace
 
 class TestPrefs : public QObject {
@@ -47,6 +73,9 @@ class TestPrefs : public QObject {
     void saveDropsOtherLinesAndRoundTrips();
     void hostileFiles_data();
     void hostileFiles();
+    void killedWhileSaving();
+    void unwritableFolder_data();
+    void unwritableFolder();
 };
 
 void TestPrefs::fileLivesInTheConfigFolder() {
@@ -219,6 +248,129 @@ void TestPrefs::hostileFiles() {
     QVERIFY(kept <= prefModule::ReadLimit);
     // The text reader sees what the file reader sees.
     QCOMPARE(prefModule::extractDirectivesFromText(readFile()).size(), prefModule::gDirectives.size());
+}
+
+void TestPrefs::killedWhileSaving() {
+    // The program killed at any moment of a save leaves the old position or
+    // the new one, never an empty or cut-off file.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QByteArrayList whole{saverLine(0), saverLine(1)};
+    writeFile(whole[1]);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    const QByteArray context = "random seed " + QByteArray::number(seed);
+    constexpr int Kills = 200;
+    for (int kill = 0; kill < Kills; ++kill) {
+        QProcess saver;
+        setUpSaver(saver, config);
+        saver.start();
+        // Killed once the loop runs, within the next few saves.
+        QVERIFY2(saver.waitForReadyRead(10000), context);
+        QThread::usleep(random.bounded(2000));
+        saver.kill();
+        QVERIFY2(saver.waitForFinished(10000), context);
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray content = readFile();
+        QVERIFY2(whole.contains(content), context + " after kill " + QByteArray::number(kill) + ": \"" +
+                                              content.toPercentEncoding() + '"');
+        prefModule::gDirectives.clear();
+        prefModule::loadPrefs();
+        const int which = content == whole[0] ? 0 : 1;
+        QCOMPARE(prefModule::Window1Top, test::savedPositions[which].top);
+        QCOMPARE(prefModule::Window1Left, test::savedPositions[which].left);
+    }
+
+    // A kill in the instant between putting the finished new file aside under
+    // a temporary name and renaming it over the old one leaves it behind:
+    // whole, and named after the file.
+    QStringList stray = folderEntries(config);
+    QVERIFY(stray.removeOne(QStringLiteral("torvane.txt")));
+    static const QRegularExpression tempName(QStringLiteral("^torvane\\.txt\\.[A-Za-z0-9]{6}$"));
+    for (const QString &name : std::as_const(stray)) {
+        QVERIFY2(tempName.match(name).hasMatch(), qPrintable(name));
+        QFile leftOver(QDir(config).filePath(name));
+        QVERIFY(leftOver.open(QIODevice::ReadOnly));
+        QVERIFY2(whole.contains(leftOver.readAll()), qPrintable(name));
+    }
+    qInfo("%d kills, %lld files left behind", Kills, qlonglong(stray.size()));
+    // A save that runs to its end leaves nothing of its own behind.
+    const QStringList before = folderEntries(config);
+    prefModule::savePrefs();
+    QCOMPARE(folderEntries(config), before);
+}
+
+void TestPrefs::unwritableFolder_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("folder is a file") << "file";
+    QTest::newRow("file is a folder") << "folder";
+}
+
+void TestPrefs::unwritableFolder() {
+    // A save that cannot be made fails without a word and leaves what was
+    // there as it was.
+    QFETCH(QString, how);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString config = root.filePath(QStringLiteral("config"));
+    const QString file = config + QStringLiteral("/torvane.txt");
+    const QByteArray old = "'kept\n#Window1Position 5,6\n";
+    QProcess saver;
+    setUpSaver(saver, config);
+    QStringList arguments{QStringLiteral("--once")};
+    QStringList left; // what the folder holds afterwards
+    // Writable again at the end, so the temporary folder can go.
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+
+    const auto writeOld = [&](const QString &path) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(old), old.size());
+    };
+    if (how == QStringLiteral("read-only")) {
+        QVERIFY(QDir().mkpath(config));
+        writeOld(file);
+        // The superuser writes into any folder: the save then runs as a user
+        // who may read the folder but not write in it, and who may write the
+        // file itself, as its owner could.
+        if (geteuid() == 0) {
+            QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                    QFile::WriteOther));
+            arguments << QStringLiteral("--as-user") << QStringLiteral("65534");
+        }
+        QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+        left << QStringLiteral("torvane.txt");
+    } else if (how == QStringLiteral("file")) {
+        writeOld(config);
+    } else {
+        QVERIFY(QDir().mkpath(file));
+        writeOld(file + QStringLiteral("/inside"));
+        left << QStringLiteral("torvane.txt");
+    }
+
+    saver.setArguments(arguments);
+    saver.start();
+    QVERIFY(saver.waitForFinished(10000));
+    if (saver.exitCode() == test::PrefSaverCannotSwitchUser)
+        QSKIP("running as the superuser, and cannot save as another user to try a read-only folder");
+    QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saver.exitCode(), 0);
+    QCOMPARE(saver.readAllStandardError(), QByteArray());
+
+    const QString oldPath = how == QStringLiteral("file")     ? config
+                            : how == QStringLiteral("folder") ? file + QStringLiteral("/inside")
+                                                              : file;
+    QFile kept(oldPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    if (!left.isEmpty())
+        QCOMPARE(folderEntries(config), left);
 }
 
 TORVANE_TEST_MAIN(TestPrefs)

@@ -1,6 +1,7 @@
 #include "tests/update/httptestserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace torvane::test {
 
@@ -13,10 +14,8 @@ QByteArray statusLine(int status) {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
 }
 
-constexpr qint64 endlessChunk = 64 * 1024;
-// Far more than any buffer between the two ends holds, yet a bound, so a
-// client that reads everything fails the test instead of the machine.
-constexpr qint64 endlessTotal = 64 * 1024 * 1024;
+constexpr qint64 floodChunk = 64 * 1024;
+constexpr int dripInterval = 1000; // milliseconds
 } // namespace
 
 HttpTestServer::HttpTestServer(QObject *parent) : QObject(parent) {
@@ -56,29 +55,44 @@ void HttpTestServer::accept() {
             // Whatever was still unsent when the line went down, the client dropped.
             if (!socket->property("closedByServer").toBool() || socket->bytesToWrite() > 0)
                 ++connectionsDropped;
+            bodyBytesSent =
+                std::max(bodyBytesSent, socket->property("sent").toLongLong() - socket->bytesToWrite());
             socket->deleteLater();
         });
     }
 }
 
+// The status line and headers; a length below 0 announces none, and the body
+// then ends when the line closes.
+QByteArray HttpTestServer::head(int status, qint64 length) const {
+    QByteArray text = statusLine(status) + "Content-Type: text/xml\r\nConnection: close\r\n";
+    if (length >= 0)
+        text += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    return text + "\r\n";
+}
+
 void HttpTestServer::serve(QTcpSocket *socket) {
     switch (behaviour) {
-    case Behaviour::Answer: {
-        QByteArray head = statusLine(status_) + "Content-Type: text/xml\r\nConnection: close\r\n";
-        if (declareLength_)
-            head += "Content-Length: " + QByteArray::number(body_.size()) + "\r\n";
-        socket->write(head + "\r\n" + body_);
+    case Behaviour::Answer:
+        socket->write(head(status_, declareLength_ ? body_.size() : -1) + body_);
         socket->setProperty("closedByServer", true);
         socket->disconnectFromHost(); // after everything is written
         break;
-    }
     case Behaviour::Silent:
         break;
-    case Behaviour::Endless:
-        socket->write(statusLine(200) + "Content-Type: text/xml\r\nConnection: close\r\n\r\n");
+    case Behaviour::Flood:
+        socket->write(head(200, declareLength_ ? floodSize : -1) + body_);
+        socket->setProperty("sent", body_.size());
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { sendMore(socket); });
         sendMore(socket);
         break;
+    case Behaviour::Drip: {
+        socket->write(head(200, declareLength_ ? body_.size() : -1));
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, this, [this, socket] { drip(socket); });
+        timer->start(dripInterval);
+        break;
+    }
     case Behaviour::RedirectLoop: {
         QUrl again = base();
         again.setPath(QStringLiteral("/Updates/torvane.xml"));
@@ -86,7 +100,10 @@ void HttpTestServer::serve(QTcpSocket *socket) {
         break;
     }
     case Behaviour::BreakOff:
-        socket->write(statusLine(200) + "Content-Length: 1000\r\n\r\n<CurrentVersion>");
+        if (declareLength_)
+            socket->write(statusLine(200) + "Content-Length: 1000\r\n\r\n<CurrentVersion>");
+        else
+            socket->write(statusLine(200) + "Transfer-Encoding: chunked\r\n\r\n3e8\r\n<CurrentVersion>");
         socket->flush();
         socket->setProperty("closedByServer", true);
         socket->abort();
@@ -95,16 +112,31 @@ void HttpTestServer::serve(QTcpSocket *socket) {
 }
 
 void HttpTestServer::sendMore(QTcpSocket *socket) {
-    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > endlessChunk)
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > floodChunk)
         return;
-    qint64 sent = socket->property("sent").toLongLong();
-    if (sent >= endlessTotal) {
+    const qint64 sent = socket->property("sent").toLongLong();
+    if (sent >= floodSize) {
         socket->setProperty("closedByServer", true);
         socket->disconnectFromHost();
         return;
     }
-    socket->write(QByteArray(endlessChunk, 'x'));
-    socket->setProperty("sent", sent + endlessChunk);
+    const qint64 chunk = std::min(floodChunk, floodSize - sent);
+    socket->write(QByteArray(chunk, ' '));
+    socket->setProperty("sent", sent + chunk);
+}
+
+void HttpTestServer::drip(QTcpSocket *socket) {
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 sent = socket->property("sent").toLongLong();
+    if (sent >= body_.size()) {
+        socket->setProperty("closedByServer", true);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(body_.mid(sent, 1));
+    socket->setProperty("sent", sent + 1);
+    ++bytesDripped;
 }
 
 } // namespace torvane::test

@@ -18,10 +18,15 @@ class HttpTestServer : public QObject {
     enum class Behaviour {
         Answer,       // the status and body set with answer()
         Silent,       // reads the request and never answers
-        Endless,      // a body without a length that goes on and on (64 MiB)
+        Flood,        // the body set with answer(), then filler up to floodSize in all
+        Drip,         // the body set with answer(), one byte a second
         RedirectLoop, // sends every request back to the same address
-        BreakOff,     // announces a body, sends a little of it, drops the line
+        BreakOff,     // announces a body (a length or a chunk), sends a little of it, drops the line
     };
+    // 50 MB: far more than any buffer between the two ends holds, yet a
+    // bound, so a client that reads everything fails the test instead of the
+    // machine. Sent as it is taken, so the server holds little of it.
+    static constexpr qint64 floodSize = 50 * 1000 * 1000;
 
     explicit HttpTestServer(QObject *parent = nullptr);
 
@@ -31,11 +36,15 @@ class HttpTestServer : public QObject {
 
     QStringList requestLines;   // the first line of every request
     int connectionsDropped = 0; // connections the client closed before the server did
+    qint64 bytesDripped = 0;    // body bytes sent one at a time so far
+    qint64 bodyBytesSent = 0;   // the most body bytes one connection took before it closed
 
   private:
     void accept();
     void serve(QTcpSocket *socket);
+    QByteArray head(int status, qint64 length) const;
     void sendMore(QTcpSocket *socket);
+    void drip(QTcpSocket *socket);
 
     QTcpServer server_;
     int status_ = 200;

@@ -70,6 +70,43 @@ QByteArray updateDocument(const QString &version, const QString &description = Q
     return (text + QStringLiteral("</torvane>\n")).toUtf8();
 }
 
+// A field of the process's memory status in kB ("VmRSS", "VmHWM"), -1 when unknown.
+qint64 memoryStatus(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray start = QByteArray(field) + ':';
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(start))
+            return line.mid(start.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// How far the peak resident memory may rise while a 50 MB answer comes in, in
+// kB. The address checker holds freed memory back on purpose, so there the
+// rise counts every buffer ever used, not what is held at once; it still stays
+// below the answer's size unless the check keeps the answer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVANE_ADDRESS_CHECKED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TORVANE_ADDRESS_CHECKED)
+constexpr qint64 residentGrowthLimit = HttpTestServer::floodSize / 1024;
+#else
+constexpr qint64 residentGrowthLimit = 16 * 1024;
+#endif
+
+// Starts measuring the peak resident memory from here, so what earlier tests
+// used does not hide a rise; returns the resident memory now, in kB.
+qint64 startMemoryPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // resets the peak to the current resident size
+    return memoryStatus("VmRSS");
+}
+
 template <typename T> T *control(QWidget *window, const char *name) {
     return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
 }
@@ -355,20 +392,18 @@ void TestUpdate::failedRequest_data() {
                                         << int(QNetworkReply::ConnectionRefusedError);
     QTest::newRow("line dropped mid-answer") << HttpTestServer::Behaviour::BreakOff << 200 << QByteArray()
                                              << true << int(QNetworkReply::RemoteHostClosedError);
+    QTest::newRow("line dropped mid-chunk") << HttpTestServer::Behaviour::BreakOff << 200 << QByteArray()
+                                            << false << int(QNetworkReply::RemoteHostClosedError);
     QTest::newRow("redirect loop") << HttpTestServer::Behaviour::RedirectLoop << 200 << QByteArray() << true
                                    << int(QNetworkReply::TooManyRedirectsError);
 
-    // A long document with a valid one at its start: a check that read it
-    // whole would find the version current.
-    QByteArray huge = updateDocument(running);
-    huge += QByteArray(5 * 1024 * 1024, ' ');
-    QTest::newRow("5 MB, length announced")
-        << HttpTestServer::Behaviour::Answer << 200 << huge << true << 200;
-    QTest::newRow("5 MB, length not announced")
-        << HttpTestServer::Behaviour::Answer << 200 << huge << false << 200;
-    // Only a check that stops reading drops the line before the server is done.
-    QTest::newRow("body that goes on and on")
-        << HttpTestServer::Behaviour::Endless << 200 << QByteArray() << false << 200;
+    // A 50 MB answer with a valid document at its start: a check that read it
+    // whole would find the version current. Only a check that stops reading
+    // drops the line before the server is done.
+    QTest::newRow("50 MB, length announced")
+        << HttpTestServer::Behaviour::Flood << 200 << updateDocument(running) << true << 200;
+    QTest::newRow("50 MB, length not announced")
+        << HttpTestServer::Behaviour::Flood << 200 << updateDocument(running) << false << 200;
 }
 
 void TestUpdate::failedRequest() {
@@ -401,6 +436,9 @@ void TestUpdate::failedRequest() {
     note->setFocus();
     QCOMPARE(QApplication::focusWidget(), note);
 
+    const bool flood = behaviour == HttpTestServer::Behaviour::Flood;
+    const qint64 residentBefore = flood ? startMemoryPeak() : 0;
+    QVERIFY(!flood || residentBefore > 0);
     startCheck();
     QTRY_VERIFY_WITH_TIMEOUT(!selfTest::existing(), 20000);
     QCOMPARE(platform_->messages, QStringList{errorMessage(code)});
@@ -408,22 +446,35 @@ void TestUpdate::failedRequest() {
     QVERIFY(platform_->offers.isEmpty());
     QVERIFY(!updateWindow::existing());
     QTRY_COMPARE(QApplication::focusWidget(), &main);
-    if (behaviour == HttpTestServer::Behaviour::Endless)
+    if (flood) {
         QTRY_COMPARE(server_->connectionsDropped, 1);
+        // Whatever the server sends, the check takes in and holds only a little of it.
+        const qint64 growth = memoryStatus("VmHWM") - residentBefore;
+        qInfo("%lld bytes sent before the check dropped the line; peak resident memory grew by %lld kB",
+              server_->bodyBytesSent, growth);
+        QVERIFY2(server_->bodyBytesSent < 16 * 1024 * 1024,
+                 qPrintable(QString::number(server_->bodyBytesSent)));
+        QVERIFY2(growth < residentGrowthLimit, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+    }
     main.close();
 }
 
 void TestUpdate::cancelledCheck_data() {
     QTest::addColumn<int>("how");
-    QTest::newRow("Cancel button") << 0;
-    QTest::newRow("Escape") << 1;
-    QTest::newRow("Return") << 2;
-    QTest::newRow("close box") << 3;
+    QTest::addColumn<HttpTestServer::Behaviour>("behaviour");
+    QTest::newRow("Cancel button") << 0 << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Escape") << 1 << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Return") << 2 << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("close box") << 3 << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Cancel while the answer drips in") << 0 << HttpTestServer::Behaviour::Drip;
 }
 
 void TestUpdate::cancelledCheck() {
     QFETCH(int, how);
-    server_->behaviour = HttpTestServer::Behaviour::Silent;
+    QFETCH(HttpTestServer::Behaviour, behaviour);
+    const bool drip = behaviour == HttpTestServer::Behaviour::Drip;
+    server_->behaviour = behaviour;
+    server_->answer(200, updateDocument(running));
     startCheck();
     updateWindow *window = updateWindow::existing();
     QCOMPARE(window->windowTitle(), QStringLiteral("Update"));
@@ -436,6 +487,13 @@ void TestUpdate::cancelledCheck() {
     QCOMPARE(updateWindow::instance(), window);
     QTest::qWait(50);
     QCOMPARE(server_->requestLines.size(), 1);
+    if (drip) {
+        // A document that would take a minute to come: the window waits,
+        // unchanged, until the user gives up.
+        QTRY_VERIFY_WITH_TIMEOUT(server_->bytesDripped >= 2, 5000);
+        QCOMPARE(updateWindow::existing(), window);
+        QCOMPARE(control<QLabel>(window, "StaticText1")->text(), QStringLiteral("Checking for update..."));
+    }
 
     switch (how) {
     case 0:
@@ -453,7 +511,8 @@ void TestUpdate::cancelledCheck() {
     }
     QTRY_VERIFY(!updateWindow::existing());
     QTRY_COMPARE(server_->connectionsDropped, 1);
-    QTest::qWait(100);
+    // Nothing comes of the request afterwards, not even of the next byte due.
+    QTest::qWait(drip ? 1200 : 100);
     QVERIFY(platform_->messages.isEmpty());
     QCOMPARE(platform_->alerts, 0);
     QVERIFY(platform_->offers.isEmpty());
