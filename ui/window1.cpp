@@ -130,7 +130,8 @@ const std::array<SpokenRow, 17> Spoken{{
     {"UpDownArrows25", "Row up and down arrows (blue)",
      "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
     {"Listbox1", "Wheel order",
-     "The wheel numbers on the spindle from left to right; Alt+Up and Alt+Down move the selected wheel"},
+     "The wheel numbers on the spindle from left to right; Alt+Page Up and Alt+Page Down choose a "
+     "wheel, Alt+Up and Alt+Down move the chosen wheel"},
     {"UseOrder", "", "Applies the wheel order of the list"},
     {"CylinderSequence", "Wheel sequence (green field)",
      "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
@@ -460,6 +461,19 @@ void Window1::addShortcuts() {
     add(UpDownArrows::stepDownKeys(), [this] { upDownArrows25_->stepDown(); });
     add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveListRow(-1); });
     add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveListRow(+1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageUp), [this] { chooseListRow(-1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageDown), [this] { chooseListRow(+1); });
+}
+
+void Window1::chooseListRow(int offset) {
+    if (!listbox1_->isEnabled())
+        return;
+    // Choosing a row in the list hands the focus to MyNote; from there these
+    // keys choose the next one without going back to the list each time.
+    const int from = listbox1_->currentRow();
+    const int to = from < 0 ? 0 : std::clamp(from + offset, 0, listbox1_->count() - 1);
+    if (to != from || !listbox1_->item(to)->isSelected())
+        listbox1_->setCurrentRow(to); // a selection change, as a click on the row
 }
 
 void Window1::moveListRow(int offset) {

@@ -63,6 +63,7 @@ class TestAccess : public QObject {
     void stepKeysFromEveryField_data();
     void stepKeysFromEveryField();
     void reorderKeysLikeADrag();
+    void chooseKeysLikeAClick();
     void reorderKeysNeedAnEnabledList();
     void hostilePaste_data();
     void hostilePaste();
@@ -323,13 +324,47 @@ void TestAccess::reorderKeysLikeADrag() {
     QCOMPARE(machine().panel().Listbox1Rows.front(), after.front().toStdString());
 }
 
+void TestAccess::chooseKeysLikeAClick() {
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    QTest::keyClicks(note(), QStringLiteral("choose"));
+    const QStringList rows = listRows(list);
+    QSignalSpy chosen(list, &QListWidget::itemSelectionChanged);
+    int drawn = 0;
+    // From the message field: each press chooses the next row, applies the
+    // order again as a click on it does, and leaves the focus where it was.
+    for (int press = 0; press < 4; ++press) {
+        const QString shown = letters();
+        QTest::keyClick(note(), Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(list->currentRow())});
+        QCOMPARE(focusName(), QStringLiteral("MyNote"));
+        drawn += letters() != shown;
+    }
+    QVERIFY(list->currentRow() >= 3); // the first press may only choose the current row
+    QCOMPARE(chosen.size(), 4);
+    QVERIFY2(drawn > 0, "a choice applies the order with new rotations");
+    QTest::keyClick(note(), Qt::Key_PageUp, Qt::AltModifier);
+    const int row = list->currentRow();
+    QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QStringList after = rows;
+    after.move(row, row + 1);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(note()->text(), QStringLiteral("choose"));
+    // The first row is as far up as it goes.
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(note(), Qt::Key_PageUp, Qt::AltModifier);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(listRows(list), after);
+}
+
 void TestAccess::reorderKeysNeedAnEnabledList() {
     auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
     const QStringList start = listRows(list);
     list->setCurrentRow(5); // from code: the list is disabled
     QVERIFY(!list->isEnabled());
     QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(note(), Qt::Key_PageDown, Qt::AltModifier);
     QCOMPARE(listRows(list), start);
+    QCOMPARE(list->currentRow(), 5);
 
     // Solved: the list is locked again.
     QTest::keyClicks(note(), QStringLiteral("locked"));
