@@ -5,6 +5,7 @@
 #include "ui/window1.h"
 
 #include <QFrame>
+#include <QListWidget>
 #include <QtTest>
 
 using namespace torvane;
@@ -22,6 +23,7 @@ class TestHiDpi : public QObject {
     void colouredFields();
     void cellBorders();
     void arrowsBorders();
+    void listRowLines();
 
   private:
     Window1 *window = nullptr;
@@ -153,6 +155,21 @@ void TestHiDpi::arrowsBorders() {
         QCOMPARE(at(x, middle + dy), dark);
     QCOMPARE(at(x, middle - 3), face);
     QCOMPARE(at(x, middle + 2), face);
+}
+
+void TestHiDpi::listRowLines() {
+    // Each row of the wheel list ends in a line on its own last pixel.
+    QListWidget *list = window->Listbox1();
+    const QRgb line = list->palette().color(QPalette::Disabled, QPalette::Mid).rgb() & 0xFFFFFF;
+    for (int row : {0, 11, 22}) {
+        const QRect place = list->visualItemRect(list->item(row));
+        const QPoint bottomLeft = list->viewport()->mapTo(window->content(), place.bottomLeft());
+        const int x = (bottomLeft.x() + 3) * Scale;
+        const int last = bottomLeft.y() * Scale;
+        const QString where = QStringLiteral("row %1").arg(row);
+        QVERIFY2(at(x, last) == line && at(x, last + 1) == line, qPrintable(where));
+        QVERIFY2(at(x, last - 1) != line && at(x, last + 2) != line, qPrintable(where));
+    }
 }
 
 TORVANE_TEST_MAIN(TestHiDpi)
