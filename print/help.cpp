@@ -110,10 +110,15 @@ void Help::CreateControls() {
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     TextArea1->setPalette(colours);
     TextArea1->setPlainText(helpText());
+    TextArea1->setAccessibleName(QStringLiteral("Help text"));
+    TextArea1->setAccessibleDescription(QStringLiteral("The history of the wheel cypher and how to use it"));
 
     PushButton1 = new QPushButton(centralWidget());
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(PushButton1Geometry);
+    PushButton1->setAccessibleName(QStringLiteral("Help text selection"));
+    PushButton1->setAccessibleDescription(
+        QStringLiteral("Shows where the selection of the help text starts"));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &Help::PushButton1_Action);
     setTabOrder(TextArea1, PushButton1);

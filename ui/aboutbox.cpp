@@ -121,8 +121,10 @@ void AboutBox::CreateControls() {
     // Created in tab order.
     PushButton1 = addButton(this, "PushButton1", {72, 180, 120, 21}, EmailCaption);
     connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
+    PushButton1->setAccessibleDescription(QStringLiteral("Writes an e-mail to the author"));
     PushButton2 = addButton(this, "PushButton2", {72, 217, 120, 21}, WebCaption);
     connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);
+    PushButton2->setAccessibleDescription(QStringLiteral("Opens the program's web page in the browser"));
 
     const QString credits = QStringList{DevelopedBy, QString::fromUtf8(config::developerName), QString(),
                                         BetaTester, QString::fromUtf8(config::testerName)}
@@ -130,14 +132,18 @@ void AboutBox::CreateControls() {
     StaticText2 =
         addLabel(this, "StaticText2", {80, 86, 104, 87}, credits, Qt::AlignHCenter | Qt::AlignTop, font());
     fitWidth(StaticText2, true);
+    StaticText2->setAccessibleDescription(QStringLiteral("Credits"));
     StaticText1 = addLabel(this, "StaticText1", {20, 20, 224, 45}, ProductName,
                            Qt::AlignHCenter | Qt::AlignTop, boldArial(font()));
+    StaticText1->setAccessibleDescription(QStringLiteral("Program name"));
     StaticText3 = addLabel(this, "StaticText3", {75, 60, 56, 20}, VersionCaption,
                            Qt::AlignLeft | Qt::AlignTop, boldArial(font()));
+    StaticText3->setAccessibleDescription(QStringLiteral("Caption of the version"));
     StaticText4 = addLabel(this, "StaticText4", {131, 60, 58, 20}, QString(), Qt::AlignRight | Qt::AlignTop,
                            boldArial(font()));
     StaticText4_Open();
     fitWidth(StaticText4, false);
+    StaticText4->setAccessibleDescription(QStringLiteral("The version of this copy of the program"));
 
     // Reaches two pixels past the right edge, so only an 8 x 10 patch of the
     // corner is live. Draws nothing and never takes the focus.
@@ -145,6 +151,8 @@ void AboutBox::CreateControls() {
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(256, 0, 10, 10);
     Canvas1->setFocusPolicy(Qt::NoFocus);
+    Canvas1->setAccessibleName(QStringLiteral("Corner"));
+    Canvas1->setAccessibleDescription(QStringLiteral("The top right corner of the About box"));
     Canvas1->installEventFilter(this);
 }
 

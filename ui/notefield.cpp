@@ -4,8 +4,16 @@
 
 namespace torvane {
 
+namespace {
+constexpr int PasteLimit = 1 << 22;
+} // namespace
+
 NoteField::NoteField(QWidget *parent) : QLineEdit(parent), validator_(new NoteValidator(this)) {
     setValidator(validator_);
+    // The field cuts what it is given at its length limit before the filter
+    // sees it; with the default of 32767 a message at the end of a long mail
+    // would be lost. The filter keeps at most 24 letters whatever comes in.
+    setMaxLength(PasteLimit);
     // A paste from the Edit menu has no event of ours around it: finish it as
     // soon as the field has undone the rejected edit.
     connect(this, &QLineEdit::inputRejected, this,

@@ -7,10 +7,10 @@ namespace torvane {
 void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const {
     QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Mid));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
+    // Filled, not stroked: the line covers the row's last pixel exactly at
+    // any device pixel ratio.
+    const QRect &row = option.rect;
+    painter->fillRect(row.left(), row.bottom(), row.width(), 1, option.palette.color(QPalette::Mid));
 }
 
 QSize RowLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -115,6 +116,56 @@ const std::array<ControlRow, 17> Controls{{
     {"Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled},
 }};
 
+// What a screen reader speaks for each control of the table above: a name
+// where the control shows none (or only a colour), and a description of what
+// it is for. The visible texts stay as they are.
+struct SpokenRow {
+    const char *name;
+    const char *accessibleName; // empty: the visible caption is the name
+    const char *description;
+};
+
+const std::array<SpokenRow, 17> Spoken{{
+    {"Rectangle25", "Arrows frame (blue)", "The blue frame around the up and down arrows"},
+    {"UpDownArrows25", "Row up and down arrows (blue)",
+     "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
+    {"Listbox1", "Wheel order",
+     "The wheel numbers on the spindle from left to right; Alt+Page Up and Alt+Page Down choose a "
+     "wheel, Alt+Up and Alt+Down move the chosen wheel"},
+    {"UseOrder", "", "Applies the wheel order of the list"},
+    {"CylinderSequence", "Wheel sequence (green field)",
+     "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
+    {"StaticText25", "", "Caption of the green wheel sequence field"},
+    {"CylinderLetters", "Wheel display row (red field)",
+     "The letters of the row shown on the wheels, the encrypted text to copy"},
+    {"StaticText26", "", "Caption of the red wheel display row field"},
+    {"Scramble", "", "Puts the wheels in a new random order"},
+    {"Sort", "", "Puts the wheels in the order 1 to 24"},
+    {"StaticText27", "", "Caption of the yellow message field"},
+    {"MyNote", "Message (yellow field)",
+     "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
+    {"EditField1", "Steps to use Torvane", "Instructions for the sender and the receiver"},
+    {"StaticText28", "", "Heading of the instructions"},
+    {"PushButton1", "Instructions selection", "Shows where the selection of the instructions starts"},
+    {"Match", "", "Shown while the wheel display row spells the message"},
+    {"Solve", "", "Turns every wheel until the display row spells the message; Return pushes it"},
+}};
+
+QString positionName(int n) {
+    return QStringLiteral("Position %1").arg(n);
+}
+
+// "Position 3, wheel 17": where a letter cell stands and which wheel shows there.
+QString cellName(int n, const std::string &wheel) {
+    return wheel.empty() ? positionName(n)
+                         : QStringLiteral("Position %1, wheel %2").arg(n).arg(QString::fromStdString(wheel));
+}
+
+QString letterDescription(const std::string &letter) {
+    return letter.empty() ? QStringLiteral("No letter")
+                          : QStringLiteral("Letter ") + QString::fromStdString(letter);
+}
+
 std::vector<std::string> numberRows() {
     std::vector<std::string> rows;
     for (int n = 1; n <= WheelCount; ++n)
@@ -175,6 +226,7 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
     AddMenuHandlers();
     Listbox1_Open();
     EditField1_Open();
+    addShortcuts();
     machine().setView(this);
 }
 
@@ -228,6 +280,8 @@ void Window1::createColumn(int n) {
     QFrame *cell = newRectangle(content_, White);
     cell->setObjectName(QStringLiteral("Rectangle%1").arg(n));
     cell->setGeometry(CellLeft[static_cast<std::size_t>(n - 1)], CellTop, CellSize, CellSize);
+    cell->setAccessibleName(QStringLiteral("Letter cell, position %1").arg(n));
+    cell->setAccessibleDescription(QStringLiteral("The border of the letter shown at position %1").arg(n));
     rectangles_[static_cast<std::size_t>(n - 1)] = cell;
 
     auto *letter = new QLabel(cell);
@@ -236,6 +290,8 @@ void Window1::createColumn(int n) {
     letter->setAlignment(Qt::AlignCenter);
     letter->setTextInteractionFlags(Qt::NoTextInteraction);
     setColour(letter, QPalette::WindowText, Black);
+    letter->setAccessibleName(cellName(n, {}));
+    letter->setAccessibleDescription(letterDescription({}));
     labels_[static_cast<std::size_t>(n - 1)] = letter;
 }
 
@@ -245,6 +301,8 @@ void Window1::createNumberField(int n) {
     field->setGeometry(NumberField.translated(NumberLeft + NumberSpacing * (n - 1), 0));
     field->setReadOnly(true);
     setFieldColours(field, White);
+    field->setAccessibleName(QStringLiteral("Wheel number, position %1").arg(n));
+    field->setAccessibleDescription(QStringLiteral("The number of the wheel at spindle position %1").arg(n));
     setC_[static_cast<std::size_t>(n - 1)] = field;
     tabStops_.emplace_back(25 + n, field);
 }
@@ -283,9 +341,10 @@ QWidget *Window1::createControl(int index) {
             new RowLineDelegate((entry.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
         for (const std::string &row : shown_.Listbox1Rows)
             list->addItem(qt(row));
+        listbox1_ = list;
+        describeListRows();
         connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
         connect(list, &QListWidget::itemSelectionChanged, this, &Window1::listChanged);
-        listbox1_ = list;
         widget = list;
         break;
     }
@@ -363,6 +422,11 @@ QWidget *Window1::createControl(int index) {
     }
     widget->setObjectName(name);
     widget->setGeometry(entry.geometry);
+    const SpokenRow &spoken = Spoken[static_cast<std::size_t>(index)];
+    Q_ASSERT(name == QLatin1String(spoken.name));
+    if (*spoken.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(spoken.accessibleName));
+    widget->setAccessibleDescription(QString::fromUtf8(spoken.description));
     if (entry.flags & Bold) {
         QFont font = widget->font();
         font.setBold(true);
@@ -375,6 +439,55 @@ QWidget *Window1::createControl(int index) {
     if (widget->focusPolicy() != Qt::NoFocus)
         tabStops_.emplace_back(entry.tabIndex, widget);
     return widget;
+}
+
+void Window1::describeListRows() {
+    for (int row = 0; row < listbox1_->count(); ++row) {
+        QListWidgetItem *item = listbox1_->item(row);
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("Wheel %1 at position %2").arg(item->text()).arg(row + 1));
+    }
+}
+
+void Window1::addShortcuts() {
+    // Window-wide, so that the arrows can be pressed from the keyboard
+    // without ever taking the focus themselves; no field uses these keys.
+    const auto add = [this](const QKeySequence &keys, auto action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(UpDownArrows::stepUpKeys(), [this] { upDownArrows25_->stepUp(); });
+    add(UpDownArrows::stepDownKeys(), [this] { upDownArrows25_->stepDown(); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveListRow(-1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveListRow(+1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageUp), [this] { chooseListRow(-1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageDown), [this] { chooseListRow(+1); });
+}
+
+void Window1::chooseListRow(int offset) {
+    if (!listbox1_->isEnabled())
+        return;
+    // Choosing a row in the list hands the focus to MyNote; from there these
+    // keys choose the next one without going back to the list each time.
+    const int from = listbox1_->currentRow();
+    const int to = from < 0 ? 0 : std::clamp(from + offset, 0, listbox1_->count() - 1);
+    if (to != from || !listbox1_->item(to)->isSelected())
+        listbox1_->setCurrentRow(to); // a selection change, as a click on the row
+}
+
+void Window1::moveListRow(int offset) {
+    if (!listbox1_->isEnabled())
+        return;
+    const int from = listbox1_->currentRow();
+    const int to = from + offset;
+    if (from < 0 || to < 0 || to >= listbox1_->count())
+        return;
+    // The same model move a drag makes, so the list reports it the same way
+    // (rowsMoved, then the order applied and the focus to MyNote). The row
+    // stays current, so the next Alt+Up or Alt+Down moves the same wheel on,
+    // from wherever the focus went.
+    listbox1_->model()->moveRow(QModelIndex(), from, QModelIndex(), offset > 0 ? to + 1 : to);
 }
 
 void Window1::setTabOrder() {
@@ -502,6 +615,7 @@ void Window1::listChanged() {
         rows.push_back(listbox1_->item(row)->text().toStdString());
     shown_.Listbox1Rows = rows;
     machine().panel().Listbox1Rows = std::move(rows);
+    describeListRows();
     run([] { machine().Listbox1_Change(); });
 }
 
@@ -528,10 +642,15 @@ QRegion Window1::pushPanel() {
         mark(widget);
     };
     for (int n = 1; n <= WheelCount; ++n) {
+        if (shown_.SetC(n) != panel.SetC(n))
+            StaticText(n)->setAccessibleName(cellName(n, panel.SetC(n)));
         text(SetC(n), shown_.SetC(n), panel.SetC(n));
         if (shown_.StaticText(n) != panel.StaticText(n)) {
             shown_.StaticText(n) = panel.StaticText(n);
             StaticText(n)->setText(qt(panel.StaticText(n)));
+            // Only a letter that changed is described again: a Solve turns
+            // each wheel up to 25 times.
+            StaticText(n)->setAccessibleDescription(letterDescription(panel.StaticText(n)));
             mark(StaticText(n));
         }
     }
@@ -543,6 +662,7 @@ QRegion Window1::pushPanel() {
             listbox1_->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])
                                                                             : QString());
         }
+        describeListRows();
         mark(listbox1_);
     }
     enabled(listbox1_, shown_.Listbox1Enabled, panel.Listbox1Enabled);

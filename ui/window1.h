@@ -78,6 +78,14 @@ class Window1 : public QMainWindow, public EngineView {
     void createColumn(int n);
     void createNumberField(int n);
     void setTabOrder();
+    // Keys for what otherwise needs the mouse: the arrows and list drags.
+    void addShortcuts();
+    // Moves the list's current row by one place, as dragging it would.
+    void moveListRow(int offset);
+    // Makes the row next to the current one the chosen row, as clicking it would.
+    void chooseListRow(int offset);
+    // What a screen reader says for each row of the list.
+    void describeListRows();
     // Brings the widgets in line with the panel; returns where they changed,
     // in content coordinates.
     QRegion pushPanel();

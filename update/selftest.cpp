@@ -41,6 +41,7 @@ selfTest::selfTest(QWidget *parent) : QWidget(parent) {
     StaticText1->setGeometry(38, 20, 61, 20);
     StaticText1->setFont(boldSystemFont());
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText1->setAccessibleDescription(QStringLiteral("Caption of the version"));
 
     StaticText2 = new QLabel(this);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
@@ -49,10 +50,13 @@ selfTest::selfTest(QWidget *parent) : QWidget(parent) {
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText2->setTextFormat(Qt::PlainText);
     StaticText2_Open();
+    StaticText2->setAccessibleDescription(QStringLiteral("The version of this copy of the program"));
 
     PushButton1 = new QPushButton(checkCaption, this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(28, 61, 157, 21);
+    PushButton1->setAccessibleDescription(
+        QStringLiteral("Asks the update server whether a newer version exists"));
     PushButton1->setFont(boldSystemFont());
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &selfTest::PushButton1_Action);

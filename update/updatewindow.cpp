@@ -94,6 +94,7 @@ updateWindow::updateWindow(QWidget *parent) : QWidget(parent) {
     StaticText1->setGeometry(20, 19, 266, 20);
     StaticText1->setFont(QFont(QStringLiteral("Arial")));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText1->setAccessibleDescription(QStringLiteral("What the update check is doing"));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -101,10 +102,13 @@ updateWindow::updateWindow(QWidget *parent) : QWidget(parent) {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("Update check progress"));
+    ProgressBar1->setAccessibleDescription(QStringLiteral("Busy while the update server is asked"));
 
     PushButton1 = new QPushButton(cancelCaption, this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(208, 80, 72, 20);
+    PushButton1->setAccessibleDescription(QStringLiteral("Stops the update check"));
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &updateWindow::PushButton1_Action);
 

@@ -1,0 +1,479 @@
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+#include "ui/app.h"
+#include "ui/machine.h"
+#include "ui/menudispatch.h"
+#include "ui/notevalidator.h"
+#include "ui/updownarrows.h"
+#include "ui/window1.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace torvane;
+
+namespace {
+
+QStringList listRows(QListWidget *list) {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    return rows;
+}
+
+QString focusName() {
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("<none>");
+}
+
+QString spoken(QObject *object, QAccessible::Text what) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(what) : QString();
+}
+
+bool onlyNoteLetters(const QString &text) {
+    for (QChar c : text) {
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// What the main window offers beyond the mouse and the eye: names a screen
+// reader speaks, keys for the arrows and for reordering the wheels, and a
+// message field that holds its shape whatever is pasted into it.
+class TestAccess : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void spokenNames_data();
+    void spokenNames();
+    void everyControlIsNamed();
+    void namesFollowTheWheels();
+    void arrowsActionsForScreenReaders();
+    void stepKeysFromEveryField_data();
+    void stepKeysFromEveryField();
+    void reorderKeysLikeADrag();
+    void chooseKeysLikeAClick();
+    void reorderKeysNeedAnEnabledList();
+    void hostilePaste_data();
+    void hostilePaste();
+
+  private:
+    Window1 *window = nullptr;
+    std::unique_ptr<test::RecordingPlatform> recorder;
+    std::unique_ptr<App> app;
+    template <typename T = QWidget> T *control(const QString &name) const {
+        auto *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit *note() const { return control<QLineEdit>(QStringLiteral("MyNote")); }
+    QString letters() const { return control<QLineEdit>(QStringLiteral("CylinderLetters"))->text(); }
+};
+
+void TestAccess::init() {
+    recorder = std::make_unique<test::RecordingPlatform>();
+    app = std::make_unique<App>([](int) {});
+    window = Window1::instance();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void TestAccess::cleanup() {
+    if (window)
+        window->close();
+    TORVANE_VERIFY_NO_WINDOWS();
+    app.reset();
+    recorder.reset(); // before the next one installs itself
+}
+
+void TestAccess::spokenNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");    // part of the spoken name
+    QTest::addColumn<QString>("visible"); // the caption, unchanged; "-" for none to check
+    QTest::newRow("message") << "MyNote"
+                             << "Message (yellow field)"
+                             << "";
+    QTest::newRow("sequence") << "CylinderSequence"
+                              << "Wheel sequence (green"
+                              << "-";
+    QTest::newRow("display row") << "CylinderLetters"
+                                 << "Wheel display row (red"
+                                 << "-";
+    QTest::newRow("arrows") << "UpDownArrows25"
+                            << "arrows"
+                            << "-";
+    QTest::newRow("blue frame") << "Rectangle25"
+                                << "blue"
+                                << "-";
+    QTest::newRow("list") << "Listbox1"
+                          << "Wheel order"
+                          << "-";
+    QTest::newRow("scramble") << "Scramble"
+                              << "Scramble"
+                              << "Scramble";
+    QTest::newRow("solve") << "Solve"
+                           << "Solve"
+                           << "Solve";
+    QTest::newRow("match") << "Match"
+                           << "Match"
+                           << "Match";
+    QTest::newRow("instructions") << "EditField1"
+                                  << "Steps to use Torvane"
+                                  << "-";
+    QTest::newRow("number field") << "SetC7"
+                                  << "position 7"
+                                  << "-";
+    QTest::newRow("letter cell border") << "Rectangle7"
+                                        << "position 7"
+                                        << "-";
+    QTest::newRow("caption") << "StaticText25"
+                             << "Wheel Sequence"
+                             << "Wheel Sequence";
+    QTest::newRow("heading") << "StaticText28"
+                             << "Steps to use Torvane"
+                             << "Steps to use Torvane";
+}
+
+void TestAccess::spokenNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, visible);
+    QWidget *widget = this->control(control);
+    const QString spokenName = spoken(widget, QAccessible::Name);
+    QVERIFY2(spokenName.contains(name, Qt::CaseInsensitive), qPrintable(spokenName));
+    QVERIFY(!spoken(widget, QAccessible::Description).isEmpty());
+    if (visible == QLatin1String("-"))
+        return;
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), visible);
+    else if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->text(), visible);
+    else
+        QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), visible);
+}
+
+void TestAccess::everyControlIsNamed() {
+    const auto widgets = window->content()->findChildren<QWidget *>();
+    int named = 0;
+    for (QWidget *widget : widgets) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue; // a part of a Qt control (viewport, scroll bar)
+        QVERIFY2(!spoken(widget, QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!spoken(widget, QAccessible::Description).isEmpty(), qPrintable(widget->objectName()));
+        ++named;
+    }
+    QCOMPARE(named, 24 * 3 + 17);
+    // The other windows' controls get theirs too.
+    for (const char *item : {"HelpShowHelp", "CheckforUpdateAbout", "CheckforUpdateCheckNow"}) {
+        QVERIFY(MenuDispatch::dispatch(QString::fromLatin1(item), window));
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top == window || !top->isVisible())
+                continue;
+            for (QWidget *widget : top->findChildren<QWidget *>()) {
+                const QString where = top->objectName() + u'.' + widget->objectName();
+                if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
+                    !widget->isVisibleTo(top) || widget->parentWidget() == nullptr)
+                    continue;
+                if (!widget->inherits("QLabel") && !widget->inherits("QAbstractButton") &&
+                    !widget->inherits("QTextEdit") && !widget->inherits("QProgressBar"))
+                    continue;
+                QVERIFY2(!spoken(widget, QAccessible::Name).isEmpty(), qPrintable(where));
+                QVERIFY2(!spoken(widget, QAccessible::Description).isEmpty(), qPrintable(where));
+            }
+            top->close();
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+void TestAccess::namesFollowTheWheels() {
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    const auto check = [&](const char *when) {
+        for (int n = 1; n <= 24; ++n) {
+            const QString where = QStringLiteral("%1, position %2").arg(QLatin1String(when)).arg(n);
+            QCOMPARE(spoken(window->StaticText(n), QAccessible::Name),
+                     QStringLiteral("Position %1, wheel %2").arg(n).arg(window->SetC(n)->text()));
+            QVERIFY2(spoken(window->StaticText(n), QAccessible::Description) ==
+                         QStringLiteral("Letter ") + window->StaticText(n)->text(),
+                     qPrintable(where));
+            QVERIFY2(window->StaticText(n)->text().size() == 1, qPrintable(where));
+            QVERIFY2(list->item(n - 1)->data(Qt::AccessibleTextRole).toString() ==
+                         QStringLiteral("Wheel %1 at position %2").arg(list->item(n - 1)->text()).arg(n),
+                     qPrintable(where));
+        }
+    };
+    check("start");
+    QTest::keyClicks(note(), QStringLiteral("spoken"));
+    QVERIFY(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 24));
+    check("after a drag");
+    QTest::keyClick(note(), Qt::Key_Return);
+    check("after Solve");
+    QTest::keyClick(note(), Qt::Key_Up, Qt::ControlModifier);
+    check("after a step");
+}
+
+void TestAccess::arrowsActionsForScreenReaders() {
+    auto *arrows = control<UpDownArrows>(QStringLiteral("UpDownArrows25"));
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(arrows)->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList({QAccessibleActionInterface::increaseAction(),
+                                                  QAccessibleActionInterface::decreaseAction()}));
+    QVERIFY(!actions->keyBindingsForAction(QAccessibleActionInterface::increaseAction()).isEmpty());
+    const QString start = letters();
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 4));
+    const QString oneUp = letters();
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() - 4));
+    QCOMPARE(letters(), start);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(letters(), oneUp);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(letters(), start);
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+}
+
+void TestAccess::stepKeysFromEveryField_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char *name : {"MyNote", "EditField1", "CylinderLetters", "CylinderSequence", "SetC5",
+                             "Listbox1", "Scramble", "Solve"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestAccess::stepKeysFromEveryField() {
+    QFETCH(QString, focus);
+    auto *arrows = control<UpDownArrows>(QStringLiteral("UpDownArrows25"));
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    QTest::keyClicks(note(), QStringLiteral("a")); // unlocks the list and the buttons
+    const QString start = letters();
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 4));
+    const QString oneUp = letters();
+    QVERIFY(oneUp != start);
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() - 4));
+    QCOMPARE(letters(), start);
+
+    control(focus)->setFocus();
+    QCOMPARE(focusName(), focus);
+    const QStringList rows = listRows(list);
+    const auto selected = list->selectedItems();
+    const QString noteText = note()->text();
+    recorder->waits.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(letters(), oneUp);
+    QCOMPARE(recorder->waits.size(), 24); // paced like a click on the arrow
+    QCOMPARE(focusName(), focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(letters(), start);
+    QCOMPARE(focusName(), focus);
+    // Nothing else took the keys.
+    QCOMPARE(listRows(list), rows);
+    QCOMPARE(list->selectedItems(), selected);
+    QCOMPARE(note()->text(), noteText);
+}
+
+void TestAccess::reorderKeysLikeADrag() {
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    QTest::keyClicks(note(), QStringLiteral("order"));
+    const QStringList before = listRows(list);
+    // Tab to the list and pick the third row with the keyboard: choosing a
+    // row hands the focus back to the message, as a click does.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    list->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(list->currentRow(), 2);
+
+    QSignalSpy moved(list->model(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QStringList after = before;
+    after.move(2, 3);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("CylinderSequence"))->text(), after.join(u'-'));
+    for (int n = 1; n <= 24; ++n)
+        QCOMPARE(window->SetC(n)->text(), after[n - 1]);
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+    QCOMPARE(list->currentRow(), 3);
+
+    // From the message field the same wheel goes on moving.
+    QTest::keyClick(note(), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(note(), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(note(), Qt::Key_Up, Qt::AltModifier);
+    after.move(3, 0);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(note()->text(), QStringLiteral("order"));
+    // The top row goes no higher; the bottom row no lower.
+    QTest::keyClick(note(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(moved.size(), 4);
+    list->setCurrentRow(23);
+    QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(machine().panel().Listbox1Rows.front(), after.front().toStdString());
+}
+
+void TestAccess::chooseKeysLikeAClick() {
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    QTest::keyClicks(note(), QStringLiteral("choose"));
+    const QStringList rows = listRows(list);
+    QSignalSpy chosen(list, &QListWidget::itemSelectionChanged);
+    int drawn = 0;
+    // From the message field: each press chooses the next row, applies the
+    // order again as a click on it does, and leaves the focus where it was.
+    for (int press = 0; press < 4; ++press) {
+        const QString shown = letters();
+        QTest::keyClick(note(), Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(list->currentRow())});
+        QCOMPARE(focusName(), QStringLiteral("MyNote"));
+        drawn += letters() != shown;
+    }
+    QVERIFY(list->currentRow() >= 3); // the first press may only choose the current row
+    QCOMPARE(chosen.size(), 4);
+    QVERIFY2(drawn > 0, "a choice applies the order with new rotations");
+    QTest::keyClick(note(), Qt::Key_PageUp, Qt::AltModifier);
+    const int row = list->currentRow();
+    QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QStringList after = rows;
+    after.move(row, row + 1);
+    QCOMPARE(listRows(list), after);
+    QCOMPARE(note()->text(), QStringLiteral("choose"));
+    // The first row is as far up as it goes.
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(note(), Qt::Key_PageUp, Qt::AltModifier);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(listRows(list), after);
+}
+
+void TestAccess::reorderKeysNeedAnEnabledList() {
+    auto *list = control<QListWidget>(QStringLiteral("Listbox1"));
+    const QStringList start = listRows(list);
+    list->setCurrentRow(5); // from code: the list is disabled
+    QVERIFY(!list->isEnabled());
+    QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(note(), Qt::Key_PageDown, Qt::AltModifier);
+    QCOMPARE(listRows(list), start);
+    QCOMPARE(list->currentRow(), 5);
+
+    // Solved: the list is locked again.
+    QTest::keyClicks(note(), QStringLiteral("locked"));
+    QTest::keyClick(note(), Qt::Key_Return);
+    QVERIFY(!list->isEnabled());
+    const QStringList solved = listRows(list);
+    const QString row = letters();
+    QTest::keyClick(note(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(note(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(listRows(list), solved);
+    QCOMPARE(letters(), row);
+}
+
+void TestAccess::hostilePaste_data() {
+    QTest::addColumn<bool>("editMenu");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("pasted"); // what goes into an empty field
+
+    QString megabyteOfLetters;
+    for (int i = 0; i < (1 << 20); ++i)
+        megabyteOfLetters.append(QChar(u'a' + i % 26));
+    const QString megabyteOfJunk =
+        QString(1 << 20, QChar(u'.')) + QStringLiteral("attack at dawn") + QString(1000, QChar(0));
+    const QString controls = QString(QChar(0)) +
+                             QStringLiteral("A\aB\x1b"
+                                            "C\tD\rE\nF\r\nG\fH\vI") +
+                             QChar(0x7F) + QChar(0x85) + QStringLiteral("J");
+    const struct {
+        const char *name;
+        QString clipboard;
+        QString pasted;
+    } cases[] = {
+        {"1 MB of letters", megabyteOfLetters, QStringLiteral("abcdefghijklmnopqrstuvwx")},
+        {"message after 1 MB of junk", megabyteOfJunk, QStringLiteral("attackatdawn")},
+        {"control characters", controls, QStringLiteral("ABCDEFGHIJ")},
+        {"Hebrew with ASCII", QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc \u05E2\u05D5\u05DC\u05DD"),
+         QStringLiteral("abc")},
+        {"Arabic with ASCII", QStringLiteral("\u0645\u0631\u062D\u0628\u0627 XYZ \u0661\u0662"),
+         QStringLiteral("XYZ")},
+        {"direction marks", QStringLiteral("\u202Edcba\u202C \u202Dxy\u202C\u200F\u200Ez\u2067q\u2069"),
+         QStringLiteral("dcbaxyzq")},
+        {"combining marks keep the base letter", QStringLiteral("cafe\u0301 a\u0301\u0302\u0303b \u0301"),
+         QStringLiteral("cafeab")},
+        {"composed accents likewise", QStringLiteral("caf\u00E9 \u00C5ngstr\u00F6m"),
+         QStringLiteral("cafeAngstrom")},
+        {"emoji, ZWJ family, skin tone",
+         QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467 hi \U0001F44D\U0001F3FD yo\uFE0F"),
+         QStringLiteral("hiyo")},
+        {"flags from regional indicators", QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA ok"),
+         QStringLiteral("ok")},
+        {"lone surrogates", QString(QChar(0xD800)) + QStringLiteral("ab") + QChar(0xDC00),
+         QStringLiteral("ab")},
+        {"nothing usable", QStringLiteral("\U0001F600 12 \u0416\u05D0 \t"), QString()},
+    };
+    for (const auto &entry : cases) {
+        for (bool editMenu : {false, true}) {
+            QTest::addRow("%s, %s", entry.name, editMenu ? "Edit menu" : "Ctrl+V")
+                << editMenu << entry.clipboard << entry.pasted;
+        }
+    }
+}
+
+void TestAccess::hostilePaste() {
+    QFETCH(bool, editMenu);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, pasted);
+    QTest::keyClicks(note(), QStringLiteral("Key"));
+    QApplication::clipboard()->setText(clipboard);
+    QCOMPARE(QApplication::clipboard()->text().size(), clipboard.size());
+    const auto paste = [&] {
+        if (editMenu) {
+            QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditPaste"), window));
+            QCoreApplication::processEvents(); // the filtered paste follows the rejected one
+        } else {
+            QTest::keyClick(note(), Qt::Key_V, Qt::ControlModifier);
+        }
+    };
+    paste();
+    const QString text = note()->text();
+    // A long paste is cut at its end: the field keeps what it held.
+    QCOMPARE(text, QStringLiteral("Key") + pasted.left(NoteValidator::Limit - 3));
+    QVERIFY(text.size() <= NoteValidator::Limit && onlyNoteLetters(text));
+    QCOMPARE(QString::fromStdString(machine().panel().MyNote), text);
+    QCOMPARE(note()->cursorPosition(), text.size());
+
+    // One step back brings the field and the buttons back as they were (a
+    // paste with no letters was no edit, and leaves nothing to take back).
+    if (pasted.isEmpty())
+        QCOMPARE(text, QStringLiteral("Key"));
+    else if (editMenu)
+        QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditUndo"), window));
+    else
+        QTest::keyClick(note(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(note()->text(), QStringLiteral("Key"));
+    QVERIFY(control(QStringLiteral("Solve"))->isEnabled());
+
+    // Into an empty field the same paste gives the letters alone, and Solve
+    // sets them on the wheels.
+    note()->clear();
+    paste();
+    QCOMPARE(note()->text(), pasted);
+    if (!pasted.isEmpty()) {
+        QTest::keyClick(note(), Qt::Key_Return);
+        QCOMPARE(letters(), note()->text());
+        QVERIFY(control(QStringLiteral("Match"))->isVisible());
+    } else {
+        QVERIFY(!control(QStringLiteral("Solve"))->isEnabled());
+    }
+}
+
+TORVANE_TEST_MAIN(TestAccess)
+#include "test_access.moc"
