@@ -1,5 +1,7 @@
 #include "ui/notevalidator.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace torvane {
@@ -9,26 +11,38 @@ bool isNoteLetter(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-// The letters A-Z and a-z of a text. An accented letter keeps its base letter
-// whether it comes composed or as a letter followed by combining marks, so
-// "caf\u00E9" and "cafe\u0301" both give "cafe"; the marks themselves, and
-// every other character (digits, controls, other scripts, emoji), go.
+// The letters A-Z and a-z of a text, taken as the reader sees them: a letter
+// carrying an accent is not one of the wheels' letters, whether it comes
+// composed ("\u00E9") or as a letter followed by combining marks
+// ("e\u0301"), so the whole character goes, never just its mark. Every other
+// character (digits, controls, other scripts, emoji) goes too.
 QString noteLetters(QStringView text) {
     QString letters;
-    const auto keep = [&letters](QStringView part) {
-        for (QChar c : part) {
-            if (isNoteLetter(c))
-                letters.append(c);
-        }
-    };
-    // Decomposing costs a copy; plain ASCII needs none.
     bool ascii = true;
     for (QChar c : text)
         ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        keep(text);
-    else
-        keep(text.toString().normalized(QString::NormalizationForm_D));
+    if (ascii) { // the common case needs no character boundaries
+        for (QChar c : text) {
+            if (isNoteLetter(c))
+                letters.append(c);
+        }
+        return letters;
+    }
+    // Variation selectors only choose how a character is drawn; a letter
+    // followed by one is still that letter.
+    QString plain;
+    plain.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0xFE00 || c.unicode() > 0xFE0F)
+            plain.append(c);
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, plain);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+        if (end - start == 1 && isNoteLetter(plain[start]))
+            letters.append(plain[start]);
+        start = end;
+    }
     return letters;
 }
 } // namespace

@@ -264,7 +264,7 @@ void TestWindow1::noteFilter_data() {
     QTest::newRow("blank typed") << "he llo" << 3 << "hello" << 2;
     QTest::newRow("digits, punctuation") << "a1b,c!" << 6 << "abc" << 3;
     QTest::newRow("letters outside A-Z") << QStringLiteral("\u00DF\u0416abc") << 5 << "abc" << 3;
-    QTest::newRow("accent keeps its base letter") << QStringLiteral("\u00E9\u00DFabc") << 5 << "eabc" << 4;
+    QTest::newRow("accented letter is not A-Z") << QStringLiteral("\u00E9\u00DFabc") << 5 << "abc" << 3;
     QTest::newRow("mail paste with line break") << "xyAB CD\r\n" << 9 << "xyABCD" << 6;
     QTest::newRow("full field refuses a typed letter") << full.left(5) + "Z" + full.mid(5) << 6 << full << 5;
     QTest::newRow("25th at the end") << full + "Z" << 25 << full << 24;
@@ -338,7 +338,7 @@ void TestWindow1::pasteKeepsOnlyLetters_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("cipher text from a mail") << "  QWERTY uiop\r\n"
                                              << "QWERTYuiop";
-    QTest::newRow("numbers and accents") << QStringLiteral("12 caf\u00E9 34 \u0416ok") << "cafeok";
+    QTest::newRow("numbers and accents") << QStringLiteral("12 caf\u00E9 34 \u0416ok") << "cafok";
     QTest::newRow("too long") << "ABCDEFGHIJ KLMNOPQRST UVWXYZ\n"
                               << "ABCDEFGHIJKLMNOPQRSTUVWX";
 }
