@@ -12,7 +12,10 @@ RecordingPlatform::RecordingPlatform() {
 }
 
 RecordingPlatform::~RecordingPlatform() {
-    setPlatform(nullptr);
+    // A test that makes a fresh recorder before dropping the old one must
+    // keep the fresh one installed.
+    if (&platform() == this)
+        setPlatform(nullptr);
 }
 
 std::unique_ptr<QPrinter> RecordingPlatform::choosePrinter() {
