@@ -1,4 +1,4 @@
-#include "tests/support/recordingplatform.h"
+#include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/machine.h"
@@ -50,7 +50,7 @@ bool onlyNoteLetters(const QString &text) {
 // What the main window offers beyond the mouse and the eye: names a screen
 // reader speaks, keys for the arrows and for reordering the wheels, and a
 // message field that holds its shape whatever is pasted into it.
-class TestAccess : public QObject {
+class TestAccess : public QObject, private test::RunningProgram {
     Q_OBJECT
   private slots:
     void init();
@@ -69,9 +69,6 @@ class TestAccess : public QObject {
     void hostilePaste();
 
   private:
-    Window1 *window = nullptr;
-    std::unique_ptr<test::RecordingPlatform> recorder;
-    std::unique_ptr<App> app;
     template <typename T = QWidget> T *control(const QString &name) const {
         auto *widget = window->findChild<T *>(name);
         if (!widget)
@@ -83,18 +80,11 @@ class TestAccess : public QObject {
 };
 
 void TestAccess::init() {
-    recorder = std::make_unique<test::RecordingPlatform>();
-    app = std::make_unique<App>([](int) {});
-    window = Window1::instance();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(startProgram());
 }
 
 void TestAccess::cleanup() {
-    if (window)
-        window->close();
-    TORVANE_VERIFY_NO_WINDOWS();
-    app.reset();
-    recorder.reset(); // before the next one installs itself
+    TORVANE_STOP_PROGRAM();
 }
 
 void TestAccess::spokenNames_data() {

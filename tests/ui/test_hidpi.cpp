@@ -1,4 +1,4 @@
-#include "tests/support/recordingplatform.h"
+#include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/updownarrows.h"
@@ -14,7 +14,7 @@ using namespace torvane;
 // with QT_SCALE_FACTOR=2): every border lands on whole device pixels, two of
 // them wide, where the layout puts it, and the coloured fields fill their
 // places.
-class TestHiDpi : public QObject {
+class TestHiDpi : public QObject, private test::RunningProgram {
     Q_OBJECT
   private slots:
     void init();
@@ -26,9 +26,6 @@ class TestHiDpi : public QObject {
     void listRowLines();
 
   private:
-    Window1 *window = nullptr;
-    std::unique_ptr<test::RecordingPlatform> recorder;
-    std::unique_ptr<App> app;
     QImage image; // the content area, in device pixels
     QRgb at(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
 };
@@ -39,19 +36,12 @@ constexpr QRgb White = 0xFFFFFF;
 constexpr QRgb Blue = 0x87F8FF;
 
 void TestHiDpi::init() {
-    recorder = std::make_unique<test::RecordingPlatform>();
-    app = std::make_unique<App>([](int) {});
-    window = Window1::instance();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(startProgram());
     image = window->content()->grab().toImage();
 }
 
 void TestHiDpi::cleanup() {
-    if (window)
-        window->close();
-    TORVANE_VERIFY_NO_WINDOWS();
-    app.reset();
-    recorder.reset();
+    TORVANE_STOP_PROGRAM();
 }
 
 void TestHiDpi::doubleDensity() {

@@ -1,5 +1,5 @@
 #include "engine/wheels.h"
-#include "tests/support/recordingplatform.h"
+#include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/machine.h"
@@ -49,7 +49,7 @@ QString focusName() {
 
 } // namespace
 
-class TestWindow1 : public QObject {
+class TestWindow1 : public QObject, private test::RunningProgram {
     Q_OBJECT
   private slots:
     void init();
@@ -72,9 +72,6 @@ class TestWindow1 : public QObject {
     void colouredFields();
 
   private:
-    Window1 *window = nullptr;
-    std::unique_ptr<test::RecordingPlatform> recorder;
-    std::unique_ptr<App> app;
     template <typename T = QWidget> T *control(const char *name) const {
         auto *widget = window->findChild<T *>(QString::fromLatin1(name));
         if (!widget)
@@ -87,18 +84,11 @@ class TestWindow1 : public QObject {
 };
 
 void TestWindow1::init() {
-    recorder = std::make_unique<test::RecordingPlatform>();
-    app = std::make_unique<App>([](int) {});
-    window = Window1::instance();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(startProgram());
 }
 
 void TestWindow1::cleanup() {
-    if (window)
-        window->close();
-    TORVANE_VERIFY_NO_WINDOWS();
-    app.reset();
-    recorder.reset();
+    TORVANE_STOP_PROGRAM();
 }
 
 void TestWindow1::controls_data() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tests/support/recordingplatform.h"
+#include "tests/support/sandbox.h"
+#include "ui/app.h"
+#include "ui/window1.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace torvane::test {
+
+// The program as a GUI test drives it: a recorder in place of the desktop,
+// the application object and the main window it opened. A test class
+// inherits it, calls startProgram() in init() and TORVANE_STOP_PROGRAM() in
+// cleanup().
+class RunningProgram {
+  protected:
+    // Opens the main window as start-up does; false when it never became the
+    // active window.
+    bool startProgram();
+    // Closes every window, then drops the application and the recorder (in
+    // that order, so the next test's recorder installs cleanly). Returns the
+    // windows that were still open besides the main window.
+    QStringList stopProgram();
+
+    QPointer<Window1> window;
+    std::unique_ptr<RecordingPlatform> recorder;
+    std::unique_ptr<App> app;
+};
+
+} // namespace torvane::test
+
+// A GUI test's cleanup(): a test that leaves a window open fails.
+#define TORVANE_STOP_PROGRAM()                                                                               \
+    do {                                                                                                     \
+        const QStringList left = stopProgram();                                                              \
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left open: ") + left.join(u',')));       \
+    } while (false)
