@@ -5,9 +5,9 @@
 #include "ui/mainwindowlink.h"
 #include "ui/menubar2.h"
 #include "ui/menudispatch.h"
+#include "ui/singlewindow.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -15,7 +15,7 @@ namespace torvane {
 
 namespace {
 
-QPointer<Help> openHelp;
+SingleWindow<Help> openHelp;
 
 const QString Title = QStringLiteral("Torvane Info");
 constexpr QSize ContentSize{486, 318};
@@ -61,19 +61,11 @@ Help::Help(QWidget *parent) : QMainWindow(parent) {
 }
 
 Help *Help::existing() {
-    return openHelp.data();
+    return openHelp.existing();
 }
 
 Help *Help::instance() {
-    if (openHelp) {
-        // Already open: bring it to the front.
-        openHelp->raise();
-        openHelp->activateWindow();
-    } else {
-        openHelp = new Help;
-    }
-    openHelp->show();
-    return openHelp.data();
+    return openHelp.bringUp([] { return new Help; });
 }
 
 void Help::Layout() {
@@ -145,8 +137,7 @@ void Help::closeEvent(QCloseEvent *event) {
         return;
     // Closed is gone, even before the deferred delete: the next reference
     // builds a fresh window.
-    if (openHelp == this)
-        openHelp = nullptr;
+    openHelp.closed(this);
     MainWindowLink::focusMessageField();
 }
 

@@ -4,10 +4,10 @@
 #include "print/keysheet.h"
 #include "torvane_config.h"
 #include "ui/machine.h"
+#include "ui/singlewindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -17,7 +17,7 @@ namespace torvane {
 
 namespace {
 
-QPointer<AboutBox> openBox;
+SingleWindow<AboutBox> openBox;
 
 const QString Title = QStringLiteral("About...");
 constexpr QSize ContentSize{264, 258};
@@ -102,19 +102,11 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
 }
 
 AboutBox *AboutBox::existing() {
-    return openBox.data();
+    return openBox.existing();
 }
 
 AboutBox *AboutBox::instance() {
-    if (openBox) {
-        // Already open: bring it to the front.
-        openBox->raise();
-        openBox->activateWindow();
-    } else {
-        openBox = new AboutBox;
-    }
-    openBox->show();
-    return openBox.data();
+    return openBox.bringUp([] { return new AboutBox; });
 }
 
 void AboutBox::CreateControls() {
@@ -176,8 +168,8 @@ void AboutBox::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
     // Closed is gone, even before the deferred delete: the menu builds a
     // fresh box next time.
-    if (event->isAccepted() && openBox == this)
-        openBox = nullptr;
+    if (event->isAccepted())
+        openBox.closed(this);
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event) {

@@ -9,6 +9,7 @@
 #include "ui/menudispatch.h"
 #include "ui/notefield.h"
 #include "ui/rowlinedelegate.h"
+#include "ui/singlewindow.h"
 #include "ui/updownarrows.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextCursor>
@@ -204,7 +204,7 @@ QFrame *newRectangle(QWidget *parent, const QColor &fill) {
     return frame;
 }
 
-QPointer<Window1> openWindow;
+SingleWindow<Window1> openWindow;
 
 } // namespace
 
@@ -232,23 +232,20 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
 
 Window1::~Window1() {
     // A window closed earlier may go after its successor has been built.
-    if (!openWindow || openWindow == this)
+    if (!openWindow.existing() || openWindow.existing() == this)
         machine().setView(nullptr);
 }
 
 Window1 *Window1::existing() {
-    return openWindow.data();
+    return openWindow.existing();
 }
 
 Window1 *Window1::instance() {
-    if (!openWindow) {
-        openWindow = new Window1;
-        openWindow->Event_Open();
-    }
-    openWindow->show();
-    openWindow->raise();
-    openWindow->activateWindow();
-    return openWindow.data();
+    return openWindow.bringUp([] {
+        auto *window = new Window1;
+        window->Event_Open(); // placed and filled before it first shows
+        return window;
+    });
 }
 
 void Window1::Layout() {
@@ -580,8 +577,7 @@ void Window1::closeEvent(QCloseEvent *event) {
         return;
     closed_ = true;
     // From now on the accessor builds a new main window rather than reopen this one.
-    if (openWindow == this)
-        openWindow = nullptr;
+    openWindow.closed(this);
     Event_Close();
 }
 

@@ -3,10 +3,11 @@
 #include "update/updatewindow.h"
 
 #include "torvane_config.h"
+#include "ui/singlewindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace torvane {
 
 namespace {
-QPointer<selfTest> openWindow;
+SingleWindow<selfTest> openWindow;
 
 const QString versionWindowTitle = QStringLiteral("Self Test");
 const QString versionCaption = QStringLiteral("Version:");
@@ -77,6 +78,12 @@ void selfTest::PushButton1_Action() {
     updateWindow::instance();
 }
 
+void selfTest::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        openWindow.closed(this);
+}
+
 void selfTest::keyPressEvent(QKeyEvent *event) {
     // The button is the window's default button: Return anywhere presses it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -87,16 +94,11 @@ void selfTest::keyPressEvent(QKeyEvent *event) {
 }
 
 selfTest *selfTest::existing() {
-    return openWindow.data();
+    return openWindow.existing();
 }
 
 selfTest *selfTest::instance() {
-    if (!openWindow)
-        openWindow = new selfTest;
-    openWindow->show();
-    openWindow->raise();
-    openWindow->activateWindow();
-    return openWindow.data();
+    return openWindow.bringUp([] { return new selfTest; });
 }
 
 } // namespace torvane

@@ -17,6 +17,7 @@ class selfTest : public QWidget {
     static selfTest *existing();
 
   protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
   private:

@@ -6,6 +6,7 @@
 #include "update/updatedocument.h"
 
 #include "torvane_config.h"
+#include "ui/singlewindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@
 namespace torvane {
 
 namespace {
-QPointer<updateWindow> openWindow;
+SingleWindow<updateWindow> openWindow;
 
 const QString updateWindowTitle = QStringLiteral("Update");
 const QString checkingText = QStringLiteral("Checking for update...");
@@ -133,20 +134,13 @@ QUrl updateWindow::documentAddress() {
 }
 
 updateWindow *updateWindow::existing() {
-    return openWindow.data();
+    return openWindow.existing();
 }
 
 updateWindow *updateWindow::instance() {
-    if (openWindow) {
-        openWindow->show();
-        openWindow->raise();
-        openWindow->activateWindow();
-        return openWindow.data();
-    }
-    openWindow = new updateWindow;
-    openWindow->show();
-    openWindow->Event_Open();
-    return openWindow.data();
+    // A new request starts only with a new window.
+    return openWindow.bringUp([] { return new updateWindow; },
+                              [](updateWindow *window) { window->Event_Open(); });
 }
 
 void updateWindow::Event_Open() {
@@ -295,6 +289,7 @@ void updateWindow::closeEvent(QCloseEvent *event) {
     // The check ends with the window: whatever the server still sends is dropped.
     stopRequest();
     event->accept();
+    openWindow.closed(this);
 }
 
 void updateWindow::keyPressEvent(QKeyEvent *event) {
