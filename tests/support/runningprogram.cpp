@@ -1,8 +1,22 @@
 #include "tests/support/runningprogram.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QtTest>
 
 namespace torvane::test {
+
+QStringList listRows(QListWidget *list) {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    return rows;
+}
+
+QString focusName() {
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("<none>");
+}
 
 bool RunningProgram::startProgram() {
     recorder = std::make_unique<RecordingPlatform>();

@@ -6,8 +6,11 @@
 #include "ui/window1.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
+
+class QListWidget;
 
 namespace torvane::test {
 
@@ -15,6 +18,11 @@ namespace torvane::test {
 // the application object and the main window it opened. A test class
 // inherits it, calls startProgram() in init() and TORVANE_STOP_PROGRAM() in
 // cleanup().
+// The texts of a list's rows, top first.
+QStringList listRows(QListWidget *list);
+// The object name of the widget with the keyboard focus, "<none>" without one.
+QString focusName();
+
 class RunningProgram {
   protected:
     // Opens the main window as start-up does; false when it never became the

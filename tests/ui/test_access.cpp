@@ -17,20 +17,10 @@
 #include <QtTest>
 
 using namespace torvane;
+using test::focusName;
+using test::listRows;
 
 namespace {
-
-QStringList listRows(QListWidget *list) {
-    QStringList rows;
-    for (int row = 0; row < list->count(); ++row)
-        rows << list->item(row)->text();
-    return rows;
-}
-
-QString focusName() {
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QStringLiteral("<none>");
-}
 
 QString spoken(QObject *object, QAccessible::Text what) {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);

@@ -17,6 +17,8 @@
 #include <QtTest>
 
 using namespace torvane;
+using test::focusName;
+using test::listRows;
 
 namespace {
 
@@ -34,18 +36,6 @@ class PaintCounter : public QObject {
         return false;
     }
 };
-
-QStringList listRows(QListWidget *list) {
-    QStringList rows;
-    for (int row = 0; row < list->count(); ++row)
-        rows << list->item(row)->text();
-    return rows;
-}
-
-QString focusName() {
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QStringLiteral("<none>");
-}
 
 } // namespace
 
