@@ -40,13 +40,6 @@ std::int32_t decimalValue(const std::string &text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::vector<std::string> numberTexts() {
-    std::vector<std::string> texts;
-    for (int n = 1; n <= WheelCount; ++n)
-        texts.push_back(std::to_string(n));
-    return texts;
-}
-
 } // namespace
 
 CypherEngine::CypherEngine() = default;
@@ -88,7 +81,7 @@ void CypherEngine::LoadLettersArray() {
 
 void CypherEngine::ScrambleCylinders() {
     module_.ScrambleFlag = true;
-    auto order = shuffled(numberTexts());
+    auto order = shuffled(wheelNumberTexts());
     // The list is refilled in one assignment: no notification ever sees a
     // half-filled list.
     panel_.Listbox1Rows = std::move(order);
@@ -101,7 +94,7 @@ void CypherEngine::Scramble_Action() {
 }
 
 void CypherEngine::Sort_Action() {
-    panel_.Listbox1Rows = numberTexts();
+    panel_.Listbox1Rows = wheelNumberTexts();
     UseOrder_Action();
 }
 

@@ -33,6 +33,7 @@ class CypherEngine {
     Panel &panel() { return panel_; }
     const Panel &panel() const { return panel_; }
     void setView(EngineView *view) { view_ = view; }
+    EngineView *view() const { return view_; }
 
     // Wheel set.
     void Initialize();

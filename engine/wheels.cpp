@@ -21,4 +21,11 @@ const std::array<std::string_view, WheelCount> &wheelAlphabets() {
     return kWheels;
 }
 
+std::vector<std::string> wheelNumberTexts() {
+    std::vector<std::string> texts;
+    for (int n = 1; n <= WheelCount; ++n)
+        texts.push_back(std::to_string(n));
+    return texts;
+}
+
 } // namespace torvane

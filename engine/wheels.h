@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvane {
 
@@ -12,5 +14,8 @@ inline constexpr int LettersPerWheel = 26;
 // every copy of the program must carry exactly these, or copies cannot read
 // each other's messages. Never change them.
 const std::array<std::string_view, WheelCount> &wheelAlphabets();
+
+// "1" to "24": the wheel list's rows in the order Sort gives them.
+std::vector<std::string> wheelNumberTexts();
 
 } // namespace torvane
