@@ -1,13 +1,9 @@
 #include "print/helpprinter.h"
 
-#include "platform/platform.h"
-#include "print/help.h"
 #include "print/pointpainter.h"
-#include "ui/mainwindowlink.h"
 
 #include <QLocale>
 #include <QPrinter>
-#include <QTextEdit>
 #include <QTextLayout>
 
 #include <vector>
@@ -32,10 +28,6 @@ const QString StampSeparator = QStringLiteral(", ");
 std::function<QDateTime()> &clock() {
     static std::function<QDateTime()> current;
     return current;
-}
-
-QDateTime now() {
-    return clock() ? clock()() : QDateTime::currentDateTime();
 }
 
 // The text broken into lines no wider than the column, paragraph by
@@ -121,25 +113,14 @@ int printPages(QPrinter &printer, const QString &text, const QString &stamp) {
     return pageNumber;
 }
 
+QDateTime now() {
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
 void setClock(std::function<QDateTime()> clockSource) {
     clock() = std::move(clockSource);
 }
 
 } // namespace HelpPrinting
-
-void PrintHelpText() {
-    // The stamp is the moment the command starts, not when the dialog closes.
-    const QString stamp = HelpPrinting::dateStamp(now());
-    if (std::unique_ptr<QPrinter> printer = platform().choosePrinter()) {
-        // The open window's text; when none is open, the same fixed text,
-        // without flashing a window up just to read it.
-        const Help *open = Help::existing();
-        HelpPrinting::printPages(*printer, open ? open->textArea()->toPlainText() : Help::helpText(), stamp);
-    }
-    if (Help *open = Help::existing())
-        open->close();
-    else
-        MainWindowLink::focusMessageField(); // what closing the window would have done
-}
 
 } // namespace torvane

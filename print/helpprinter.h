@@ -9,11 +9,8 @@ class QPrinter;
 
 namespace torvane {
 
-// Prints the help window's text with page numbers and a date stamp, then
-// closes the help window. Through the print dialog; a cancel prints nothing
-// but still closes the window.
-void PrintHelpText();
-
+// The help text on paper: blocks of text with a page number and a date
+// stamp at each page's foot, drawn onto a printer it is given.
 namespace HelpPrinting {
 
 // "short time, short date" in the user's formats.
@@ -24,8 +21,10 @@ QString dateStamp(const QDateTime &moment);
 // foot. Returns the number of pages, 0 when the printer could not start.
 int printPages(QPrinter &printer, const QString &text, const QString &stamp);
 
+// The moment a print starts, for its stamp: the system clock unless
+// setClock() fixed another (tests do).
+QDateTime now();
 // Where the stamp's moment comes from; nullptr restores the system clock.
-// Tests fix the time with it.
 void setClock(std::function<QDateTime()> clock);
 
 } // namespace HelpPrinting

@@ -2,7 +2,6 @@
 
 #include "engine/module1.h"
 #include "engine/wheels.h"
-#include "platform/platform.h"
 #include "print/pointpainter.h"
 
 #include <QPrinter>
@@ -32,13 +31,10 @@ QString wheelLetter(const Module1 &module, int n, int i) {
 
 } // namespace
 
-void PrintKeySheet(Module1 &module) {
-    std::unique_ptr<QPrinter> printer = platform().choosePrinter();
-    if (!printer)
-        return;
-    PointPainter page(*printer);
+bool drawKeySheet(QPrinter &printer, Module1 &module) {
+    PointPainter page(printer);
     if (!page.isActive())
-        return;
+        return false;
     page.setFont(SheetFont, SheetFontSize, false);
 
     module.X = Margin;
@@ -61,6 +57,7 @@ void PrintKeySheet(Module1 &module) {
         }
     }
     page.end();
+    return true;
 }
 
 } // namespace torvane

@@ -1,7 +1,7 @@
 #include "ui/aboutbox.h"
 
 #include "platform/platform.h"
-#include "print/keysheet.h"
+#include "ui/printcommands.h"
 #include "torvane_config.h"
 #include "ui/machine.h"
 #include "ui/singlewindow.h"

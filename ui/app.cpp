@@ -2,11 +2,11 @@
 
 #include "engine/randomgenerator.h"
 #include "prefs/prefmodule.h"
-#include "print/help.h"
-#include "print/helpprinter.h"
 #include "ui/aboutbox.h"
+#include "ui/help.h"
 #include "ui/machine.h"
 #include "ui/menudispatch.h"
+#include "ui/printcommands.h"
 #include "ui/window1.h"
 #include "update/selftest.h"
 
@@ -94,6 +94,25 @@ void App::quit() {
     }
     Event_Close();
     exit_(0);
+}
+
+void App::wire(Help *help) {
+    // Closing the help hands the keyboard back to the message field.
+    connect(help, &Help::closed, help, &App::focusMessageField);
+}
+
+void App::focusMessageField() {
+    if (Window1 *main = Window1::existing()) {
+        main->activateWindow();
+        main->focusMyNote();
+    }
+}
+
+void App::focusMainWindow() {
+    if (Window1 *main = Window1::existing()) {
+        main->activateWindow();
+        main->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool App::_CheckforUpdateCheckNow_Action() {

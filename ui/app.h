@@ -6,6 +6,8 @@
 
 namespace torvane {
 
+class Help;
+
 // The application: start-up (preferences, the random source, the main
 // window), the application's menu commands, and the one way out.
 class App : public QObject {
@@ -26,6 +28,15 @@ class App : public QObject {
     // a request made while quitting starts nothing.
     void quit();
     bool isQuitting() const { return quitting_; }
+
+    // The windows meet here: each is tied to the others by its signals when
+    // it is built, so none of them reaches for another on its own.
+    static void wire(Help *help);
+    // The main window's message field takes the keyboard, when the main
+    // window is open.
+    static void focusMessageField();
+    // The main window itself takes the keyboard, none of its fields.
+    static void focusMainWindow();
 
     bool _CheckforUpdateCheckNow_Action();
     bool _HelpShowHelp_Action();

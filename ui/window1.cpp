@@ -2,17 +2,21 @@
 
 #include "platform/platform.h"
 #include "prefs/prefmodule.h"
-#include "print/keysheet.h"
 #include "ui/app.h"
+#include "ui/defaultbutton.h"
 #include "ui/machine.h"
 #include "ui/menubar1.h"
 #include "ui/menudispatch.h"
 #include "ui/notefield.h"
+#include "ui/printcommands.h"
+#include "ui/readablecolour.h"
 #include "ui/rowlinedelegate.h"
 #include "ui/singlewindow.h"
+#include "ui/textselection.h"
 #include "ui/updownarrows.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,10 +74,7 @@ constexpr int SenderHeadingLength = 7;
 constexpr int ReceiverHeading = 376;
 constexpr int ReceiverHeadingLength = 9;
 
-const QString SelectionStart = QStringLiteral("Start: ");
-const QString SelectionLength = QStringLiteral(" Length: ");
-
-enum class Kind { Rectangle, Label, TextField, TextArea, PushButton, ListBox, UpDownArrows };
+enum class Kind { Rectangle, Label, TextField, MessageField, TextArea, PushButton, ListBox, UpDownArrows };
 enum Flag : unsigned {
     None = 0,
     Bold = 1,
@@ -81,10 +82,18 @@ enum Flag : unsigned {
     ReadOnly = 4,
     Disabled = 8,
     Hidden = 16,
-    Unseen = 32, // lies outside the content area: pushed by code only, never focused
+    Unseen = 32,  // lies outside the content area: pushed by code only, never focused
+    Caption = 64, // text on the window's own background, which the desktop's theme chooses
 };
 
+} // namespace
+
+// Everything a control of the table needs: what it is, where, what it says,
+// its colours and flags, what a screen reader speaks for it (a name where the
+// control shows none or only a colour, and what it is for), and for a button
+// what pushing it runs.
 struct ControlRow {
+    Window1::Control id;
     const char *name;
     Kind kind;
     QRect geometry;
@@ -92,64 +101,69 @@ struct ControlRow {
     const char *text;
     QColor colour; // fill or background; the text colour for a label
     unsigned flags;
-};
-
-// Every control but the wheel columns, in creation order. The first two rows
-// come before and after the letter cells, the rest after the number fields.
-const std::array<ControlRow, 17> Controls{{
-    {"Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None},
-    {"UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None},
-    {"Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled},
-    {"UseOrder", Kind::PushButton, {671, 58, 97, 20}, 52, "Use Order", {}, Bold | Unseen},
-    {"CylinderSequence", Kind::TextField, {110, 101, 516, 22}, 53, "", SequenceGreen, ReadOnly | Centred},
-    {"StaticText25", Kind::Label, {241, 124, 294, 20}, 54, "Wheel Sequence", Black, Bold | Centred},
-    {"CylinderLetters", Kind::TextField, {241, 163, 294, 22}, 55, "", DisplayRed, ReadOnly | Centred},
-    {"StaticText26", Kind::Label, {241, 187, 294, 20}, 56, "Wheels Display", Black, Bold | Centred},
-    {"Scramble", Kind::PushButton, {16, 101, 80, 20}, 57, "Scramble", {}, Bold | Disabled},
-    {"Sort", Kind::PushButton, {671, 0, 97, 20}, 58, "Sort", {}, Bold | Unseen},
-    {"StaticText27", Kind::Label, {241, 243, 294, 20}, 59, "Enter Message Here", Black, Bold | Centred},
-    {"MyNote", Kind::TextField, {241, 219, 294, 22}, 60, "", MessageYellow, Centred},
-    {"EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, None},
-    {"StaticText28", Kind::Label, {110, 270, 516, 20}, 63, "Steps to use Torvane", Black, Bold},
-    {"PushButton1", Kind::PushButton, {695, 512, 10, 10}, 64, "", {}, Unseen},
-    {"Match", Kind::Label, {141, 219, 56, 20}, 65, "Match", MatchRed, Bold | Centred | Hidden},
-    {"Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled},
-}};
-
-// What a screen reader speaks for each control of the table above: a name
-// where the control shows none (or only a colour), and a description of what
-// it is for. The visible texts stay as they are.
-struct SpokenRow {
-    const char *name;
     const char *accessibleName; // empty: the visible caption is the name
     const char *description;
+    void (CypherEngine::*operation)() = nullptr; // a button's engine operation
+    void (Window1::*action)() = nullptr;         // or the window's own
 };
 
-const std::array<SpokenRow, 17> Spoken{{
-    {"Rectangle25", "Arrows frame (blue)", "The blue frame around the up and down arrows"},
-    {"UpDownArrows25", "Row up and down arrows (blue)",
+namespace {
+
+using C = Window1::Control;
+
+// Every control but the wheel columns, in creation order, which is also the
+// stacking order. The first two rows come before and after the letter cells,
+// the rest after the number fields.
+const std::array<ControlRow, Window1::ControlCount> Controls{{
+    {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None,
+     "Arrows frame (blue)", "The blue frame around the up and down arrows"},
+    {C::UpDownArrows25, "UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None,
+     "Row up and down arrows (blue)",
      "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
-    {"Listbox1", "Wheel order",
+    {C::Listbox1, "Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled, "Wheel order",
      "The wheel numbers on the spindle from left to right; Alt+Page Up and Alt+Page Down choose a "
      "wheel, Alt+Up and Alt+Down move the chosen wheel"},
-    {"UseOrder", "", "Applies the wheel order of the list"},
-    {"CylinderSequence", "Wheel sequence (green field)",
+    {C::UseOrder, "UseOrder", Kind::PushButton, {671, 58, 97, 20}, 52, "Use Order", {}, Bold | Unseen, "",
+     "Applies the wheel order of the list", &CypherEngine::UseOrder_Action},
+    {C::CylinderSequence, "CylinderSequence", Kind::TextField, {110, 101, 516, 22}, 53, "", SequenceGreen,
+     ReadOnly | Centred, "Wheel sequence (green field)",
      "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
-    {"StaticText25", "", "Caption of the green wheel sequence field"},
-    {"CylinderLetters", "Wheel display row (red field)",
+    {C::StaticText25, "StaticText25", Kind::Label, {241, 124, 294, 20}, 54, "Wheel Sequence", Black,
+     Bold | Centred | Caption, "", "Caption of the green wheel sequence field"},
+    {C::CylinderLetters, "CylinderLetters", Kind::TextField, {241, 163, 294, 22}, 55, "", DisplayRed,
+     ReadOnly | Centred, "Wheel display row (red field)",
      "The letters of the row shown on the wheels, the encrypted text to copy"},
-    {"StaticText26", "", "Caption of the red wheel display row field"},
-    {"Scramble", "", "Puts the wheels in a new random order"},
-    {"Sort", "", "Puts the wheels in the order 1 to 24"},
-    {"StaticText27", "", "Caption of the yellow message field"},
-    {"MyNote", "Message (yellow field)",
-     "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
-    {"EditField1", "Steps to use Torvane", "Instructions for the sender and the receiver"},
-    {"StaticText28", "", "Heading of the instructions"},
-    {"PushButton1", "Instructions selection", "Shows where the selection of the instructions starts"},
-    {"Match", "", "Shown while the wheel display row spells the message"},
-    {"Solve", "", "Turns every wheel until the display row spells the message; Return pushes it"},
+    {C::StaticText26, "StaticText26", Kind::Label, {241, 187, 294, 20}, 56, "Wheels Display", Black,
+     Bold | Centred | Caption, "", "Caption of the red wheel display row field"},
+    {C::Scramble, "Scramble", Kind::PushButton, {16, 101, 80, 20}, 57, "Scramble", {}, Bold | Disabled, "",
+     "Puts the wheels in a new random order", &CypherEngine::Scramble_Action},
+    {C::Sort, "Sort", Kind::PushButton, {671, 0, 97, 20}, 58, "Sort", {}, Bold | Unseen, "",
+     "Puts the wheels in the order 1 to 24", &CypherEngine::Sort_Action},
+    {C::StaticText27, "StaticText27", Kind::Label, {241, 243, 294, 20}, 59, "Enter Message Here", Black,
+     Bold | Centred | Caption, "", "Caption of the yellow message field"},
+    {C::MyNote, "MyNote", Kind::MessageField, {241, 219, 294, 22}, 60, "", MessageYellow, Centred,
+     "Message (yellow field)", "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
+    {C::EditField1, "EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, None,
+     "Steps to use Torvane", "Instructions for the sender and the receiver"},
+    {C::StaticText28, "StaticText28", Kind::Label, {110, 270, 516, 20}, 63, "Steps to use Torvane", Black,
+     Bold | Caption, "", "Heading of the instructions"},
+    {C::PushButton1, "PushButton1", Kind::PushButton, {695, 512, 10, 10}, 64, "", {}, Unseen,
+     "Instructions selection", "Shows where the selection of the instructions starts", nullptr,
+     &Window1::PushButton1_Action},
+    {C::Match, "Match", Kind::Label, {141, 219, 56, 20}, 65, "Match", MatchRed,
+     Bold | Centred | Hidden | Caption, "", "Shown while the wheel display row spells the message"},
+    {C::Solve, "Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled, "",
+     "Turns every wheel until the display row spells the message; Return pushes it",
+     &CypherEngine::Solve_Action},
 }};
+
+const ControlRow &rowOf(Window1::Control control) {
+    return Controls[static_cast<std::size_t>(control)];
+}
+
+// The captions 25..28 of the StaticText family are rows of the table.
+constexpr std::array<Window1::Control, 4> Captions{C::StaticText25, C::StaticText26, C::StaticText27,
+                                                   C::StaticText28};
 
 QString positionName(int n) {
     return QStringLiteral("Position %1").arg(n);
@@ -166,13 +180,6 @@ QString letterDescription(const std::string &letter) {
                           : QStringLiteral("Letter ") + QString::fromStdString(letter);
 }
 
-std::vector<std::string> numberRows() {
-    std::vector<std::string> rows;
-    for (int n = 1; n <= WheelCount; ++n)
-        rows.push_back(std::to_string(n));
-    return rows;
-}
-
 QString qt(const std::string &text) {
     return QString::fromStdString(text);
 }
@@ -183,7 +190,8 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) 
     widget->setPalette(palette);
 }
 
-// A text field or area: black text on the given background.
+// A text field, area or list: black text on the given background, whatever
+// the desktop's theme.
 void setFieldColours(QWidget *field, const QColor &background) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, background);
@@ -204,36 +212,110 @@ QFrame *newRectangle(QWidget *parent, const QColor &fill) {
     return frame;
 }
 
+Qt::Alignment alignmentOf(const ControlRow &row) {
+    return (row.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<std::string> &rows) {
+    auto *list = new QListWidget(parent);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setUniformItemSizes(true);
+    setFieldColours(list, row.colour);
+    // 24 rows of equal height fill the list inside its border.
+    list->setItemDelegate(new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+    for (const std::string &text : rows)
+        list->addItem(qt(text));
+    return list;
+}
+
+QLineEdit *newField(QWidget *parent, const ControlRow &row) {
+    auto *field = row.kind == Kind::MessageField ? new NoteField(parent) : new QLineEdit(parent);
+    field->setAlignment(alignmentOf(row));
+    field->setReadOnly(row.flags & ReadOnly);
+    setFieldColours(field, row.colour);
+    return field;
+}
+
+QTextEdit *newTextArea(QWidget *parent, const ControlRow &row) {
+    auto *area = new QTextEdit(parent);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setTabChangesFocus(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, row.colour);
+    palette.setColor(QPalette::Text, Black);
+    // The selection shows only while the instructions have the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, row.colour);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
+    area->setPalette(palette);
+    area->setPlainText(Instructions);
+    return area;
+}
+
+QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std::string> &listRows) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Rectangle:
+        return newRectangle(parent, row.colour);
+    case Kind::UpDownArrows:
+        return new UpDownArrows(parent);
+    case Kind::ListBox:
+        return newList(parent, row, listRows);
+    case Kind::PushButton: {
+        auto *button = new QPushButton(text, parent);
+        if (row.flags & Unseen)
+            button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    }
+    case Kind::TextField:
+    case Kind::MessageField:
+        return newField(parent, row);
+    case Kind::TextArea:
+        return newTextArea(parent, row);
+    case Kind::Label: {
+        auto *label = new QLabel(text, parent);
+        label->setAlignment(alignmentOf(row));
+        return label;
+    }
+    }
+    return nullptr;
+}
+
 SingleWindow<Window1> openWindow;
 
 } // namespace
 
-template <typename Operation> void Window1::run(Operation operation) {
-    operation();
+void Window1::run(void (CypherEngine::*operation)()) {
+    (engine_.*operation)();
     pushPanel();
 }
 
-Window1::Window1(QWidget *parent) : QMainWindow(parent) {
+Window1::Window1(CypherEngine &engine, QWidget *parent) : QMainWindow(parent), engine_(engine) {
     setObjectName(QStringLiteral("Window1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // A new window shows its controls as created: the machine's panel starts
+    // A new window shows its controls as created: the engine's panel starts
     // over with them.
-    machine().panel() = Panel{};
-    machine().panel().Listbox1Rows = numberRows();
-    shown_ = machine().panel();
+    engine_.panel() = Panel{};
+    engine_.panel().Listbox1Rows = wheelNumberTexts();
+    shown_ = engine_.panel();
     Layout();
     CreateControls();
     AddMenuHandlers();
     Listbox1_Open();
     EditField1_Open();
     addShortcuts();
-    machine().setView(this);
+    engine_.setView(this);
 }
 
 Window1::~Window1() {
-    // A window closed earlier may go after its successor has been built.
-    if (!openWindow.existing() || openWindow.existing() == this)
-        machine().setView(nullptr);
+    // A window closed earlier may go after its successor has been built and
+    // become the engine's view: that one stays.
+    if (engine_.view() == this)
+        engine_.setView(nullptr);
 }
 
 Window1 *Window1::existing() {
@@ -242,7 +324,7 @@ Window1 *Window1::existing() {
 
 Window1 *Window1::instance() {
     return openWindow.bringUp([] {
-        auto *window = new Window1;
+        auto *window = new Window1(machine());
         window->Event_Open(); // placed and filled before it first shows
         return window;
     });
@@ -262,14 +344,16 @@ void Window1::Layout() {
 }
 
 void Window1::CreateControls() {
-    createControl(0);
+    createControl(rowOf(C::Rectangle25));
     for (int n = 1; n <= WheelCount; ++n)
         createColumn(n);
-    createControl(1);
+    createControl(rowOf(C::UpDownArrows25));
     for (int n = 1; n <= WheelCount; ++n)
         createNumberField(n);
-    for (int row = 2; row < static_cast<int>(Controls.size()); ++row)
-        createControl(row);
+    for (std::size_t row = static_cast<std::size_t>(C::Listbox1); row < Controls.size(); ++row)
+        createControl(Controls[row]);
+    colourCaptions();
+    describeListRows();
     setTabOrder();
 }
 
@@ -289,7 +373,7 @@ void Window1::createColumn(int n) {
     setColour(letter, QPalette::WindowText, Black);
     letter->setAccessibleName(cellName(n, {}));
     letter->setAccessibleDescription(letterDescription({}));
-    labels_[static_cast<std::size_t>(n - 1)] = letter;
+    letters_[static_cast<std::size_t>(n - 1)] = letter;
 }
 
 void Window1::createNumberField(int n) {
@@ -304,143 +388,87 @@ void Window1::createNumberField(int n) {
     tabStops_.emplace_back(25 + n, field);
 }
 
-QWidget *Window1::createControl(int index) {
-    const ControlRow &entry = Controls[static_cast<std::size_t>(index)];
-    const QString name = QString::fromLatin1(entry.name);
-    const QString text = QString::fromUtf8(entry.text);
-    const Qt::Alignment alignment =
-        (entry.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
-    QWidget *widget = nullptr;
-    switch (entry.kind) {
-    case Kind::Rectangle: {
-        rectangle25_ = newRectangle(content_, entry.colour);
-        widget = rectangle25_;
-        break;
-    }
-    case Kind::UpDownArrows: {
-        auto *arrows = new UpDownArrows(content_);
-        connect(arrows, &UpDownArrows::down, this, [this] { run([] { machine().UpDownArrows25_Down(); }); });
-        connect(arrows, &UpDownArrows::up, this, [this] { run([] { machine().UpDownArrows25_Up(); }); });
-        upDownArrows25_ = arrows;
-        widget = arrows;
-        break;
-    }
-    case Kind::ListBox: {
-        auto *list = new QListWidget(content_);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setDragDropMode(QAbstractItemView::InternalMove);
-        list->setDefaultDropAction(Qt::MoveAction);
-        list->setUniformItemSizes(true);
-        // 24 rows of equal height fill the list inside its border.
-        list->setItemDelegate(
-            new RowLineDelegate((entry.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
-        for (const std::string &row : shown_.Listbox1Rows)
-            list->addItem(qt(row));
-        listbox1_ = list;
-        describeListRows();
-        connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
-        connect(list, &QListWidget::itemSelectionChanged, this, &Window1::listChanged);
-        widget = list;
-        break;
-    }
-    case Kind::PushButton: {
-        auto *button = new QPushButton(text, content_);
-        if (entry.flags & Unseen)
-            button->setFocusPolicy(Qt::NoFocus);
-        widget = button;
-        if (name == QLatin1String("UseOrder")) {
-            useOrder_ = button;
-            connect(button, &QPushButton::clicked, this,
-                    [this] { run([] { machine().UseOrder_Action(); }); });
-        } else if (name == QLatin1String("Scramble")) {
-            scramble_ = button;
-            connect(button, &QPushButton::clicked, this,
-                    [this] { run([] { machine().Scramble_Action(); }); });
-        } else if (name == QLatin1String("Sort")) {
-            sort_ = button;
-            connect(button, &QPushButton::clicked, this, [this] { run([] { machine().Sort_Action(); }); });
-        } else if (name == QLatin1String("PushButton1")) {
-            pushButton1_ = button;
-            connect(button, &QPushButton::clicked, this, &Window1::PushButton1_Action);
-        } else {
-            solve_ = button;
-            // The window's default button: Return pushes it (keyPressEvent).
-            button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, [this] { run([] { machine().Solve_Action(); }); });
-        }
-        break;
-    }
-    case Kind::TextField: {
-        auto *field = name == QLatin1String("MyNote") ? new NoteField(content_) : new QLineEdit(content_);
-        field->setAlignment(alignment);
-        field->setReadOnly(entry.flags & ReadOnly);
-        setFieldColours(field, entry.colour);
-        widget = field;
-        if (name == QLatin1String("CylinderSequence")) {
-            cylinderSequence_ = field;
-        } else if (name == QLatin1String("CylinderLetters")) {
-            cylinderLetters_ = field;
-        } else {
-            myNote_ = field;
-            connect(field, &QLineEdit::textChanged, this, &Window1::noteEdited);
-        }
-        break;
-    }
-    case Kind::TextArea: {
-        auto *area = new QTextEdit(content_);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setTabChangesFocus(true);
-        setFieldColours(area, entry.colour);
-        QPalette palette = area->palette();
-        // The selection shows only while the instructions have the focus.
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, entry.colour);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
-        area->setPalette(palette);
-        area->setPlainText(Instructions);
-        editField1_ = area;
-        widget = area;
-        break;
-    }
-    case Kind::Label: {
-        auto *label = new QLabel(text, content_);
-        label->setAlignment(alignment);
-        setColour(label, QPalette::WindowText, entry.colour);
-        if (name == QLatin1String("Match"))
-            match_ = label;
-        else
-            labels_[static_cast<std::size_t>(name.mid(QStringLiteral("StaticText").size()).toInt() - 1)] =
-                label;
-        widget = label;
-        break;
-    }
-    }
-    widget->setObjectName(name);
-    widget->setGeometry(entry.geometry);
-    const SpokenRow &spoken = Spoken[static_cast<std::size_t>(index)];
-    Q_ASSERT(name == QLatin1String(spoken.name));
-    if (*spoken.accessibleName)
-        widget->setAccessibleName(QString::fromUtf8(spoken.accessibleName));
-    widget->setAccessibleDescription(QString::fromUtf8(spoken.description));
-    if (entry.flags & Bold) {
+QWidget *Window1::createControl(const ControlRow &row) {
+    // The table's rows stand in the order of Window1::Control.
+    Q_ASSERT(&rowOf(row.id) == &row);
+    QWidget *widget = newWidget(content_, row, shown_.Listbox1Rows);
+    controls_[static_cast<std::size_t>(row.id)] = widget;
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setGeometry(row.geometry);
+    if (*row.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    widget->setAccessibleDescription(QString::fromUtf8(row.description));
+    if (row.flags & Bold) {
         QFont font = widget->font();
         font.setBold(true);
         widget->setFont(font);
     }
-    if (entry.flags & Disabled)
+    if (row.flags & Disabled)
         widget->setEnabled(false);
-    if (entry.flags & Hidden)
+    if (row.flags & Hidden)
         widget->setVisible(false);
     if (widget->focusPolicy() != Qt::NoFocus)
-        tabStops_.emplace_back(entry.tabIndex, widget);
+        tabStops_.emplace_back(row.tabIndex, widget);
+    wire(row, widget);
     return widget;
 }
 
+void Window1::wire(const ControlRow &row, QWidget *widget) {
+    switch (row.kind) {
+    case Kind::UpDownArrows: {
+        auto *arrows = static_cast<UpDownArrows *>(widget);
+        connect(arrows, &UpDownArrows::down, this, [this] { run(&CypherEngine::UpDownArrows25_Down); });
+        connect(arrows, &UpDownArrows::up, this, [this] { run(&CypherEngine::UpDownArrows25_Up); });
+        break;
+    }
+    case Kind::ListBox: {
+        auto *list = static_cast<QListWidget *>(widget);
+        connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
+        connect(list, &QListWidget::itemSelectionChanged, this, &Window1::listChanged);
+        break;
+    }
+    case Kind::PushButton: {
+        auto *button = static_cast<QPushButton *>(widget);
+        if (row.operation)
+            connect(button, &QPushButton::clicked, this, [this, operation = row.operation] { run(operation); });
+        else if (row.action)
+            connect(button, &QPushButton::clicked, this, row.action);
+        break;
+    }
+    case Kind::MessageField:
+        connect(static_cast<QLineEdit *>(widget), &QLineEdit::textChanged, this, &Window1::noteEdited);
+        break;
+    case Kind::Rectangle:
+    case Kind::TextField:
+    case Kind::TextArea:
+    case Kind::Label:
+        break;
+    }
+}
+
+void Window1::colourCaptions() {
+    // The captions stand on the window's own background, which a dark
+    // desktop theme darkens: they keep their colour where it reads there,
+    // and otherwise take one that does.
+    const QColor background = content_->palette().color(QPalette::Window);
+    const QColor themeText = content_->palette().color(QPalette::WindowText);
+    for (const ControlRow &row : Controls) {
+        if (row.flags & Caption)
+            setColour(controls_[static_cast<std::size_t>(row.id)], QPalette::WindowText,
+                      readableOn(row.colour, background, themeText));
+    }
+}
+
+void Window1::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && content_)
+        colourCaptions();
+}
+
 void Window1::describeListRows() {
-    for (int row = 0; row < listbox1_->count(); ++row) {
-        QListWidgetItem *item = listbox1_->item(row);
+    QListWidget *list = Listbox1();
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
         item->setData(Qt::AccessibleTextRole,
                       QStringLiteral("Wheel %1 at position %2").arg(item->text()).arg(row + 1));
     }
@@ -454,8 +482,8 @@ void Window1::addShortcuts() {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    add(UpDownArrows::stepUpKeys(), [this] { upDownArrows25_->stepUp(); });
-    add(UpDownArrows::stepDownKeys(), [this] { upDownArrows25_->stepDown(); });
+    add(UpDownArrows::stepUpKeys(), [this] { UpDownArrows25()->stepUp(); });
+    add(UpDownArrows::stepDownKeys(), [this] { UpDownArrows25()->stepDown(); });
     add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveListRow(-1); });
     add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveListRow(+1); });
     add(QKeySequence(Qt::ALT | Qt::Key_PageUp), [this] { chooseListRow(-1); });
@@ -463,28 +491,30 @@ void Window1::addShortcuts() {
 }
 
 void Window1::chooseListRow(int offset) {
-    if (!listbox1_->isEnabled())
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled())
         return;
     // Choosing a row in the list hands the focus to MyNote; from there these
     // keys choose the next one without going back to the list each time.
-    const int from = listbox1_->currentRow();
-    const int to = from < 0 ? 0 : std::clamp(from + offset, 0, listbox1_->count() - 1);
-    if (to != from || !listbox1_->item(to)->isSelected())
-        listbox1_->setCurrentRow(to); // a selection change, as a click on the row
+    const int from = list->currentRow();
+    const int to = from < 0 ? 0 : std::clamp(from + offset, 0, list->count() - 1);
+    if (to != from || !list->item(to)->isSelected())
+        list->setCurrentRow(to); // a selection change, as a click on the row
 }
 
 void Window1::moveListRow(int offset) {
-    if (!listbox1_->isEnabled())
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled())
         return;
-    const int from = listbox1_->currentRow();
+    const int from = list->currentRow();
     const int to = from + offset;
-    if (from < 0 || to < 0 || to >= listbox1_->count())
+    if (from < 0 || to < 0 || to >= list->count())
         return;
     // The same model move a drag makes, so the list reports it the same way
     // (rowsMoved, then the order applied and the focus to MyNote). The row
     // stays current, so the next Alt+Up or Alt+Down moves the same wheel on,
     // from wherever the focus went.
-    listbox1_->model()->moveRow(QModelIndex(), from, QModelIndex(), offset > 0 ? to + 1 : to);
+    list->model()->moveRow(QModelIndex(), from, QModelIndex(), offset > 0 ? to + 1 : to);
 }
 
 void Window1::setTabOrder() {
@@ -498,10 +528,51 @@ QFrame *Window1::Rectangle(int n) const {
     return rectangles_.at(static_cast<std::size_t>(n - 1));
 }
 QLabel *Window1::StaticText(int n) const {
-    return labels_.at(static_cast<std::size_t>(n - 1));
+    if (n > WheelCount && n <= WheelCount + static_cast<int>(Captions.size()))
+        return control<QLabel>(Captions[static_cast<std::size_t>(n - WheelCount - 1)]);
+    return letters_.at(static_cast<std::size_t>(n - 1));
 }
 QLineEdit *Window1::SetC(int n) const {
     return setC_.at(static_cast<std::size_t>(n - 1));
+}
+QFrame *Window1::Rectangle25() const {
+    return control<QFrame>(C::Rectangle25);
+}
+UpDownArrows *Window1::UpDownArrows25() const {
+    return control<UpDownArrows>(C::UpDownArrows25);
+}
+QListWidget *Window1::Listbox1() const {
+    return control<QListWidget>(C::Listbox1);
+}
+QPushButton *Window1::UseOrder() const {
+    return control<QPushButton>(C::UseOrder);
+}
+QLineEdit *Window1::CylinderSequence() const {
+    return control<QLineEdit>(C::CylinderSequence);
+}
+QLineEdit *Window1::CylinderLetters() const {
+    return control<QLineEdit>(C::CylinderLetters);
+}
+QPushButton *Window1::Scramble() const {
+    return control<QPushButton>(C::Scramble);
+}
+QPushButton *Window1::Sort() const {
+    return control<QPushButton>(C::Sort);
+}
+QLineEdit *Window1::MyNote() const {
+    return control<QLineEdit>(C::MyNote);
+}
+QTextEdit *Window1::EditField1() const {
+    return control<QTextEdit>(C::EditField1);
+}
+QPushButton *Window1::PushButton1() const {
+    return control<QPushButton>(C::PushButton1);
+}
+QLabel *Window1::Match() const {
+    return control<QLabel>(C::Match);
+}
+QPushButton *Window1::Solve() const {
+    return control<QPushButton>(C::Solve);
 }
 
 void Window1::AddMenuHandlers() {
@@ -510,17 +581,19 @@ void Window1::AddMenuHandlers() {
 }
 
 bool Window1::_KeyPrintKey_Action() {
-    PrintKeySheet(machine().module());
+    PrintKeySheet(engine_.module());
     return true;
 }
 
 void Window1::Listbox1_Open() {
-    for (int row = 0; row < listbox1_->count(); ++row)
-        listbox1_->item(row)->setTextAlignment(Qt::AlignCenter);
+    QListWidget *list = Listbox1();
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setTextAlignment(Qt::AlignCenter);
 }
 
 void Window1::EditField1_Open() {
-    QTextCursor cursor(editField1_->document());
+    QTextEdit *area = EditField1();
+    QTextCursor cursor(area->document());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (auto [start, length] :
@@ -530,29 +603,23 @@ void Window1::EditField1_Open() {
         cursor.mergeCharFormat(bold);
     }
     cursor.setPosition(ReceiverHeading);
-    editField1_->setTextCursor(cursor);
+    area->setTextCursor(cursor);
     // The headings are part of the text as created, not an edit to undo.
-    editField1_->document()->clearUndoRedoStacks();
+    area->document()->clearUndoRedoStacks();
 }
 
 void Window1::PushButton1_Action() {
-    const QTextCursor cursor = editField1_->textCursor();
-    const int start = cursor.selectionStart();
-    const int length = cursor.selectionEnd() - cursor.selectionStart();
-    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength +
-                          QString::number(length));
+    showSelectionMessage(EditField1());
 }
 
 void Window1::Event_Open() {
     move(prefModule::Window1Left, prefModule::Window1Top);
     // The application creates R before the window; a window built on its own
     // (a test, a benchmark) gets one here rather than failing.
-    if (!machine().module().R)
-        machine().module().R = std::make_unique<RandomGenerator>();
-    run([] {
-        machine().Initialize();
-        machine().ScrambleCylinders();
-    });
+    if (!engine_.module().R)
+        engine_.module().R = std::make_unique<RandomGenerator>();
+    engine_.Initialize();
+    run(&CypherEngine::ScrambleCylinders);
     focusMyNote();
 }
 
@@ -578,16 +645,14 @@ void Window1::closeEvent(QCloseEvent *event) {
     closed_ = true;
     // From now on the accessor builds a new main window rather than reopen this one.
     openWindow.closed(this);
+    emit closed();
     Event_Close();
 }
 
 void Window1::keyPressEvent(QKeyEvent *event) {
-    // Return pushes the default button, as it would in a dialog, and only
+    // Return pushes Solve, as it would a dialog's default button, and only
     // while Solve is enabled.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        if (solve_->isEnabled())
-            solve_->click();
+    if (pushDefaultButton(event, Solve())) {
         event->accept();
         return;
     }
@@ -599,24 +664,25 @@ void Window1::noteEdited(const QString &text) {
     if (pushing_ || text.toStdString() == shown_.MyNote)
         return;
     shown_.MyNote = text.toStdString();
-    machine().panel().MyNote = shown_.MyNote;
-    run([] { machine().MyNote_TextChange(); });
+    engine_.panel().MyNote = shown_.MyNote;
+    run(&CypherEngine::MyNote_TextChange);
 }
 
 void Window1::listChanged() {
     if (pushing_)
         return;
+    QListWidget *list = Listbox1();
     std::vector<std::string> rows;
-    for (int row = 0; row < listbox1_->count(); ++row)
-        rows.push_back(listbox1_->item(row)->text().toStdString());
+    for (int row = 0; row < list->count(); ++row)
+        rows.push_back(list->item(row)->text().toStdString());
     shown_.Listbox1Rows = rows;
-    machine().panel().Listbox1Rows = std::move(rows);
+    engine_.panel().Listbox1Rows = std::move(rows);
     describeListRows();
-    run([] { machine().Listbox1_Change(); });
+    run(&CypherEngine::Listbox1_Change);
 }
 
 QRegion Window1::pushPanel() {
-    const Panel &panel = machine().panel();
+    const Panel &panel = engine_.panel();
     QRegion changed;
     pushing_ = true;
     auto mark = [&](QWidget *widget) {
@@ -650,28 +716,29 @@ QRegion Window1::pushPanel() {
             mark(StaticText(n));
         }
     }
+    QListWidget *list = Listbox1();
     if (shown_.Listbox1Rows != panel.Listbox1Rows) {
         shown_.Listbox1Rows = panel.Listbox1Rows;
         // Only the texts change: the list keeps its 24 rows throughout.
-        for (int row = 0; row < listbox1_->count(); ++row) {
+        for (int row = 0; row < list->count(); ++row) {
             const auto index = static_cast<std::size_t>(row);
-            listbox1_->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])
-                                                                            : QString());
+            list->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])
+                                                                       : QString());
         }
         describeListRows();
-        mark(listbox1_);
+        mark(list);
     }
-    enabled(listbox1_, shown_.Listbox1Enabled, panel.Listbox1Enabled);
-    text(cylinderSequence_, shown_.CylinderSequence, panel.CylinderSequence);
-    text(cylinderLetters_, shown_.CylinderLetters, panel.CylinderLetters);
-    text(myNote_, shown_.MyNote, panel.MyNote);
+    enabled(list, shown_.Listbox1Enabled, panel.Listbox1Enabled);
+    text(CylinderSequence(), shown_.CylinderSequence, panel.CylinderSequence);
+    text(CylinderLetters(), shown_.CylinderLetters, panel.CylinderLetters);
+    text(MyNote(), shown_.MyNote, panel.MyNote);
     if (shown_.MatchVisible != panel.MatchVisible) {
         shown_.MatchVisible = panel.MatchVisible;
-        match_->setVisible(panel.MatchVisible);
-        mark(match_);
+        Match()->setVisible(panel.MatchVisible);
+        mark(Match());
     }
-    enabled(solve_, shown_.SolveEnabled, panel.SolveEnabled);
-    enabled(scramble_, shown_.ScrambleEnabled, panel.ScrambleEnabled);
+    enabled(Solve(), shown_.SolveEnabled, panel.SolveEnabled);
+    enabled(Scramble(), shown_.ScrambleEnabled, panel.ScrambleEnabled);
     pushing_ = false;
     return changed;
 }
@@ -690,7 +757,7 @@ void Window1::wait(double seconds) {
 }
 
 void Window1::focusMyNote() {
-    myNote_->setFocus(Qt::OtherFocusReason);
+    MyNote()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace torvane

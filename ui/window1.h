@@ -16,7 +16,9 @@ class QTextEdit;
 
 namespace torvane {
 
+class CypherEngine;
 class UpDownArrows;
+struct ControlRow;
 
 // The working window: the 24 wheel columns, the wheel order list, the coloured
 // sequence, display and message fields, the buttons and the instructions. It
@@ -25,27 +27,56 @@ class Window1 : public QMainWindow, public EngineView {
     Q_OBJECT
   public:
     // The open main window; builds, opens and shows one when none is open.
+    // It shows the program's one engine (machine()).
     static Window1 *instance();
     static Window1 *existing();
+
+    // A window showing `engine`, which must outlive it. Not shown, not
+    // placed, not filled: Event_Open() does that.
+    explicit Window1(CypherEngine &engine, QWidget *parent = nullptr);
     ~Window1() override;
+
+    // The controls other than the wheel columns, in creation order.
+    enum class Control {
+        Rectangle25,
+        UpDownArrows25,
+        Listbox1,
+        UseOrder,
+        CylinderSequence,
+        StaticText25,
+        CylinderLetters,
+        StaticText26,
+        Scramble,
+        Sort,
+        StaticText27,
+        MyNote,
+        EditField1,
+        StaticText28,
+        PushButton1,
+        Match,
+        Solve,
+    };
+    static constexpr int ControlCount = static_cast<int>(Control::Solve) + 1;
 
     // The controls, by their names. Families run 1..24 (StaticText to 28).
     QFrame *Rectangle(int n) const;
     QLabel *StaticText(int n) const;
     QLineEdit *SetC(int n) const;
-    QFrame *Rectangle25() const { return rectangle25_; }
-    UpDownArrows *UpDownArrows25() const { return upDownArrows25_; }
-    QListWidget *Listbox1() const { return listbox1_; }
-    QPushButton *UseOrder() const { return useOrder_; }
-    QLineEdit *CylinderSequence() const { return cylinderSequence_; }
-    QLineEdit *CylinderLetters() const { return cylinderLetters_; }
-    QPushButton *Scramble() const { return scramble_; }
-    QPushButton *Sort() const { return sort_; }
-    QLineEdit *MyNote() const { return myNote_; }
-    QTextEdit *EditField1() const { return editField1_; }
-    QPushButton *PushButton1() const { return pushButton1_; }
-    QLabel *Match() const { return match_; }
-    QPushButton *Solve() const { return solve_; }
+    QFrame *Rectangle25() const;
+    UpDownArrows *UpDownArrows25() const;
+    QListWidget *Listbox1() const;
+    QPushButton *UseOrder() const;
+    QLineEdit *CylinderSequence() const;
+    QLineEdit *CylinderLetters() const;
+    QPushButton *Scramble() const;
+    QPushButton *Sort() const;
+    QLineEdit *MyNote() const;
+    QTextEdit *EditField1() const;
+    QPushButton *PushButton1() const;
+    QLabel *Match() const;
+    QPushButton *Solve() const;
+
+    CypherEngine &engine() const { return engine_; }
 
     // The area below the menu bar that holds the controls.
     QWidget *content() const { return content_; }
@@ -61,20 +92,30 @@ class Window1 : public QMainWindow, public EngineView {
     void PushButton1_Action();
     bool _KeyPrintKey_Action();
 
+  signals:
+    // The window has closed, however that happened.
+    void closed();
+
   protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    explicit Window1(QWidget *parent = nullptr);
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
     void Event_Close();
     void Event_Moved();
 
-    QWidget *createControl(int row);
+    QWidget *createControl(const ControlRow &row);
+    void wire(const ControlRow &row, QWidget *widget);
+    // Captions and Match in colours that read on the window's background.
+    void colourCaptions();
+    template <typename Widget> Widget *control(Control which) const {
+        return static_cast<Widget *>(controls_[static_cast<std::size_t>(which)]);
+    }
     void createColumn(int n);
     void createNumberField(int n);
     void setTabOrder();
@@ -91,25 +132,15 @@ class Window1 : public QMainWindow, public EngineView {
     QRegion pushPanel();
     void noteEdited(const QString &text);
     void listChanged();
-    template <typename Operation> void run(Operation operation);
+    // Runs an engine operation, then shows the panel as it left it.
+    void run(void (CypherEngine::*operation)());
 
+    CypherEngine &engine_;
     QWidget *content_ = nullptr;
     std::array<QFrame *, 24> rectangles_{};
-    std::array<QLabel *, 28> labels_{};
+    std::array<QLabel *, 24> letters_{};
     std::array<QLineEdit *, 24> setC_{};
-    QFrame *rectangle25_ = nullptr;
-    UpDownArrows *upDownArrows25_ = nullptr;
-    QListWidget *listbox1_ = nullptr;
-    QPushButton *useOrder_ = nullptr;
-    QLineEdit *cylinderSequence_ = nullptr;
-    QLineEdit *cylinderLetters_ = nullptr;
-    QPushButton *scramble_ = nullptr;
-    QPushButton *sort_ = nullptr;
-    QLineEdit *myNote_ = nullptr;
-    QTextEdit *editField1_ = nullptr;
-    QPushButton *pushButton1_ = nullptr;
-    QLabel *match_ = nullptr;
-    QPushButton *solve_ = nullptr;
+    std::array<QWidget *, ControlCount> controls_{};
 
     std::vector<std::pair<int, QWidget *>> tabStops_;
     Panel shown_;          // the panel as the widgets show it

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "print/helpprinter.h"
+#include "ui/printcommands.h"
 #include "print/keysheet.h"
 #include "ui/machine.h"
 

@@ -1,14 +1,17 @@
 #include "pdftext.h"
-#include "print/help.h"
+#include "ui/help.h"
 #include "print/helpprinter.h"
+#include "ui/printcommands.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "ui/menudispatch.h"
+#include "ui/window1.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,24 +36,24 @@ class SlowDialogPlatform : public test::RecordingPlatform {
     }
 };
 
-// Stands in for the main window: a top-level "Window1" with its message
-// field and one other field that has the focus to begin with.
-class MainWindowStandIn : public QWidget {
+// The main window as the program opens it, with the keyboard in another of
+// its fields to begin with; closed again at the end.
+class OpenMainWindow {
   public:
-    MainWindowStandIn() {
-        setObjectName(QStringLiteral("Window1"));
-        resize(200, 80);
-        note = new QLineEdit(this);
-        note->setObjectName(QStringLiteral("MyNote"));
-        note->setGeometry(10, 10, 180, 24);
-        other = new QLineEdit(this);
-        other->setGeometry(10, 44, 180, 24);
-        show();
-        activateWindow();
-        other->setFocus();
+    OpenMainWindow() : window(Window1::instance()) {}
+    ~OpenMainWindow() {
+        if (window)
+            window->close();
     }
-    QLineEdit *note;
-    QLineEdit *other;
+    bool active() {
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        window->CylinderSequence()->setFocus();
+        return !note()->hasFocus();
+    }
+    QLineEdit *note() const { return window->MyNote(); }
+
+    QPointer<Window1> window;
 };
 
 QPointF printableOrigin() {
@@ -236,14 +239,14 @@ void TestHelp::hiddenButtonReportsTheSelection() {
 }
 
 void TestHelp::closingFocusesTheMessageField() {
-    MainWindowStandIn main;
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    OpenMainWindow main;
+    QVERIFY(main.active());
     Help *help = Help::instance();
     help->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(help));
-    QVERIFY(!main.note->hasFocus());
+    QVERIFY(!main.note()->hasFocus());
     help->close();
-    QTRY_VERIFY(main.note->hasFocus());
+    QTRY_VERIFY(main.note()->hasFocus());
 }
 
 void TestHelp::printHelp_data() {
@@ -254,14 +257,14 @@ void TestHelp::printHelp_data() {
 
 void TestHelp::printHelp() {
     QFETCH(bool, fromHelpWindow);
-    MainWindowStandIn main;
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QWidget *front = fromHelpWindow ? static_cast<QWidget *>(Help::instance()) : &main;
+    OpenMainWindow main;
+    QVERIFY(main.active());
+    QWidget *front = fromHelpWindow ? static_cast<QWidget *>(Help::instance()) : main.window.data();
     QVERIFY(MenuDispatch::dispatch(QStringLiteral("FilePrintHelp"), front));
 
     QCOMPARE(platform_->printDialogs, 1);
     QTRY_VERIFY(!Help::existing());
-    QTRY_VERIFY(main.note->hasFocus());
+    QTRY_VERIFY(main.note()->hasFocus());
 
     const PdfText pdf = readPdf();
     QVERIFY(pdf.error.isEmpty());
@@ -321,8 +324,8 @@ void TestHelp::cancelStillClosesTheHelpWindow_data() {
 
 void TestHelp::cancelStillClosesTheHelpWindow() {
     QFETCH(bool, helpOpen);
-    MainWindowStandIn main;
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    OpenMainWindow main;
+    QVERIFY(main.active());
     if (helpOpen)
         Help::instance();
     platform_->cancelPrint = true;
@@ -331,7 +334,7 @@ void TestHelp::cancelStillClosesTheHelpWindow() {
     QVERIFY(!QFile::exists(platform_->pdfPath));
     QVERIFY(platform_->messages.isEmpty());
     QTRY_VERIFY(!Help::existing());
-    QTRY_VERIFY(main.note->hasFocus());
+    QTRY_VERIFY(main.note()->hasFocus());
 }
 
 TORVANE_TEST_MAIN(TestHelp)

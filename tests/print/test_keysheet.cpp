@@ -1,7 +1,7 @@
 #include "engine/cypherengine.h"
 #include "engine/wheels.h"
 #include "pdftext.h"
-#include "print/keysheet.h"
+#include "ui/printcommands.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 

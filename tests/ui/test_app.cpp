@@ -1,5 +1,5 @@
 #include "prefs/prefmodule.h"
-#include "print/help.h"
+#include "ui/help.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "ui/aboutbox.h"

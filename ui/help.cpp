@@ -1,11 +1,11 @@
-#include "print/help.h"
+#include "ui/help.h"
 
-#include "platform/platform.h"
-#include "print/helpprinter.h"
-#include "ui/mainwindowlink.h"
+#include "ui/app.h"
 #include "ui/menubar2.h"
 #include "ui/menudispatch.h"
+#include "ui/printcommands.h"
 #include "ui/singlewindow.h"
+#include "ui/textselection.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -39,8 +39,6 @@ const char *const Paragraphs[] = {
 // One empty line between paragraphs.
 const QString ParagraphBreak = QStringLiteral("\n\n");
 
-const QString SelectionStart = QStringLiteral("Start: ");
-const QString SelectionLength = QStringLiteral(" Length: ");
 const QString PrintCommand = QStringLiteral("FilePrintHelp");
 
 } // namespace
@@ -65,7 +63,11 @@ Help *Help::existing() {
 }
 
 Help *Help::instance() {
-    return openHelp.bringUp([] { return new Help; });
+    return openHelp.bringUp([] {
+        auto *help = new Help;
+        App::wire(help);
+        return help;
+    });
 }
 
 void Help::Layout() {
@@ -124,11 +126,7 @@ void Help::AddMenuHandlers() {
 }
 
 void Help::PushButton1_Action() {
-    const QTextCursor cursor = TextArea1->textCursor();
-    const int start = cursor.selectionStart();
-    const int length = cursor.selectionEnd() - start;
-    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength +
-                          QString::number(length));
+    showSelectionMessage(TextArea1);
 }
 
 void Help::closeEvent(QCloseEvent *event) {
@@ -138,7 +136,7 @@ void Help::closeEvent(QCloseEvent *event) {
     // Closed is gone, even before the deferred delete: the next reference
     // builds a fresh window.
     openHelp.closed(this);
-    MainWindowLink::focusMessageField();
+    emit closed();
 }
 
 } // namespace torvane

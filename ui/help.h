@@ -22,6 +22,10 @@ class Help : public QMainWindow {
 
     QTextEdit *textArea() const { return TextArea1; }
 
+  signals:
+    // The window has closed, however that happened.
+    void closed();
+
   protected:
     // Closing, however it happens, hands the keyboard back to the main
     // window's message field.

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace torvane {
+
+class Module1;
+
+// The print commands as the user starts them: the print dialog first (a
+// cancel prints nothing), then the page drawing of print/.
+
+// The key sheet: the 24 wheel alphabets on one page.
+void PrintKeySheet(Module1 &module);
+
+// The help window's text (or the same fixed text when no help window is
+// open) with page numbers and a date stamp, then the help window closes. A
+// cancel prints nothing but still closes the window.
+void PrintHelpText();
+
+} // namespace torvane
