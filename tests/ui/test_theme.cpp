@@ -1,0 +1,202 @@
+#include "tests/support/runningprogram.h"
+#include "tests/support/sandbox.h"
+#include "ui/aboutbox.h"
+#include "ui/help.h"
+#include "ui/readablecolour.h"
+#include "ui/window1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <map>
+
+using namespace torvane;
+
+namespace {
+
+enum class Theme { Light, Dark };
+enum class Kind { Main, Help, About };
+
+// A dark palette as dark desktop themes set it: light text on dark grey.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x2A, 0x2A, 0x2A);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, base);
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+// What one text looks like on the screen: the colour most of its place
+// shows (the background) and, of the colours drawn on it, the one that
+// stands out most (the letters' cores).
+struct Seen {
+    QColor background;
+    QColor text;
+    double contrast = 1;
+};
+
+Seen look(const QImage &image, const QRect &place) {
+    std::map<QRgb, int> counts;
+    const QRect inside = place.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+    }
+    Seen seen;
+    int most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            seen.background = QColor::fromRgb(colour);
+        }
+    }
+    for (const auto &[colour, count] : counts) {
+        const double contrast = contrastRatio(QColor::fromRgb(colour), seen.background);
+        if (contrast > seen.contrast) {
+            seen.contrast = contrast;
+            seen.text = QColor::fromRgb(colour);
+        }
+    }
+    return seen;
+}
+
+// The texts a window shows: labels, fields, areas and enabled buttons (a
+// disabled button's dimmed caption is meant to recede).
+bool showsText(const QWidget *widget) {
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().isEmpty();
+    if (auto *field = qobject_cast<const QLineEdit *>(widget))
+        return !field->text().isEmpty();
+    if (auto *area = qobject_cast<const QTextEdit *>(widget))
+        return !area->toPlainText().isEmpty();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isEnabled() && !button->text().isEmpty();
+    return false;
+}
+
+} // namespace
+
+class TestTheme : public QObject, private test::RunningProgram {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void everyTextReads_data();
+    void everyTextReads();
+    void colouredFieldsKeepTheirColours();
+
+  private:
+    QWidget *open(Kind kind);
+};
+
+Q_DECLARE_METATYPE(Theme)
+Q_DECLARE_METATYPE(Kind)
+
+void TestTheme::init() {
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void TestTheme::cleanup() {
+    TORVANE_STOP_PROGRAM();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+QWidget *TestTheme::open(Kind kind) {
+    switch (kind) {
+    case Kind::Main:
+        // A solved message, so that Match shows too.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        return window;
+    case Kind::Help:
+        return Help::instance();
+    case Kind::About:
+        return AboutBox::instance();
+    }
+    return nullptr;
+}
+
+void TestTheme::everyTextReads_data() {
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<Kind>("kind");
+    for (auto [themeName, theme] : {std::pair{"light", Theme::Light}, std::pair{"dark", Theme::Dark}}) {
+        for (auto [kindName, kind] : {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help},
+                                      std::pair{"about", Kind::About}})
+            QTest::addRow("%s %s", kindName, themeName) << theme << kind;
+    }
+}
+
+void TestTheme::everyTextReads() {
+    QFETCH(Theme, theme);
+    QFETCH(Kind, kind);
+    if (theme == Theme::Dark)
+        QApplication::setPalette(darkPalette());
+    QVERIFY(startProgram());
+    QWidget *shown = open(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    if (kind == Kind::Main)
+        QVERIFY(window->Match()->isVisible());
+
+    const QImage image = shown->grab().toImage();
+    int measured = 0;
+    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(shown) || !showsText(widget))
+            continue;
+        // Controls placed outside the window show nothing to read.
+        const QRect place = QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size()).intersected(image.rect());
+        if (place.isEmpty())
+            continue;
+        const Seen seen = look(image, place);
+        QVERIFY2(seen.contrast >= ReadableContrast,
+                 qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
+                                .arg(widget->objectName(), seen.text.name(), seen.background.name())
+                                .arg(seen.contrast, 0, 'f', 2)));
+        ++measured;
+    }
+    QVERIFY(measured > 0);
+}
+
+void TestTheme::colouredFieldsKeepTheirColours() {
+    QApplication::setPalette(darkPalette());
+    QVERIFY(startProgram());
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    const QImage image = window->grab().toImage();
+    const struct {
+        QWidget *field;
+        QRgb colour;
+    } fields[] = {
+        {window->MyNote(), 0xFEFF79},
+        {window->CylinderSequence(), 0xA5FFA8},
+        {window->CylinderLetters(), 0xFF9C84},
+        {window->Listbox1(), 0xFFFFFF},
+        {window->EditField1(), 0xFFFFFF},
+    };
+    for (const auto &[field, colour] : fields) {
+        const Seen seen = look(image, QRect(field->mapTo(window, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3));
+        QCOMPARE(seen.background.rgb() & 0xFFFFFF, colour);
+        QCOMPARE(seen.text.rgb() & 0xFFFFFF, QRgb(0x000000));
+    }
+}
+
+TORVANE_TEST_MAIN(TestTheme)
+#include "test_theme.moc"
