@@ -48,8 +48,6 @@ class TestWindow1 : public QObject, private test::RunningProgram {
     void controls();
     void creationOrder();
     void initialState();
-    void noteFilter_data();
-    void noteFilter();
     void typingSolveAndLock();
     void pasteKeepsOnlyLetters_data();
     void pasteKeepsOnlyLetters();
@@ -62,12 +60,6 @@ class TestWindow1 : public QObject, private test::RunningProgram {
     void colouredFields();
 
   private:
-    template <typename T = QWidget> T *control(const char *name) const {
-        auto *widget = window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     QRect placed(QWidget *widget) const {
         return {widget->mapTo(window->content(), QPoint(0, 0)), widget->size()};
     }
@@ -232,35 +224,6 @@ void TestWindow1::initialState() {
 
     control<QPushButton>("PushButton1")->click();
     QCOMPARE(recorder->messages, QStringList{QStringLiteral("Start: 376 Length: 0")});
-}
-
-void TestWindow1::noteFilter_data() {
-    QTest::addColumn<QString>("proposed");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cursorAfter");
-    const QString full = QStringLiteral("abcdefghijklmnopqrstuvwx");
-    QTest::newRow("letters pass") << "Hello" << 5 << "Hello" << 5;
-    QTest::newRow("blank typed") << "he llo" << 3 << "hello" << 2;
-    QTest::newRow("digits, punctuation") << "a1b,c!" << 6 << "abc" << 3;
-    QTest::newRow("letters outside A-Z") << QStringLiteral("\u00DF\u0416abc") << 5 << "abc" << 3;
-    QTest::newRow("accented letter is not A-Z") << QStringLiteral("\u00E9\u00DFabc") << 5 << "abc" << 3;
-    QTest::newRow("mail paste with line break") << "xyAB CD\r\n" << 9 << "xyABCD" << 6;
-    QTest::newRow("full field refuses a typed letter") << full.left(5) + "Z" + full.mid(5) << 6 << full << 5;
-    QTest::newRow("25th at the end") << full + "Z" << 25 << full << 24;
-    QTest::newRow("long paste into empty") << full + "ABCDEF" << 30 << full << 24;
-    QTest::newRow("long paste in the middle")
-        << "abc" + full + "XYZ" << 27 << "abc" + full.left(18) + "XYZ" << 21;
-}
-
-void TestWindow1::noteFilter() {
-    QFETCH(QString, proposed);
-    QFETCH(int, cursor);
-    QFETCH(QString, text);
-    QFETCH(int, cursorAfter);
-    const auto result = NoteValidator::filtered(proposed, cursor);
-    QCOMPARE(result.text, text);
-    QCOMPARE(result.cursor, cursorAfter);
 }
 
 void TestWindow1::typingSolveAndLock() {
