@@ -200,12 +200,12 @@ void TestHelp::oneHelpWindowAtATime() {
 
 void TestHelp::hiddenButtonReportsTheSelection_data() {
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("length"); // -1: select all
+    QTest::addColumn<int>("length");
     QTest::addColumn<QString>("message");
     QTest::newRow("insertion point at the start") << 0 << 0 << QStringLiteral("Start: 0 Length: 0");
     QTest::newRow("a word selected") << 9 << 9 << QStringLiteral("Start: 9 Length: 9");
-    QTest::newRow("all selected") << 0 << -1
-                                  << QStringLiteral("Start: 0 Length: %1").arg(Help::helpText().size());
+    const auto all = static_cast<int>(Help::helpText().size());
+    QTest::newRow("all selected") << 0 << all << QStringLiteral("Start: 0 Length: %1").arg(all);
 }
 
 void TestHelp::hiddenButtonReportsTheSelection() {
@@ -221,10 +221,7 @@ void TestHelp::hiddenButtonReportsTheSelection() {
     QVERIFY(button->geometry().left() >= help->centralWidget()->width());
     QTextCursor cursor = area->textCursor();
     cursor.setPosition(start);
-    if (length < 0)
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    else
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     area->setTextCursor(cursor);
     // Reached only from the keyboard: Tab from the text, then Space.
     area->setFocus();
