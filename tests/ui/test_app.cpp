@@ -48,6 +48,7 @@ class TestApp : public QObject {
     void menus_data();
     void menus();
     void dispatchPrecedence();
+    void closedWindowTakesNoCommands();
     void applicationCommandsOpenOneWindowEach();
     void editCommandsOnTheFocusedField();
 
@@ -289,6 +290,29 @@ void TestApp::dispatchPrecedence() {
     QCOMPARE(window->MyNote()->selectedText(), QStringLiteral("abc"));
     QVERIFY(!MenuDispatch::dispatch(QStringLiteral("NoSuchItem"), window));
     QCOMPARE(exits, QList<int>{});
+}
+
+void TestApp::closedWindowTakesNoCommands() {
+    start();
+    const QString item = QStringLiteral("KeyPrintKey"); // the main window's own command
+    recorder->cancelPrint = true;
+    QPointer<Window1> first = window;
+    QVERIFY(MenuDispatch::dispatch(item, first));
+    QCOMPARE(recorder->printDialogs, 1);
+
+    // Closed, on its way out: its handler is no longer asked ...
+    first->close();
+    QVERIFY(first);
+    QVERIFY(!MenuDispatch::dispatch(item, first));
+    QCOMPARE(recorder->printDialogs, 1);
+    // ... nor once it is gone, when a new main window (which may well take
+    // the old one's place in memory) is in front: only the new one answers.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    window = Window1::instance();
+    QVERIFY(MenuDispatch::dispatch(item, window));
+    QCOMPARE(recorder->printDialogs, 2);
+    window->close();
 }
 
 void TestApp::applicationCommandsOpenOneWindowEach() {
