@@ -22,7 +22,8 @@ using torvane::test::PdfWord;
 namespace {
 
 constexpr double Tolerance = 0.5;
-const QDateTime CommandStarts(QDate(2026, 3, 4), QTime(9, 5));
+// An afternoon, so a 24-hour clock or a lost AM/PM shows.
+const QDateTime CommandStarts(QDate(2026, 3, 7), QTime(13, 5));
 
 // The print dialog as a user meets it: time passes while it is open.
 class SlowDialogPlatform : public test::RecordingPlatform {
@@ -106,9 +107,13 @@ class TestHelp : public QObject {
 
     std::unique_ptr<SlowDialogPlatform> platform_;
     std::unique_ptr<QTemporaryDir> dir_;
+    QLocale locale_;
 };
 
 void TestHelp::init() {
+    // The stamp is in the user's formats: fix them to United States English.
+    locale_ = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     HelpPrinting::setClock([] { return CommandStarts; });
     platform_ = std::make_unique<SlowDialogPlatform>();
     dir_ = std::make_unique<QTemporaryDir>();
@@ -122,6 +127,7 @@ void TestHelp::init() {
 void TestHelp::cleanup() {
     MenuDispatch::resetApplicationHandlers();
     HelpPrinting::setClock(nullptr);
+    QLocale::setDefault(locale_);
     platform_.reset();
     dir_.reset();
     TORVANE_VERIFY_NO_WINDOWS();
@@ -147,7 +153,7 @@ void TestHelp::checkFoot(const PrintedPage &page, int number) const {
     QVERIFY2(qAbs(stampAt.x() - 100) < Tolerance && qAbs(stampAt.y() - 720) < Tolerance,
              qPrintable(QStringLiteral("stamp at (%1, %2)").arg(stampAt.x()).arg(stampAt.y())));
     // The moment the command started, not when the dialog was confirmed.
-    QCOMPARE(joined(page.foot.mid(2)), HelpPrinting::dateStamp(CommandStarts));
+    QCOMPARE(joined(page.foot.mid(2)), QStringLiteral("1:05 PM, 3/7/26"));
 }
 
 void TestHelp::windowShowsTheHelpText() {
