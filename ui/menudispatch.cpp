@@ -91,7 +91,9 @@ void setQuitRequest(std::function<void()> request) {
 
 bool dispatch(const QString &itemName, QWidget *frontWindow) {
     auto &r = registry();
-    if (frontWindow) {
+    // A closed window is hidden at once but deleted only later: until then
+    // it is still registered, yet no longer there to take a command.
+    if (frontWindow && frontWindow->window()->isVisible()) {
         auto window = r.windows.constFind(frontWindow->window());
         if (window != r.windows.constEnd()) {
             auto handler = window->constFind(itemName);

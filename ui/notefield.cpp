@@ -47,6 +47,11 @@ void NoteField::insertFiltered() {
            current[current.size() - 1 - suffix] == wanted->text[wanted->text.size() - 1 - suffix])
         ++suffix;
     const auto replaced = static_cast<int>(current.size() - prefix - suffix);
+    // The filtered text is an undo step of its own. The field starts a new
+    // step whenever its cursor moves; a paste asks for one itself, a drop
+    // does not and would join the letters typed just before it.
+    if (!current.isEmpty())
+        setCursorPosition(cursorPosition() == 0 ? static_cast<int>(current.size()) : 0);
     if (replaced > 0)
         setSelection(static_cast<int>(prefix), replaced);
     else

@@ -58,7 +58,75 @@ int indexIn(const LetterArray &letters, const std::string &letter) {
     return static_cast<int>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
 }
 
+// Where the symbols of many shuffled draws stood: how often each symbol stood
+// at each place, and how often each ordered pair stood side by side. An even
+// shuffle puts every symbol everywhere, its own place included, and every
+// symbol next to every other; one that only turns the sequence (a rotation)
+// or only makes one long cycle does not.
+class Spread {
+  public:
+    Spread(int symbols, int places)
+        : symbols_(symbols), places_(places), atPlace_(static_cast<std::size_t>(symbols * places)),
+          pairs_(static_cast<std::size_t>(symbols * symbols)) {}
+
+    void add(const std::vector<int> &draw) {
+        QCOMPARE_EQ(draw.size(), static_cast<std::size_t>(places_));
+        for (int place = 0; place < places_; ++place) {
+            const int symbol = draw[static_cast<std::size_t>(place)];
+            QVERIFY(symbol >= 0 && symbol < symbols_);
+            ++atPlace_[static_cast<std::size_t>(symbol * places_ + place)];
+            if (place > 0)
+                ++pairs_[static_cast<std::size_t>(draw[static_cast<std::size_t>(place - 1)] * symbols_ +
+                                                  symbol)];
+        }
+        ++draws_;
+    }
+
+    // Every count within half and one and a half times its expected value.
+    // The seeds are fixed, so the outcome never changes from run to run; the
+    // bounds sit some five standard deviations out, so an even shuffle passes
+    // them for practically any seed.
+    void verifyEven() const {
+        const double perPlace = double(draws_) / symbols_;
+        const double perPair = double(draws_) * (places_ - 1) / (symbols_ * (symbols_ - 1));
+        for (int symbol = 0; symbol < symbols_; ++symbol) {
+            for (int place = 0; place < places_; ++place) {
+                const int count = atPlace_[static_cast<std::size_t>(symbol * places_ + place)];
+                QVERIFY2(count > perPlace / 2 && count < perPlace * 3 / 2,
+                         qPrintable(QStringLiteral("symbol %1 at place %2: %3 times in %4 draws")
+                                        .arg(symbol + 1)
+                                        .arg(place + 1)
+                                        .arg(count)
+                                        .arg(draws_)));
+            }
+            for (int next = 0; next < symbols_; ++next) {
+                if (next == symbol)
+                    continue;
+                const int count = pairs_[static_cast<std::size_t>(symbol * symbols_ + next)];
+                QVERIFY2(count > perPair / 2 && count < perPair * 3 / 2,
+                         qPrintable(QStringLiteral("symbol %1 before symbol %2: %3 times in %4 draws")
+                                        .arg(symbol + 1)
+                                        .arg(next + 1)
+                                        .arg(count)
+                                        .arg(draws_)));
+            }
+        }
+    }
+
+  private:
+    int symbols_, places_, draws_ = 0;
+    std::vector<int> atPlace_, pairs_;
+};
+
+// What LoadLettersArray does with the wheel number in Z.
+enum class Load { ThatWheel, Nothing };
+// How a test turns the display row into the message typed.
+enum class Typed { Same, LowerCase, OneLetterOff, OneLetterShort, Empty };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Load)
+Q_DECLARE_METATYPE(Typed)
 
 class TestEngine : public QObject {
     Q_OBJECT
@@ -71,6 +139,7 @@ class TestEngine : public QObject {
 
     void sortShowsTheNumericOrder();
     void scrambleAppliesAPermutation();
+    void scrambleSpreadsTheWheelsEvenly();
     void draggingTheTopRowToTheBottom();
     void selectingWithoutMovingDrawsNewRotations();
     void incompleteOrFlaggedListIsNotApplied();
@@ -84,6 +153,9 @@ class TestEngine : public QObject {
     void solveUpperCasesAFullMessage();
     void solveTurnsEachWheelForwardAtMost25Steps();
     void solveGivesNewFillEachTime();
+    void fillLettersAreSpreadEvenly();
+    void solveOnARowThatAlreadySpellsTheMessage_data();
+    void solveOnARowThatAlreadySpellsTheMessage();
     void characterNoWheelCarriesLeavesTheWheelWhereItWas();
     void overlongMessageUsesTheFirst24AndNeverMatches();
 
@@ -136,24 +208,24 @@ void TestEngine::initializeFillsEveryWheelFromTheTable() {
 
 void TestEngine::loadLettersArrayCopiesOnlyValidWheels_data() {
     QTest::addColumn<int>("z");
-    QTest::addColumn<int>("expectedWheel"); // 0: Letters unchanged
-    QTest::newRow("wheel 7") << 7 << 7;
-    QTest::newRow("wheel 24") << 24 << 24;
-    QTest::newRow("zero") << 0 << 0;
-    QTest::newRow("25") << 25 << 0;
-    QTest::newRow("-1") << -1 << 0;
+    QTest::addColumn<Load>("load");
+    QTest::newRow("wheel 7") << 7 << Load::ThatWheel;
+    QTest::newRow("wheel 24") << 24 << Load::ThatWheel;
+    QTest::newRow("zero") << 0 << Load::Nothing;
+    QTest::newRow("25") << 25 << Load::Nothing;
+    QTest::newRow("-1") << -1 << Load::Nothing;
 }
 
 void TestEngine::loadLettersArrayCopiesOnlyValidWheels() {
     QFETCH(int, z);
-    QFETCH(int, expectedWheel);
+    QFETCH(Load, load);
     CypherEngine engine({1, 2});
     engine.Initialize();
     engine.module().Z = 3;
     engine.LoadLettersArray();
     engine.module().Z = z;
     engine.LoadLettersArray();
-    const int wheel = expectedWheel ? expectedWheel : 3;
+    const int wheel = load == Load::ThatWheel ? z : 3; // else the wheel loaded before
     QVERIFY(engine.module().Letters == engine.module().C(wheel));
     // A copy, not a reference: changing the buffer leaves the wheel alone.
     engine.module().Letters[0].assign(1, '?');
@@ -172,7 +244,6 @@ void TestEngine::sortShowsTheNumericOrder() {
     }
     QCOMPARE(panel.CylinderSequence,
              std::string("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"));
-    QCOMPARE(panel.CylinderSequence.size(), std::size_t{62});
 }
 
 void TestEngine::scrambleAppliesAPermutation() {
@@ -180,7 +251,8 @@ void TestEngine::scrambleAppliesAPermutation() {
     const auto first = orderOf(m.engine.panel());
     m.engine.Scramble_Action();
     const auto &panel = m.engine.panel();
-    QVERIFY(panel.Listbox1Rows != first); // 1 in 24! to fail by chance
+    // Fixed seeds: a scramble that leaves the order as it was fails here.
+    QVERIFY(panel.Listbox1Rows != first);
     std::set<std::string> seen(panel.Listbox1Rows.begin(), panel.Listbox1Rows.end());
     QCOMPARE(seen.size(), std::size_t{24});
     std::string sequence;
@@ -195,9 +267,21 @@ void TestEngine::scrambleAppliesAPermutation() {
         sequence += (n > 1 ? "-" : "") + row;
     }
     QCOMPARE(panel.CylinderSequence, sequence);
-    QCOMPARE(panel.CylinderSequence.size(), std::size_t{62});
     QVERIFY(!m.engine.module().ScrambleFlag);
     QCOMPARE(m.engine.module().Z, std::stoi(panel.Listbox1Rows.back()));
+}
+
+void TestEngine::scrambleSpreadsTheWheelsEvenly() {
+    Machine m(31);
+    Spread spread(24, 24);
+    for (int draw = 0; draw < 3000; ++draw) {
+        m.engine.Scramble_Action();
+        std::vector<int> wheels;
+        for (const std::string &row : m.engine.panel().Listbox1Rows)
+            wheels.push_back(std::stoi(row) - 1);
+        spread.add(wheels);
+    }
+    spread.verifyEven();
 }
 
 void TestEngine::draggingTheTopRowToTheBottom() {
@@ -257,29 +341,37 @@ void TestEngine::rotationDrawsCoverTheWholeRange() {
 }
 
 void TestEngine::matchFollowsTheRowIgnoringCase_data() {
-    QTest::addColumn<QString>("transform");
+    QTest::addColumn<Typed>("typed");
     QTest::addColumn<bool>("match");
-    QTest::newRow("same") << "same" << true;
-    QTest::newRow("lower case") << "lower" << true;
-    QTest::newRow("one letter off") << "off" << false;
-    QTest::newRow("shorter") << "short" << false;
-    QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("same") << Typed::Same << true;
+    QTest::newRow("lower case") << Typed::LowerCase << true;
+    QTest::newRow("one letter off") << Typed::OneLetterOff << false;
+    QTest::newRow("shorter") << Typed::OneLetterShort << false;
+    QTest::newRow("empty") << Typed::Empty << false;
 }
 
 void TestEngine::matchFollowsTheRowIgnoringCase() {
-    QFETCH(QString, transform);
+    QFETCH(Typed, typed);
     QFETCH(bool, match);
     Machine m(17);
     std::string note = m.row();
-    if (transform == "lower")
+    switch (typed) {
+    case Typed::Same:
+        break;
+    case Typed::LowerCase:
         std::transform(note.begin(), note.end(), note.begin(),
                        [](char c) { return static_cast<char>(c - 'A' + 'a'); });
-    else if (transform == "off")
+        break;
+    case Typed::OneLetterOff:
         note[5] = note[5] == 'A' ? 'B' : 'A';
-    else if (transform == "short")
+        break;
+    case Typed::OneLetterShort:
         note.pop_back();
-    else if (transform == "empty")
+        break;
+    case Typed::Empty:
         note.clear();
+        break;
+    }
     m.type(note);
     m.engine.DisplayCylinderLetters();
     QCOMPARE(m.engine.panel().MatchVisible, match);
@@ -356,7 +448,6 @@ void TestEngine::solveTurnsEachWheelForwardAtMost25Steps() {
     for (int n = 1; n <= 24; ++n) {
         const int turned = (m.engine.module().PPointer(n) - before[static_cast<std::size_t>(n)] + 26) % 26;
         QCOMPARE(turned, expected[static_cast<std::size_t>(n)]);
-        QVERIFY(turned <= 25);
     }
     QVERIFY(m.engine.panel().MatchVisible);
     // Solving again on the solved row turns nothing.
@@ -376,6 +467,45 @@ void TestEngine::solveGivesNewFillEachTime() {
     const std::string second = m.engine.panel().MyNote;
     QCOMPARE(second.substr(0, 5), std::string("HELLO"));
     QVERIFY(first != second); // 19 of 26 letters shuffled twice
+}
+
+void TestEngine::fillLettersAreSpreadEvenly() {
+    // One letter of message: 23 places of fill, drawn from 26 letters.
+    Machine m(32);
+    Spread spread(26, 23);
+    for (int draw = 0; draw < 3000; ++draw) {
+        m.type("q");
+        m.engine.Solve_Action();
+        const std::string fill = m.engine.panel().MyNote.substr(1);
+        std::vector<int> letters;
+        for (char c : fill)
+            letters.push_back(c - 'A');
+        spread.add(letters);
+    }
+    spread.verifyEven();
+}
+
+void TestEngine::solveOnARowThatAlreadySpellsTheMessage_data() {
+    QTest::addColumn<bool>("lowerCase");
+    QTest::newRow("the red row pasted as shown") << false;
+    QTest::newRow("the red row typed in lower case") << true;
+}
+
+void TestEngine::solveOnARowThatAlreadySpellsTheMessage() {
+    QFETCH(bool, lowerCase);
+    Machine m(33);
+    const std::string row = m.row();
+    std::string note = row;
+    if (lowerCase)
+        std::transform(note.begin(), note.end(), note.begin(),
+                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
+    m.type(note);
+    QVERIFY(!m.engine.panel().MatchVisible);
+    m.engine.Solve_Action();
+    QCOMPARE(m.view.shows, 0); // no wheel needed to turn ...
+    QCOMPARE(m.row(), row);
+    QCOMPARE(m.engine.panel().MyNote, row);
+    QVERIFY(m.engine.panel().MatchVisible); // ... and still the row is shown as the message
 }
 
 void TestEngine::characterNoWheelCarriesLeavesTheWheelWhereItWas() {

@@ -126,7 +126,6 @@ void TestAboutBox::addressButtons() {
     AboutBox *box = openBox();
     QTest::mouseClick(box->findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(platform_->addresses, QList<QUrl>{address});
-    QVERIFY(address.isValid());
     QVERIFY(box->isVisible());
     QCOMPARE(platform_->printDialogs, 0);
     box->close();

@@ -25,7 +25,8 @@ using torvane::test::PdfWord;
 namespace {
 
 constexpr double Tolerance = 0.5;
-const QDateTime CommandStarts(QDate(2026, 3, 4), QTime(9, 5));
+// An afternoon, so a 24-hour clock or a lost AM/PM shows.
+const QDateTime CommandStarts(QDate(2026, 3, 7), QTime(13, 5));
 
 // The print dialog as a user meets it: time passes while it is open.
 class SlowDialogPlatform : public test::RecordingPlatform {
@@ -109,9 +110,13 @@ class TestHelp : public QObject {
 
     std::unique_ptr<SlowDialogPlatform> platform_;
     std::unique_ptr<QTemporaryDir> dir_;
+    QLocale locale_;
 };
 
 void TestHelp::init() {
+    // The stamp is in the user's formats: fix them to United States English.
+    locale_ = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     HelpPrinting::setClock([] { return CommandStarts; });
     platform_ = std::make_unique<SlowDialogPlatform>();
     dir_ = std::make_unique<QTemporaryDir>();
@@ -125,6 +130,7 @@ void TestHelp::init() {
 void TestHelp::cleanup() {
     MenuDispatch::resetApplicationHandlers();
     HelpPrinting::setClock(nullptr);
+    QLocale::setDefault(locale_);
     platform_.reset();
     dir_.reset();
     TORVANE_VERIFY_NO_WINDOWS();
@@ -150,7 +156,7 @@ void TestHelp::checkFoot(const PrintedPage &page, int number) const {
     QVERIFY2(qAbs(stampAt.x() - 100) < Tolerance && qAbs(stampAt.y() - 720) < Tolerance,
              qPrintable(QStringLiteral("stamp at (%1, %2)").arg(stampAt.x()).arg(stampAt.y())));
     // The moment the command started, not when the dialog was confirmed.
-    QCOMPARE(joined(page.foot.mid(2)), HelpPrinting::dateStamp(CommandStarts));
+    QCOMPARE(joined(page.foot.mid(2)), QStringLiteral("1:05 PM, 3/7/26"));
 }
 
 void TestHelp::windowShowsTheHelpText() {
@@ -203,12 +209,12 @@ void TestHelp::oneHelpWindowAtATime() {
 
 void TestHelp::hiddenButtonReportsTheSelection_data() {
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("length"); // -1: select all
+    QTest::addColumn<int>("length");
     QTest::addColumn<QString>("message");
     QTest::newRow("insertion point at the start") << 0 << 0 << QStringLiteral("Start: 0 Length: 0");
     QTest::newRow("a word selected") << 9 << 9 << QStringLiteral("Start: 9 Length: 9");
-    QTest::newRow("all selected") << 0 << -1
-                                  << QStringLiteral("Start: 0 Length: %1").arg(Help::helpText().size());
+    const auto all = static_cast<int>(Help::helpText().size());
+    QTest::newRow("all selected") << 0 << all << QStringLiteral("Start: 0 Length: %1").arg(all);
 }
 
 void TestHelp::hiddenButtonReportsTheSelection() {
@@ -224,10 +230,7 @@ void TestHelp::hiddenButtonReportsTheSelection() {
     QVERIFY(button->geometry().left() >= help->centralWidget()->width());
     QTextCursor cursor = area->textCursor();
     cursor.setPosition(start);
-    if (length < 0)
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    else
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     area->setTextCursor(cursor);
     // Reached only from the keyboard: Tab from the text, then Space.
     area->setFocus();

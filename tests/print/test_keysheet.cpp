@@ -119,7 +119,6 @@ void TestKeySheet::sheetHoldsEveryTextInOrder() {
         for (int i = 0; i < LettersPerWheel; ++i)
             expected << letterOf(n, i);
     }
-    QCOMPARE(expected.size() - 2, 649);
     QStringList printed;
     for (const PdfWord &word : pdf.words)
         printed << word.text;

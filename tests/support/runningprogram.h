@@ -25,6 +25,15 @@ QString focusName();
 
 class RunningProgram {
   protected:
+    // The main window's control of that name; a missing one ends the test
+    // program, as every later check would only crash on it.
+    template <typename T = QWidget> T *control(const QString &name) const {
+        auto *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
     // Opens the main window as start-up does; false when it never became the
     // active window.
     bool startProgram();

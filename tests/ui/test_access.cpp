@@ -59,12 +59,6 @@ class TestAccess : public QObject, private test::RunningProgram {
     void hostilePaste();
 
   private:
-    template <typename T = QWidget> T *control(const QString &name) const {
-        auto *widget = window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     QLineEdit *note() const { return control<QLineEdit>(QStringLiteral("MyNote")); }
     QString letters() const { return control<QLineEdit>(QStringLiteral("CylinderLetters"))->text(); }
 };
@@ -359,6 +353,8 @@ void TestAccess::reorderKeysNeedAnEnabledList() {
 }
 
 void TestAccess::hostilePaste_data() {
+    // The filter's cases are in test_notefilter; these take the whole way
+    // through the field: its length limit, its one-step undo, the engine.
     QTest::addColumn<bool>("editMenu");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("pasted"); // what goes into an empty field
@@ -368,10 +364,6 @@ void TestAccess::hostilePaste_data() {
         megabyteOfLetters.append(QChar(u'a' + i % 26));
     const QString megabyteOfJunk =
         QString(1 << 20, QChar(u'.')) + QStringLiteral("attack at dawn") + QString(1000, QChar(0));
-    const QString controls = QString(QChar(0)) +
-                             QStringLiteral("A\aB\x1b"
-                                            "C\tD\rE\nF\r\nG\fH\vI") +
-                             QChar(0x7F) + QChar(0x85) + QStringLiteral("J");
     const struct {
         const char *name;
         QString clipboard;
@@ -379,24 +371,8 @@ void TestAccess::hostilePaste_data() {
     } cases[] = {
         {"1 MB of letters", megabyteOfLetters, QStringLiteral("abcdefghijklmnopqrstuvwx")},
         {"message after 1 MB of junk", megabyteOfJunk, QStringLiteral("attackatdawn")},
-        {"control characters", controls, QStringLiteral("ABCDEFGHIJ")},
-        {"Hebrew with ASCII", QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc \u05E2\u05D5\u05DC\u05DD"),
-         QStringLiteral("abc")},
-        {"Arabic with ASCII", QStringLiteral("\u0645\u0631\u062D\u0628\u0627 XYZ \u0661\u0662"),
-         QStringLiteral("XYZ")},
-        {"direction marks", QStringLiteral("\u202Edcba\u202C \u202Dxy\u202C\u200F\u200Ez\u2067q\u2069"),
-         QStringLiteral("dcbaxyzq")},
         {"a letter with combining marks goes whole", QStringLiteral("cafe\u0301 a\u0301\u0302\u0303b \u0301"),
          QStringLiteral("cafb")},
-        {"composed accented letters likewise", QStringLiteral("caf\u00E9 \u00C5ngstr\u00F6m"),
-         QStringLiteral("cafngstrm")},
-        {"emoji, ZWJ family, skin tone",
-         QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467 hi \U0001F44D\U0001F3FD yo\uFE0F"),
-         QStringLiteral("hiyo")},
-        {"flags from regional indicators", QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA ok"),
-         QStringLiteral("ok")},
-        {"lone surrogates", QString(QChar(0xD800)) + QStringLiteral("ab") + QChar(0xDC00),
-         QStringLiteral("ab")},
         {"nothing usable", QStringLiteral("\U0001F600 12 \u0416\u05D0 \t"), QString()},
     };
     for (const auto &entry : cases) {
@@ -422,6 +398,7 @@ void TestAccess::hostilePaste() {
             QTest::keyClick(note(), Qt::Key_V, Qt::ControlModifier);
         }
     };
+    QSignalSpy edits(note(), &QLineEdit::textChanged);
     paste();
     const QString text = note()->text();
     // A long paste is cut at its end: the field keeps what it held.
@@ -429,17 +406,19 @@ void TestAccess::hostilePaste() {
     QVERIFY(text.size() <= NoteValidator::Limit && onlyNoteLetters(text));
     QCOMPARE(QString::fromStdString(machine().panel().MyNote), text);
     QCOMPARE(note()->cursorPosition(), text.size());
+    // One change of the field, none for a paste without letters.
+    QCOMPARE(edits.size(), pasted.isEmpty() ? 0 : 1);
 
-    // One step back brings the field and the buttons back as they were (a
-    // paste with no letters was no edit, and leaves nothing to take back).
-    if (pasted.isEmpty())
-        QCOMPARE(text, QStringLiteral("Key"));
-    else if (editMenu)
-        QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditUndo"), window));
-    else
-        QTest::keyClick(note(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(note()->text(), QStringLiteral("Key"));
-    QVERIFY(control(QStringLiteral("Solve"))->isEnabled());
+    // One step back brings the field and the buttons back as they were.
+    if (!pasted.isEmpty()) {
+        if (editMenu)
+            QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditUndo"), window));
+        else
+            QTest::keyClick(note(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(note()->text(), QStringLiteral("Key"));
+        QCOMPARE(QString::fromStdString(machine().panel().MyNote), QStringLiteral("Key"));
+        QVERIFY(control(QStringLiteral("Solve"))->isEnabled());
+    }
 
     // Into an empty field the same paste gives the letters alone, and Solve
     // sets them on the wheels.

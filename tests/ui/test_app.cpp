@@ -48,6 +48,7 @@ class TestApp : public QObject {
     void menus_data();
     void menus();
     void dispatchPrecedence();
+    void closedWindowTakesNoCommands();
     void applicationCommandsOpenOneWindowEach();
     void editCommandsOnTheFocusedField();
 
@@ -169,26 +170,26 @@ void TestApp::closeBoxQuitsWithOtherWindowsOpen() {
 void TestApp::menus_data() {
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<int>("position"); // -1: the menu's title
+    QTest::addColumn<std::optional<int>>("position"); // none: the menu's title
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<int>("role");
-    const int plain = QAction::NoRole, quit = QAction::QuitRole, appMenu = QAction::ApplicationSpecificRole;
+    QTest::addColumn<QAction::MenuRole>("role");
+    const auto plain = QAction::NoRole, quit = QAction::QuitRole, appMenu = QAction::ApplicationSpecificRole;
     struct Row {
         const char *menu;
-        int position;
+        std::optional<int> position;
         const char *name, *text, *shortcut;
-        int role;
+        QAction::MenuRole role;
     };
     const Row file[] = {
-        {"FileMenu", -1, "FileMenu", "&File", "", plain},
+        {"FileMenu", std::nullopt, "FileMenu", "&File", "", plain},
         {"FileMenu", 0, "FilePrintHelp", "Print Help", "Ctrl+P", plain},
         {"FileMenu", 1, "FileQuit", "&Quit", "Ctrl+Q", quit},
     };
     auto edit = [](const char *first, const char *second) {
         return std::vector<Row>{
-            {"EditMenu", -1, "EditMenu", "&Edit", "", plain},
+            {"EditMenu", std::nullopt, "EditMenu", "&Edit", "", plain},
             {"EditMenu", 0, "EditUndo", "&Undo", "Ctrl+Z", plain},
             {"EditMenu", 1, first, "", "", plain},
             {"EditMenu", 2, "EditCut", "Cu&t", "Ctrl+X", plain},
@@ -200,10 +201,10 @@ void TestApp::menus_data() {
         };
     };
     const Row rest[] = {
-        {"CheckforUpdateMenu", -1, "CheckforUpdateMenu", "Check for Update", "", appMenu},
+        {"CheckforUpdateMenu", std::nullopt, "CheckforUpdateMenu", "Check for Update", "", appMenu},
         {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
-        {"HelpMenu", -1, "HelpMenu", "Help ", "", plain},
+        {"HelpMenu", std::nullopt, "HelpMenu", "Help ", "", plain},
         {"HelpMenu", 0, "HelpShowHelp", "Show Help", "", plain},
         {"HelpMenu", 1, "HelpAboutBox", "About Box...", "", appMenu},
     };
@@ -226,11 +227,11 @@ void TestApp::menus_data() {
 void TestApp::menus() {
     QFETCH(QString, bar);
     QFETCH(QString, menu);
-    QFETCH(int, position);
+    QFETCH(std::optional<int>, position);
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, shortcut);
-    QFETCH(int, role);
+    QFETCH(QAction::MenuRole, role);
     std::unique_ptr<QMenuBar> menuBar;
     if (bar == u"MenuBar1")
         menuBar = std::make_unique<MenuBar1>();
@@ -238,7 +239,7 @@ void TestApp::menus() {
         menuBar = std::make_unique<MenuBar2>();
     QMenu *found = menuBar->findChild<QMenu *>(menu);
     QVERIFY(found);
-    QAction *action = position < 0 ? found->menuAction() : found->actions().value(position);
+    QAction *action = position ? found->actions().value(*position) : found->menuAction();
     QVERIFY(action);
     QCOMPARE(action->objectName(), name);
     if (text.isEmpty())
@@ -246,7 +247,7 @@ void TestApp::menus() {
     else
         QCOMPARE(action->text(), text);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
-    QCOMPARE(int(action->menuRole()), role);
+    QCOMPARE(action->menuRole(), role);
     QVERIFY(action->isEnabled());
     // No menu item prints the key sheet.
     QVERIFY(!menuBar->findChild<QAction *>(QStringLiteral("KeyPrintKey")));
@@ -289,6 +290,29 @@ void TestApp::dispatchPrecedence() {
     QCOMPARE(window->MyNote()->selectedText(), QStringLiteral("abc"));
     QVERIFY(!MenuDispatch::dispatch(QStringLiteral("NoSuchItem"), window));
     QCOMPARE(exits, QList<int>{});
+}
+
+void TestApp::closedWindowTakesNoCommands() {
+    start();
+    const QString item = QStringLiteral("KeyPrintKey"); // the main window's own command
+    recorder->cancelPrint = true;
+    QPointer<Window1> first = window;
+    QVERIFY(MenuDispatch::dispatch(item, first));
+    QCOMPARE(recorder->printDialogs, 1);
+
+    // Closed, on its way out: its handler is no longer asked ...
+    first->close();
+    QVERIFY(first);
+    QVERIFY(!MenuDispatch::dispatch(item, first));
+    QCOMPARE(recorder->printDialogs, 1);
+    // ... nor once it is gone, when a new main window (which may well take
+    // the old one's place in memory) is in front: only the new one answers.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    window = Window1::instance();
+    QVERIFY(MenuDispatch::dispatch(item, window));
+    QCOMPARE(recorder->printDialogs, 2);
+    window->close();
 }
 
 void TestApp::applicationCommandsOpenOneWindowEach() {
