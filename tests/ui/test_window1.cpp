@@ -306,8 +306,6 @@ void TestWindow1::keypadEnterSolves() {
     auto *note = control<QLineEdit>("MyNote");
     QTest::keyClicks(note, QStringLiteral("abc"));
     QTest::keyClick(note, Qt::Key_Enter, Qt::KeypadModifier);
-    // keypad Enter not yet wired
-    QEXPECT_FAIL("", "keypad Enter not yet wired", Abort);
     QCOMPARE(note->text().size(), 24);
     QVERIFY(note->text().startsWith(QStringLiteral("ABC")));
     QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), note->text());
