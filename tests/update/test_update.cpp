@@ -4,9 +4,9 @@
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "tests/update/httptestserver.h"
-#include "update/selftest.h"
+#include "ui/selftest.h"
+#include "ui/updatewindow.h"
 #include "update/updatedocument.h"
-#include "update/updatewindow.h"
 
 #include "torvane_config.h"
 

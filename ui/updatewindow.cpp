@@ -1,8 +1,8 @@
-#include "update/updatewindow.h"
+#include "ui/updatewindow.h"
 
 #include "platform/platform.h"
 #include "ui/mainwindowlink.h"
-#include "update/selftest.h"
+#include "ui/selftest.h"
 #include "update/updatedocument.h"
 
 #include "torvane_config.h"
