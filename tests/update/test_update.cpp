@@ -6,6 +6,7 @@
 #include "tests/update/httptestserver.h"
 #include "ui/selftest.h"
 #include "ui/updatewindow.h"
+#include "update/updatecheck.h"
 #include "update/updatedocument.h"
 
 #include "torvane_config.h"
@@ -145,7 +146,7 @@ class TestUpdate : public QObject {
 void TestUpdate::init() {
     platform_ = std::make_unique<RecordingPlatform>();
     server_ = std::make_unique<HttpTestServer>();
-    updateWindow::setServer(server_->base());
+    UpdateCheck::setServer(server_->base());
 }
 
 void TestUpdate::cleanup() {
@@ -420,7 +421,7 @@ void TestUpdate::failedRequest() {
         QUrl closed = server_->base();
         closed.setPort(probe.serverPort());
         probe.close();
-        updateWindow::setServer(closed);
+        UpdateCheck::setServer(closed);
     }
     server_->behaviour = behaviour;
     server_->answer(status, body, declareLength);
