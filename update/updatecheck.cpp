@@ -62,8 +62,16 @@ QUrl UpdateCheck::documentAddress() {
 void UpdateCheck::start() {
     stopRequest();
     QNetworkRequest request(documentAddress());
-    // Never from an encrypted address to a plain one.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The update server is asked in plain HTTP, so a redirect could come from
+    // anyone on the way: it may move the document on the same server, but
+    // may not send the program to another server, nor to another protocol
+    // that would lend the answer a trust it has not earned. Anything else
+    // fails the check as QNetworkReply::InsecureRedirectError, refused before
+    // the other address is asked. Qt's own policy rather than vetting each
+    // redirect by hand: in Qt 6.4, redirects vetted one by one on a kept-alive
+    // connection can end as an empty success, a loop then passing for an
+    // empty answer.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);
     reply_ = network_->get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &UpdateCheck::replyMetaDataChanged);

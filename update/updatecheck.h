@@ -33,7 +33,8 @@ class UpdateCheck : public QObject {
     static constexpr qint64 maximumDocumentSize = 1024 * 1024;
     // Redirects followed in a row before the check counts as failed, so a
     // server sending the request in circles ends in an error rather than an
-    // endless check.
+    // endless check. Only redirects to the same scheme, host and port are
+    // followed.
     static constexpr int maximumRedirects = 5;
 
     // Whether a request is under way.
@@ -50,8 +51,9 @@ class UpdateCheck : public QObject {
     void current();
     // The document names another version, higher or lower.
     void offered(const QString &version, const QString &description, bool free);
-    // No document: the network error, or the HTTP status of an answer that
-    // held no version (an error page, an oversized answer).
+    // No document: the network error (a redirect to another server counts
+    // as QNetworkReply::InsecureRedirectError), or the HTTP status of an
+    // answer that held no version (an error page, an oversized answer).
     void failed(int code);
     // The server answered successfully with nothing at all.
     void emptyAnswer();

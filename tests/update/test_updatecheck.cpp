@@ -217,6 +217,14 @@ void TestUpdateCheck::redirect_data() {
     QTest::newRow("in circles") << Target::InCircles << Report::Failed
                                 << int(QNetworkReply::TooManyRedirectsError)
                                 << 1 + UpdateCheck::maximumRedirects;
+    // Refused before the other address is asked, although the other server
+    // there holds the document and localhost is this very server.
+    const int refused = QNetworkReply::InsecureRedirectError;
+    QTest::newRow("same server by another name") << Target::OtherHostName << Report::Failed << refused << 1;
+    QTest::newRow("another port") << Target::OtherPort << Report::Failed << refused << 1;
+    QTest::newRow("https on the same server") << Target::Encrypted << Report::Failed << refused << 1;
+    QTest::newRow("not the web") << Target::NotTheWeb << Report::Failed
+                                 << int(QNetworkReply::ProtocolUnknownError) << 1;
 }
 
 void TestUpdateCheck::redirect() {
