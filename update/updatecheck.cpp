@@ -139,7 +139,9 @@ void UpdateCheck::stopRequest() {
 }
 
 void UpdateCheck::readAnswer(int httpStatus, const QString &text) {
-    if (text.isEmpty()) {
+    // An error status with nothing to go with it is still a failure; only a
+    // server content with saying nothing ends the check without a word.
+    if (text.isEmpty() && httpStatus < 400) {
         emit emptyAnswer();
         return;
     }

@@ -53,9 +53,10 @@ class UpdateCheck : public QObject {
     void offered(const QString &version, const QString &description, bool free);
     // No document: the network error (a redirect to another server counts
     // as QNetworkReply::InsecureRedirectError), or the HTTP status of an
-    // answer that held no version (an error page, an oversized answer).
+    // answer that held no version (an error page, an error status with no
+    // page at all, an oversized answer).
     void failed(int code);
-    // The server answered successfully with nothing at all.
+    // The server answered with nothing at all, and with no error status.
     void emptyAnswer();
 
   private:

@@ -272,6 +272,10 @@ void TestUpdate::document_data() {
         << int(Failure) << "200" << false << QString();
     QTest::newRow("empty version") << 200 << updateDocument(QString()) << int(Failure) << "200" << false
                                    << QString();
+    QTest::newRow("server error, nothing said")
+        << 500 << QByteArray() << int(Failure) << "500" << false << QString();
+    QTest::newRow("unavailable, nothing said")
+        << 503 << QByteArray() << int(Failure) << "503" << false << QString();
     QTest::newRow("error page") << 404
                                 << QByteArray("<html><head><title>404 Not Found</title></head>"
                                               "<body><h1>Not Found</h1></body></html>")

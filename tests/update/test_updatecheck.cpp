@@ -128,6 +128,10 @@ void TestUpdateCheck::answer_data() {
     QTest::newRow("older, no Free element")
         << 200 << updateDocument(older) << Report::Offered << older << false << 0;
     QTest::newRow("empty answer") << 200 << QByteArray() << Report::EmptyAnswer << QString() << false << 0;
+    for (const int status : {404, 500, 503}) {
+        QTest::addRow("%d, nothing said", status)
+            << status << QByteArray() << Report::Failed << QString() << false << status;
+    }
     QTest::newRow("page without a version") << 200 << QByteArray("<html><body>Log in first</body></html>")
                                             << Report::Failed << QString() << false << 200;
     QTest::newRow("error page") << 404 << QByteArray("<html><body>Not Found</body></html>") << Report::Failed
