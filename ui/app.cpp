@@ -7,8 +7,8 @@
 #include "ui/machine.h"
 #include "ui/menudispatch.h"
 #include "ui/printcommands.h"
+#include "ui/selftest.h"
 #include "ui/window1.h"
-#include "update/selftest.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -8,8 +8,8 @@
 #include "ui/menubar1.h"
 #include "ui/menubar2.h"
 #include "ui/menudispatch.h"
+#include "ui/selftest.h"
 #include "ui/window1.h"
-#include "update/selftest.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -10,10 +10,13 @@ QByteArray statusLine(int status) {
     const char *reason = status == 200   ? "OK"
                          : status == 302 ? "Found"
                          : status == 404 ? "Not Found"
+                         : status == 500 ? "Internal Server Error"
+                         : status == 503 ? "Service Unavailable"
                                          : "Status";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
 }
 
+const QByteArray documentPath = "/Updates/torvane.xml";
 constexpr qint64 floodChunk = 64 * 1024;
 constexpr int dripInterval = 1000; // milliseconds
 } // namespace
@@ -46,9 +49,10 @@ void HttpTestServer::accept() {
             request->append(socket->readAll());
             // One connection may carry one request after another.
             for (qsizetype end = request->indexOf("\r\n\r\n"); end >= 0; end = request->indexOf("\r\n\r\n")) {
-                requestLines << QString::fromLatin1(request->left(request->indexOf("\r\n")));
+                const QByteArray line = request->left(request->indexOf("\r\n"));
+                requestLines << QString::fromLatin1(line);
                 request->remove(0, end + 4);
-                serve(socket);
+                serve(socket, line);
             }
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -71,8 +75,16 @@ QByteArray HttpTestServer::head(int status, qint64 length) const {
     return text + "\r\n";
 }
 
-void HttpTestServer::serve(QTcpSocket *socket) {
+void HttpTestServer::serve(QTcpSocket *socket, const QByteArray &requestLine) {
+    const bool forDocument = requestLine.split(' ').value(1) == documentPath;
     switch (behaviour) {
+    case Behaviour::Redirect:
+        if (forDocument) {
+            socket->write(statusLine(302) + "Location: " + redirectTarget.toEncoded() +
+                          "\r\nContent-Length: 0\r\n\r\n");
+            break;
+        }
+        [[fallthrough]];
     case Behaviour::Answer:
         socket->write(head(status_, declareLength_ ? body_.size() : -1) + body_);
         socket->setProperty("closedByServer", true);
@@ -95,10 +107,13 @@ void HttpTestServer::serve(QTcpSocket *socket) {
     }
     case Behaviour::RedirectLoop: {
         QUrl again = base();
-        again.setPath(QStringLiteral("/Updates/torvane.xml"));
+        again.setPath(QString::fromLatin1(documentPath));
         socket->write(statusLine(302) + "Location: " + again.toEncoded() + "\r\nContent-Length: 0\r\n\r\n");
         break;
     }
+    case Behaviour::Announce:
+        socket->write(head(200, floodSize) + body_);
+        break;
     case Behaviour::BreakOff:
         if (declareLength_)
             socket->write(statusLine(200) + "Content-Length: 1000\r\n\r\n<CurrentVersion>");

@@ -21,6 +21,8 @@ class HttpTestServer : public QObject {
         Flood,        // the body set with answer(), then filler up to floodSize in all
         Drip,         // the body set with answer(), one byte a second
         RedirectLoop, // sends every request back to the same address
+        Redirect,     // sends a request for the update document on to redirectTarget, answers any other
+        Announce,     // announces floodSize bytes, sends the body set with answer(), then waits
         BreakOff,     // announces a body (a length or a chunk), sends a little of it, drops the line
     };
     // 50 MB: far more than any buffer between the two ends holds, yet a
@@ -33,6 +35,7 @@ class HttpTestServer : public QObject {
     QUrl base() const;
     void answer(int status, const QByteArray &body, bool declareLength = true);
     Behaviour behaviour = Behaviour::Answer;
+    QUrl redirectTarget;
 
     QStringList requestLines;   // the first line of every request
     int connectionsDropped = 0; // connections the client closed before the server did
@@ -41,7 +44,7 @@ class HttpTestServer : public QObject {
 
   private:
     void accept();
-    void serve(QTcpSocket *socket);
+    void serve(QTcpSocket *socket, const QByteArray &requestLine);
     QByteArray head(int status, qint64 length) const;
     void sendMore(QTcpSocket *socket);
     void drip(QTcpSocket *socket);

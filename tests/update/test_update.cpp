@@ -4,9 +4,10 @@
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "tests/update/httptestserver.h"
-#include "update/selftest.h"
+#include "ui/selftest.h"
+#include "ui/updatewindow.h"
+#include "update/updatecheck.h"
 #include "update/updatedocument.h"
-#include "update/updatewindow.h"
 
 #include "torvane_config.h"
 
@@ -145,7 +146,7 @@ class TestUpdate : public QObject {
 void TestUpdate::init() {
     platform_ = std::make_unique<RecordingPlatform>();
     server_ = std::make_unique<HttpTestServer>();
-    updateWindow::setServer(server_->base());
+    UpdateCheck::setServer(server_->base());
 }
 
 void TestUpdate::cleanup() {
@@ -271,6 +272,10 @@ void TestUpdate::document_data() {
         << int(Failure) << "200" << false << QString();
     QTest::newRow("empty version") << 200 << updateDocument(QString()) << int(Failure) << "200" << false
                                    << QString();
+    QTest::newRow("server error, nothing said")
+        << 500 << QByteArray() << int(Failure) << "500" << false << QString();
+    QTest::newRow("unavailable, nothing said")
+        << 503 << QByteArray() << int(Failure) << "503" << false << QString();
     QTest::newRow("error page") << 404
                                 << QByteArray("<html><head><title>404 Not Found</title></head>"
                                               "<body><h1>Not Found</h1></body></html>")
@@ -420,7 +425,7 @@ void TestUpdate::failedRequest() {
         QUrl closed = server_->base();
         closed.setPort(probe.serverPort());
         probe.close();
-        updateWindow::setServer(closed);
+        UpdateCheck::setServer(closed);
     }
     server_->behaviour = behaviour;
     server_->answer(status, body, declareLength);

@@ -1,6 +1,6 @@
-#include "update/selftest.h"
+#include "ui/selftest.h"
 
-#include "update/updatewindow.h"
+#include "ui/updatewindow.h"
 
 #include "torvane_config.h"
 #include "ui/singlewindow.h"
