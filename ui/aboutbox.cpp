@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "ui/printcommands.h"
 #include "torvane_config.h"
+#include "ui/labelfit.h"
 #include "ui/machine.h"
 #include "ui/singlewindow.h"
 
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace torvane {
 
@@ -52,30 +52,6 @@ QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, const
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// The build chooses the version text and the names in the credits, so they
-// can be wider than the place drawn for them. Rather than clip them, a label
-// grows to fit, as far as the content's side margins allow: the credits
-// about their own centre, the version to the right of where it starts.
-void fitWidth(QLabel *label, bool aboutCentre) {
-    const QFontMetrics metrics(label->font());
-    int needed = 0;
-    for (const QString &line : label->text().split(u'\n'))
-        needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * label->margin() + 2);
-    QRect place = label->geometry();
-    if (needed <= place.width())
-        return;
-    if (aboutCentre) {
-        const int centre = place.center().x();
-        const int half =
-            std::min({needed / 2 + 1, centre - SideMargin, ContentSize.width() - SideMargin - centre});
-        place.setLeft(centre - half);
-        place.setRight(centre + half);
-    } else {
-        place.setWidth(std::min(needed, ContentSize.width() - SideMargin - place.left()));
-    }
-    label->setGeometry(place);
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption) {
@@ -123,7 +99,7 @@ void AboutBox::CreateControls() {
                                 .join(u'\n');
     StaticText2 =
         addLabel(this, "StaticText2", {80, 86, 104, 87}, credits, Qt::AlignHCenter | Qt::AlignTop, font());
-    fitWidth(StaticText2, true);
+    growToFit(StaticText2, LabelGrowth::AboutCentre, SideMargin);
     StaticText2->setAccessibleDescription(QStringLiteral("Credits"));
     StaticText1 = addLabel(this, "StaticText1", {20, 20, 224, 45}, ProductName,
                            Qt::AlignHCenter | Qt::AlignTop, boldArial(font()));
@@ -134,7 +110,7 @@ void AboutBox::CreateControls() {
     StaticText4 = addLabel(this, "StaticText4", {131, 60, 58, 20}, QString(), Qt::AlignRight | Qt::AlignTop,
                            boldArial(font()));
     StaticText4_Open();
-    fitWidth(StaticText4, false);
+    growToFit(StaticText4, LabelGrowth::Rightwards, SideMargin);
     StaticText4->setAccessibleDescription(QStringLiteral("The version of this copy of the program"));
 
     // Reaches two pixels past the right edge, so only an 8 x 10 patch of the

@@ -8,6 +8,7 @@
 #include "ui/menudispatch.h"
 #include "ui/printcommands.h"
 #include "ui/selftest.h"
+#include "ui/updatewindow.h"
 #include "ui/window1.h"
 
 #include <QApplication>
@@ -99,6 +100,23 @@ void App::quit() {
 void App::wire(Help *help) {
     // Closing the help hands the keyboard back to the message field.
     connect(help, &Help::closed, help, &App::focusMessageField);
+}
+
+void App::wire(selfTest *versionWindow) {
+    connect(versionWindow, &selfTest::checkRequested, versionWindow, [] { updateWindow::instance(); });
+}
+
+void App::wire(updateWindow *window) {
+    // While the check runs the main window holds the keyboard; once the check
+    // has said the version is current or failed, the version window has
+    // done its job.
+    connect(window, &updateWindow::started, window, &App::focusMainWindow);
+    connect(window, &updateWindow::concluded, window, [](bool failed) {
+        if (selfTest *versionWindow = selfTest::existing())
+            versionWindow->close();
+        if (failed)
+            focusMainWindow();
+    });
 }
 
 void App::focusMessageField() {

@@ -7,6 +7,8 @@
 namespace torvane {
 
 class Help;
+class selfTest;
+class updateWindow;
 
 // The application: start-up (preferences, the random source, the main
 // window), the application's menu commands, and the one way out.
@@ -32,6 +34,8 @@ class App : public QObject {
     // The windows meet here: each is tied to the others by its signals when
     // it is built, so none of them reaches for another on its own.
     static void wire(Help *help);
+    static void wire(selfTest *versionWindow);
+    static void wire(updateWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();

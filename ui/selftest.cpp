@@ -1,6 +1,8 @@
 #include "ui/selftest.h"
 
-#include "ui/updatewindow.h"
+#include "ui/app.h"
+#include "ui/defaultbutton.h"
+#include "ui/labelfit.h"
 
 #include "torvane_config.h"
 #include "ui/singlewindow.h"
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace torvane {
 
@@ -21,6 +22,7 @@ const QString versionWindowTitle = QStringLiteral("Self Test");
 const QString versionCaption = QStringLiteral("Version:");
 const QString checkCaption = QStringLiteral("Check for Updates");
 constexpr int versionLabelWidth = 71;
+constexpr int versionLabelMargin = 4;
 
 QFont boldSystemFont() {
     QFont font;
@@ -68,14 +70,11 @@ void selfTest::StaticText2_Open() {
     StaticText2->setText(QString::fromUtf8(config::versionLong));
     // The long version text is the build's: when it is wider than the label,
     // the label grows to the right rather than cutting off its beginning.
-    const int needed = StaticText2->fontMetrics().horizontalAdvance(StaticText2->text()) + 2;
-    const int room = width() - StaticText2->x() - 4;
-    StaticText2->resize(std::clamp(needed, versionLabelWidth, std::max(room, versionLabelWidth)),
-                        StaticText2->height());
+    growToFit(StaticText2, LabelGrowth::Rightwards, versionLabelMargin);
 }
 
 void selfTest::PushButton1_Action() {
-    updateWindow::instance();
+    emit checkRequested();
 }
 
 void selfTest::closeEvent(QCloseEvent *event) {
@@ -86,10 +85,8 @@ void selfTest::closeEvent(QCloseEvent *event) {
 
 void selfTest::keyPressEvent(QKeyEvent *event) {
     // The button is the window's default button: Return anywhere presses it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
+    if (pushDefaultButton(event, PushButton1))
         return;
-    }
     QWidget::keyPressEvent(event);
 }
 
@@ -98,7 +95,11 @@ selfTest *selfTest::existing() {
 }
 
 selfTest *selfTest::instance() {
-    return openWindow.bringUp([] { return new selfTest; });
+    return openWindow.bringUp([] {
+        auto *window = new selfTest;
+        App::wire(window);
+        return window;
+    });
 }
 
 } // namespace torvane

@@ -16,6 +16,10 @@ class selfTest : public QWidget {
     static selfTest *instance();
     static selfTest *existing();
 
+  signals:
+    // The user asked for the update check.
+    void checkRequested();
+
   protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

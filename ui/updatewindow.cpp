@@ -1,8 +1,8 @@
 #include "ui/updatewindow.h"
 
 #include "platform/platform.h"
-#include "ui/mainwindowlink.h"
-#include "ui/selftest.h"
+#include "ui/app.h"
+#include "ui/defaultbutton.h"
 #include "ui/singlewindow.h"
 #include "update/updatecheck.h"
 
@@ -43,11 +43,6 @@ const QString offerDownload = QStringLiteral("Would you like to automatically do
 const QString offerFreeWhat = QStringLiteral("this update (using your web browser)?");
 const QString offerPaidWhat = QStringLiteral("the trial version (using your web browser)?");
 const QString websiteCaption = QStringLiteral("Go to Website");
-
-void closeVersionWindow() {
-    if (selfTest *versionWindow = selfTest::existing())
-        versionWindow->close();
-}
 } // namespace
 
 updateWindow::updateWindow(QWidget *parent) : QWidget(parent) {
@@ -97,14 +92,19 @@ updateWindow *updateWindow::existing() {
 
 updateWindow *updateWindow::instance() {
     // A new check starts only with a new window.
-    return openWindow.bringUp([] { return new updateWindow; },
-                              [](updateWindow *window) { window->Event_Open(); });
+    return openWindow.bringUp(
+        [] {
+            auto *window = new updateWindow;
+            App::wire(window);
+            return window;
+        },
+        [](updateWindow *window) { window->Event_Open(); });
 }
 
 void updateWindow::Event_Open() {
     ProgressBar1->setMaximum(0); // running, no value
     hp->start();
-    MainWindowLink::focusWindow();
+    emit started();
 }
 
 void updateWindow::hp_Current() {
@@ -114,9 +114,10 @@ void updateWindow::hp_Current() {
     StaticText1->repaint();
     const QPointer<updateWindow> self(this);
     platform().messageBox(currentMessage);
-    if (self)
+    if (self) {
         close();
-    closeVersionWindow();
+        emit concluded(false);
+    }
 }
 
 void updateWindow::hp_Offered(const QString &newVersion, const QString &description, bool free) {
@@ -128,10 +129,10 @@ void updateWindow::hp_Error(int code) {
     const QPointer<updateWindow> self(this);
     platform().alertSound();
     platform().messageBox(errorMessageStart + QString::number(code) + errorMessageEnd);
-    if (self)
+    if (self) {
         close();
-    closeVersionWindow();
-    MainWindowLink::focusWindow();
+        emit concluded(true);
+    }
 }
 
 void updateWindow::askUpgrade(const QString &newVersion, const QString &description,
@@ -172,15 +173,9 @@ void updateWindow::closeEvent(QCloseEvent *event) {
 
 void updateWindow::keyPressEvent(QKeyEvent *event) {
     // "Cancel" is both the default button (Return) and the cancel button (Escape).
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        PushButton1->click();
+    if (pushDefaultButton(event, PushButton1, true))
         return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace torvane

@@ -22,6 +22,13 @@ class updateWindow : public QWidget {
     static updateWindow *instance();
     static updateWindow *existing();
 
+  signals:
+    // A check is under way: the keyboard is not this window's to keep.
+    void started();
+    // The check has said its last word: the version is current, or the check
+    // failed. (An offer, an empty answer or Cancel end it without this.)
+    void concluded(bool failed);
+
   protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -6,6 +6,7 @@
 #include "tests/update/httptestserver.h"
 #include "ui/selftest.h"
 #include "ui/updatewindow.h"
+#include "ui/window1.h"
 #include "update/updatecheck.h"
 #include "update/updatedocument.h"
 
@@ -430,14 +431,15 @@ void TestUpdate::failedRequest() {
     server_->behaviour = behaviour;
     server_->answer(status, body, declareLength);
 
-    // A stand-in for the main window, which gets the focus back at the end.
-    // The focus starts in its message field and ends on the window itself.
-    QWidget main;
-    main.setObjectName(QStringLiteral("Window1"));
-    auto *note = new QLineEdit(&main);
-    note->setObjectName(QStringLiteral("MyNote"));
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // The main window gets the focus back at the end: it starts in its
+    // message field and ends on the window itself.
+    QPointer<Window1> main = Window1::instance();
+    const auto closeMain = qScopeGuard([&main] {
+        if (main)
+            main->close();
+    });
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QLineEdit *note = main->MyNote();
     note->setFocus();
     QCOMPARE(QApplication::focusWidget(), note);
 
@@ -450,7 +452,7 @@ void TestUpdate::failedRequest() {
     QCOMPARE(platform_->alerts, 1);
     QVERIFY(platform_->offers.isEmpty());
     QVERIFY(!updateWindow::existing());
-    QTRY_COMPARE(QApplication::focusWidget(), &main);
+    QTRY_COMPARE(QApplication::focusWidget(), main.data());
     if (flood) {
         QTRY_COMPARE(server_->connectionsDropped, 1);
         // Whatever the server sends, the check takes in and holds only a little of it.
@@ -461,7 +463,6 @@ void TestUpdate::failedRequest() {
                  qPrintable(QString::number(server_->bodyBytesSent)));
         QVERIFY2(growth < residentGrowthLimit, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
     }
-    main.close();
 }
 
 void TestUpdate::cancelledCheck_data() {
