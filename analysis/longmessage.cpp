@@ -32,8 +32,8 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
     const std::size_t blocks = (letters.size() + kBlock - 1) / kBlock;
     if (const std::size_t tail = letters.size() % kBlock) {
         const std::size_t lastStart = letters.size() - tail;
-        const FillSearch fill =
-            findSureFill(order, std::string_view(letters).substr(lastStart), random, options.fillTries);
+        const FillSearch fill = findSureFill(order, std::string_view(letters).substr(lastStart), random,
+                                             options.fillTries, blocks == 1);
         letters.replace(lastStart, tail, fill.row);
         result.fillSure = fill.sure;
     }
@@ -120,9 +120,14 @@ bool Decipherment::allSure() const {
 }
 
 bool Decipherment::allEnglish() const {
-    for (const BlockReading &block : blocks)
-        if (!block.ranking.english)
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const RowRanking &ranking = blocks[b].ranking;
+        // The last block may hold only a few message letters before its fill;
+        // when the blocks before it read as English, a sure row is enough.
+        const bool vouchedFor = b > 0 && b + 1 == blocks.size() && ranking.sure;
+        if (!ranking.english && !vouchedFor)
             return false;
+    }
     return true;
 }
 

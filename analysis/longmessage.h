@@ -61,7 +61,8 @@ struct Decipherment {
     std::string clearText() const;
     // Every block has a sure ranking.
     bool allSure() const;
-    // Some row of every block reads as English (false with a wrong wheel order).
+    // Some row of every block reads as English (false with a wrong wheel order);
+    // the last block of several counts when it is sure, as it may be mostly fill.
     bool allEnglish() const;
 };
 

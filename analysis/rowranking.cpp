@@ -18,7 +18,7 @@ RowRanking rankRows(const Cylinder &cylinder) {
                      [](const RatedRow &a, const RatedRow &b) { return a.score > b.score; });
     ranking.margin = ranking.rows[0].score - ranking.rows[1].score;
     ranking.english = ranking.rows[0].score >= RowRanking::EnglishScore;
-    ranking.sure = ranking.english && ranking.margin >= RowRanking::SureMargin;
+    ranking.sure = ranking.margin >= RowRanking::SureMargin;
     return ranking;
 }
 

@@ -18,7 +18,7 @@ struct RowRanking {
     std::array<RatedRow, RowCount> rows{}; // rows[0] the best, then the runner-ups in order
     double margin = 0;                     // bits the best row leads the runner-up by
     bool english = false;                  // the best row reads as English at all
-    bool sure = false;                     // english, and the margin leaves no real doubt
+    bool sure = false;                     // the margin leaves no real doubt which row is best
 
     const RatedRow &best() const { return rows[0]; }
 

@@ -20,7 +20,7 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
 }
 
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries) {
+                        int maxTries, bool needEnglish) {
     std::string letters = lettersOf(typed);
     if (letters.size() > static_cast<std::size_t>(WheelCount))
         letters.resize(static_cast<std::size_t>(WheelCount));
@@ -40,7 +40,7 @@ FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomG
             best.row = row;
             bestMargin = margin;
         }
-        if (check.sure) {
+        if (check.sure && (check.ranking.english || !needEnglish)) {
             best.row = row;
             best.sure = true;
             break;

@@ -13,7 +13,7 @@ struct SendCheck {
     RowRanking ranking;  // the receiver's ranking, rows counted from the cipher row
     int messageRow = 0;  // the row the message is on, counted the same way
     bool picked = false; // the best row is the message row
-    bool sure = false;   // picked, and the ranking is sure
+    bool sure = false;   // picked, and the margin is sure
 };
 
 // messageRow: the 24 letters on the display row as sent (typed letters and
@@ -32,9 +32,11 @@ struct FillSearch {
 
 // Keeps the typed letters (letters only, case folded, the first 24) and draws
 // new fill letters, each A-Z equally likely, until the finder is sure of the
-// row or maxTries fills have been tried; then the best fill found is kept.
-// Very short messages may have no sure fill at all.
+// row (and, with needEnglish, the row reads as English too) or maxTries fills
+// have been tried; then the best fill found is kept. Very short messages may
+// have no sure fill at all. The last block of a long message needs no English
+// of its own: the blocks before it vouch for the wheel order.
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries = 200);
+                        int maxTries = 200, bool needEnglish = true);
 
 } // namespace torvane

@@ -214,21 +214,17 @@ int decrypt(const std::vector<std::string> &raw) {
     else
         std::printf("%s\n", clear.c_str());
 
-    int unsure = 0, notEnglish = 0;
+    int unsure = 0;
     for (std::size_t b = 0; b < read.blocks.size(); ++b) {
         const RowRanking &ranking = read.blocks[b].ranking;
         unsure += !ranking.sure;
-        notEnglish += !ranking.english;
         if (args.verbose)
-            std::fprintf(stderr, "block %zu: row %d, margin %.1f bits%s\n", b + 1, read.blocks[b].presses,
-                         ranking.margin,
-                         ranking.sure ? ", sure"
-                                      : (ranking.english ? ", not sure" : ", no row reads as English"));
+            std::fprintf(stderr, "block %zu: row %d, margin %.1f bits, %s%s\n", b + 1, read.blocks[b].presses,
+                         ranking.margin, ranking.sure ? "sure" : "not sure",
+                         ranking.english ? "" : ", no row reads as English");
     }
-    if (notEnglish) {
-        std::fprintf(stderr,
-                     "torvane-cli: %d of %zu blocks have no row that reads as English: wrong wheel order?\n",
-                     notEnglish, read.blocks.size());
+    if (!read.allEnglish()) {
+        std::fprintf(stderr, "torvane-cli: no row reads as English: wrong wheel order?\n");
         return kDoubt;
     }
     if (unsure) {
