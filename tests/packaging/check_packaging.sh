@@ -33,10 +33,10 @@ app_id() {
 
 # Every file an installation holds, relative to its prefix; nothing more, nothing less.
 expected_files() {
-    printf '%s\n' bin/torvane \
+    printf '%s\n' bin/torvane bin/torvane-cli \
         "share/applications/$1.desktop" \
         "share/icons/hicolor/scalable/apps/$1.svg" \
-        share/man/man1/torvane.1.gz \
+        share/man/man1/torvane.1.gz share/man/man1/torvane-cli.1.gz \
         "share/metainfo/$1.metainfo.xml" | sort
 }
 

@@ -1,0 +1,94 @@
+#include "analysis/cylinder.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+struct LetterPlaces {
+    // places[w][letter]: the index of the letter on wheel w + 1.
+    std::array<std::array<std::uint8_t, LettersPerWheel>, WheelCount> places{};
+
+    LetterPlaces() {
+        const auto &wheels = wheelAlphabets();
+        for (std::size_t w = 0; w < places.size(); ++w)
+            for (std::size_t i = 0; i < LettersPerWheel; ++i)
+                places[w][static_cast<std::size_t>(wheels[w][i] - 'A')] = static_cast<std::uint8_t>(i);
+    }
+};
+
+const LetterPlaces &letterPlaces() {
+    static const LetterPlaces table;
+    return table;
+}
+
+int upperLetter(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    return -1;
+}
+
+} // namespace
+
+int letterIndex(int wheel, int letter) {
+    return letterPlaces().places.at(static_cast<std::size_t>(wheel - 1)).at(static_cast<std::size_t>(letter));
+}
+
+int wheelDistance(int wheel, int a, int b) {
+    return (letterIndex(wheel, b) - letterIndex(wheel, a) + LettersPerWheel) % LettersPerWheel;
+}
+
+std::string lettersOf(std::string_view text) {
+    std::string letters;
+    letters.reserve(text.size());
+    for (char c : text) {
+        const int letter = upperLetter(c);
+        if (letter >= 0)
+            letters += static_cast<char>('A' + letter);
+    }
+    return letters;
+}
+
+Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations)
+    : order_(order), rotations_(rotations) {
+    if (!isWheelOrder(order))
+        throw std::invalid_argument("not a wheel order");
+    const auto &wheels = wheelAlphabets();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(WheelCount); ++p) {
+        const std::string_view wheel = wheels[static_cast<std::size_t>(order[p] - 1)];
+        const int start = ((rotations[p] % RowCount) + RowCount) % RowCount;
+        for (int k = 0; k < RowCount; ++k)
+            rows_[static_cast<std::size_t>(k)][p] =
+                static_cast<std::uint8_t>(wheel[static_cast<std::size_t>((start + k) % RowCount)] - 'A');
+    }
+}
+
+std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::string_view letters) {
+    if (letters.size() != static_cast<std::size_t>(WheelCount) || !isWheelOrder(order))
+        return std::nullopt;
+    Rotations rotations{};
+    for (std::size_t p = 0; p < rotations.size(); ++p) {
+        const int letter = upperLetter(letters[p]);
+        if (letter < 0)
+            return std::nullopt;
+        rotations[p] = letterIndex(order[p], letter);
+    }
+    return Cylinder(order, rotations);
+}
+
+const std::array<std::uint8_t, WheelCount> &Cylinder::rowLetters(int k) const {
+    return rows_[static_cast<std::size_t>(((k % RowCount) + RowCount) % RowCount)];
+}
+
+std::string Cylinder::row(int k) const {
+    std::string text(static_cast<std::size_t>(WheelCount), ' ');
+    const auto &letters = rowLetters(k);
+    for (std::size_t p = 0; p < letters.size(); ++p)
+        text[p] = static_cast<char>('A' + letters[p]);
+    return text;
+}
+
+} // namespace torvane

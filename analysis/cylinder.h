@@ -1,0 +1,58 @@
+#pragma once
+
+#include "analysis/wheelorder.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvane {
+
+inline constexpr int RowCount = LettersPerWheel;
+
+// The rotation index of each wheel, position 1 first: what the engine keeps as
+// PPointer(1..24). The display row shows letter PPointer(n) of the wheel at
+// position n.
+using Rotations = std::array<int, WheelCount>;
+
+// The 26 rows of a cylinder with its wheels in a given order and turned to
+// given rotations. Row k is what k presses of the up arrow show (each press
+// moves every wheel to its next letter); row 0 is the display row.
+class Cylinder {
+  public:
+    Cylinder(const WheelOrder &order, const Rotations &rotations);
+
+    // The cylinder turned so that the display row spells the given 24 letters
+    // (either case), as Solve leaves it; nothing when the text is not exactly
+    // 24 letters or the order is not valid.
+    static std::optional<Cylinder> withDisplayRow(const WheelOrder &order, std::string_view letters);
+
+    const WheelOrder &order() const { return order_; }
+    const Rotations &rotations() const { return rotations_; }
+
+    // Row k in capitals; k counts up presses and may be any whole number (26
+    // presses come back to the display row, a negative k counts down presses).
+    std::string row(int k) const;
+    // Row k as letter numbers 0..25 (A = 0), for scoring.
+    const std::array<std::uint8_t, WheelCount> &rowLetters(int k) const;
+
+  private:
+    WheelOrder order_;
+    Rotations rotations_;
+    std::array<std::array<std::uint8_t, WheelCount>, RowCount> rows_;
+};
+
+// Where each letter sits on each wheel: letterIndex(w, 'C' - 'A') is the
+// index of C on wheel w (1..24).
+int letterIndex(int wheel, int letter);
+
+// The number of up presses that turn letter a into letter b on the wheel
+// (0..25).
+int wheelDistance(int wheel, int a, int b);
+
+// The letters A-Z of a text, in capitals; everything else is left out.
+std::string lettersOf(std::string_view text);
+
+} // namespace torvane

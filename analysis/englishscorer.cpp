@@ -1,0 +1,114 @@
+#include "analysis/englishscorer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+constexpr std::size_t kTrigrams = 26 * 26 * 26;
+constexpr std::size_t kQuadgrams = kTrigrams * 26;
+} // namespace
+
+const EnglishScorer &EnglishScorer::instance() {
+    static const EnglishScorer scorer;
+    return scorer;
+}
+
+EnglishScorer::EnglishScorer() : next_(kQuadgrams), start_(kTrigrams) {
+    const std::span<const unsigned char> table = quadgramTable();
+    if (table.size() != kQuadgrams)
+        throw std::logic_error("the quadgram table has the wrong size");
+    // Back to counts: the rarest quadgram in the table was seen once.
+    unsigned char rarest = 0;
+    for (unsigned char stored : table)
+        if (stored != 255 && stored > rarest)
+            rarest = stored;
+    std::vector<double> quad(kQuadgrams, 0.0), tri(kTrigrams, 0.0), bi(26 * 26, 0.0), uni(26, 0.0);
+    for (std::size_t i = 0; i < kQuadgrams; ++i) {
+        if (table[i] == 255)
+            continue;
+        quad[i] = std::exp2((rarest - table[i]) / 10.0);
+        tri[i % kTrigrams] += quad[i]; // the last three letters
+    }
+    for (std::size_t i = 0; i < kTrigrams; ++i)
+        bi[i % (26 * 26)] += tri[i];
+    for (std::size_t i = 0; i < 26 * 26; ++i)
+        uni[i % 26] += bi[i];
+    double letters = 0;
+    for (double count : uni)
+        letters += count;
+
+    // Each letter's probability after the letters before it, each order
+    // smoothed towards the next shorter one. The Bible's English is narrow:
+    // no letter may cost more than LetterFloor bits, so a name or a modern
+    // word in a message dents its row instead of sinking it, while random
+    // letters still lose on average.
+    auto smoothed = [](double count, double context, double shorter, double weight) {
+        return (count + weight * shorter) / (context + weight);
+    };
+    std::vector<double> p1(26), p2(26 * 26), p3(kTrigrams);
+    for (std::size_t d = 0; d < 26; ++d)
+        p1[d] = (uni[d] + 1.0) / (letters + 26.0);
+    auto contextSum = [](const std::vector<double> &counts, std::size_t context) {
+        double sum = 0;
+        for (std::size_t d = 0; d < 26; ++d)
+            sum += counts[context * 26 + d];
+        return sum;
+    };
+    for (std::size_t c = 0; c < 26; ++c) {
+        const double context = contextSum(bi, c);
+        for (std::size_t d = 0; d < 26; ++d)
+            p2[c * 26 + d] = smoothed(bi[c * 26 + d], context, p1[d], BackoffWeight);
+    }
+    for (std::size_t bc = 0; bc < 26 * 26; ++bc) {
+        const double context = contextSum(tri, bc);
+        for (std::size_t d = 0; d < 26; ++d)
+            p3[bc * 26 + d] = smoothed(tri[bc * 26 + d], context, p2[(bc % 26) * 26 + d], BackoffWeight);
+    }
+    const double randomLetter = std::log2(26.0);
+    for (std::size_t abc = 0; abc < kTrigrams; ++abc) {
+        const double context = contextSum(quad, abc);
+        for (std::size_t d = 0; d < 26; ++d) {
+            const double p4 =
+                smoothed(quad[abc * 26 + d], context, p3[(abc % (26 * 26)) * 26 + d], BackoffWeight);
+            next_[abc * 26 + d] = static_cast<float>(std::max(std::log2(p4) + randomLetter, -LetterFloor));
+        }
+        const std::size_t a = abc / (26 * 26), ab = abc / 26;
+        start_[abc] = static_cast<float>(
+            std::max(std::log2(p1[a] * p2[ab] * p3[abc]) + 3 * randomLetter, -3 * LetterFloor));
+    }
+}
+
+EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(const std::uint8_t *letters,
+                                                         std::size_t count) const {
+    Stretch best;
+    if (count < 3)
+        return best;
+    std::size_t context = (std::size_t{letters[0]} * 26 + letters[1]) * 26 + letters[2];
+    double score = start_[context];
+    if (score > best.score)
+        best = {score, 3};
+    for (std::size_t i = 3; i < count; ++i) {
+        const std::size_t quadgram = context * 26 + letters[i];
+        score += next_[quadgram];
+        if (score > best.score)
+            best = {score, static_cast<int>(i + 1)};
+        context = quadgram % kTrigrams;
+    }
+    return best;
+}
+
+EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(std::string_view text) const {
+    std::vector<std::uint8_t> letters;
+    letters.reserve(text.size());
+    for (char c : text) {
+        if (c < 'A' || c > 'Z')
+            throw std::invalid_argument("scored text must be capitals A-Z");
+        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return bestLeadingStretch(letters.data(), letters.size());
+}
+
+} // namespace torvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace torvane {
+
+// How much a text looks like English rather than random letters, from the
+// letter-quadgram statistics of the King James Bible (data/quadgrams.bin).
+// Scores are in bits: the log2 of how much likelier the letters are as
+// English than as letters drawn at random. A short message is followed by
+// random fill letters, so a text is scored by its best leading stretch: the
+// English part raises the score, the fill after it would only lower it.
+class EnglishScorer {
+  public:
+    struct Stretch {
+        double score = 0; // bits; 0 when no leading stretch beats random letters
+        int length = 0;   // letters in the best leading stretch: where English ends
+    };
+
+    static const EnglishScorer &instance();
+
+    // letters: letter numbers 0..25 (A = 0).
+    Stretch bestLeadingStretch(const std::uint8_t *letters, std::size_t count) const;
+    // text: capitals A-Z only.
+    Stretch bestLeadingStretch(std::string_view text) const;
+
+    // The committed table: 26^4 bytes, -log2 of each quadgram's probability
+    // in tenths of a bit, 255 for a quadgram the Bible never shows.
+    static std::span<const unsigned char> quadgramTable();
+
+    // How many letters' worth of weight the shorter context gets when a
+    // longer one is smoothed towards it.
+    static constexpr double BackoffWeight = 16.0;
+    // The most one letter can count against English, in bits.
+    static constexpr double LetterFloor = 1.5;
+
+  private:
+    EnglishScorer();
+
+    // next_[abcd]: bits gained by d following abc; start_[abc]: bits of the
+    // first three letters.
+    std::vector<float> next_;
+    std::vector<float> start_;
+};
+
+} // namespace torvane

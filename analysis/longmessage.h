@@ -1,0 +1,78 @@
+#pragma once
+
+#include "analysis/rowranking.h"
+#include "engine/randomgenerator.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvane {
+
+// Reports blocks done out of blocks in all; called from the thread doing the
+// work, every few hundred blocks and once at the end.
+using BlockProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Messages of any length, cut into blocks of 24 letters, each block an
+// ordinary row of the cylinder stepped to a row of its own.
+struct EncipherOptions {
+    std::optional<int> presses;                // up presses from each clear row to its cipher row, 1..25;
+                                               // a random number per block when empty
+    int fillTries = 200;                       // fills tried for the last block (see findSureFill)
+    BlockProgress progress;                    // may be empty
+    const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
+};
+
+struct Encipherment {
+    std::string cipher;             // capitals, a whole number of blocks
+    std::vector<int> presses;       // per block, up presses from its clear row to its cipher row
+    std::size_t messageLetters = 0; // letters of the message; the rest of the last block is fill
+    bool fillSure = true;           // the finder is sure of the last block (false if no fill made it so)
+    bool cancelled = false;         // stopped by the cancel flag; cipher holds the blocks done
+};
+
+// Keeps the letters of the text (A-Z after case folding; everything else is
+// dropped), cuts them into blocks of 24 and fills the last block with random
+// letters drawn so that the receiver's finder is sure of that block. A text
+// without letters gives an empty cipher. Throws std::invalid_argument for an
+// invalid order or presses outside 1..25.
+Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
+                             const EncipherOptions &options = {});
+
+// One block of a deciphered message.
+struct BlockReading {
+    std::string text;   // the best row: 24 letters
+    int presses = 0;    // up presses from the cipher block to it, 1..25 (0 if the block reads best as it is)
+    RowRanking ranking; // every row of the block's cylinder, rows counted from the cipher block
+};
+
+struct Decipherment {
+    std::vector<BlockReading> blocks;
+    std::string error;         // one line when the cipher is not whole blocks; blocks is then empty
+    std::size_t fillStart = 0; // letters of clearText() before the last block's fill, or its size
+                               // when no fill can be told apart
+    bool cancelled = false;
+
+    // The best rows of all blocks, one after the other.
+    std::string clearText() const;
+    // Every block has a sure ranking.
+    bool allSure() const;
+    // Some row of every block reads as English (false with a wrong wheel order);
+    // the last block of several counts when it is sure, as it may be mostly fill.
+    bool allEnglish() const;
+};
+
+// Ignores everything in the cipher text but letters. Each block's row is the
+// one the English scorer rates best. In the last block the fill is set apart
+// where the scorer sees English end, provided that block is sure.
+Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher,
+                             const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr);
+
+// Letters in groups of five, blanks between groups, ten groups to a line.
+std::string groupsOfFive(std::string_view letters);
+
+} // namespace torvane

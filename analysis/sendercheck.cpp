@@ -1,0 +1,52 @@
+#include "analysis/sendercheck.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses) {
+    if (presses < 1 || presses >= RowCount)
+        throw std::invalid_argument("row distance outside 1..25");
+    const auto sender = Cylinder::withDisplayRow(order, messageRow);
+    if (!sender)
+        throw std::invalid_argument("the message row must be 24 letters under a valid order");
+    const auto receiver = Cylinder::withDisplayRow(order, sender->row(presses));
+    SendCheck check;
+    check.ranking = rankRows(*receiver);
+    check.messageRow = RowCount - presses;
+    check.picked = check.ranking.best().row == check.messageRow;
+    check.sure = check.picked && check.ranking.sure;
+    return check;
+}
+
+FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
+                        int maxTries, bool needEnglish) {
+    std::string letters = lettersOf(typed);
+    if (letters.size() > static_cast<std::size_t>(WheelCount))
+        letters.resize(static_cast<std::size_t>(WheelCount));
+    FillSearch best;
+    double bestMargin = 0;
+    // The set of rows is the same whatever row the cipher is stepped to, so
+    // one distance stands for all.
+    constexpr int anyPresses = 1;
+    do {
+        std::string row = letters;
+        while (row.size() < static_cast<std::size_t>(WheelCount))
+            row += static_cast<char>('A' + random.InRange(0, 25));
+        const SendCheck check = checkSend(order, row, anyPresses);
+        ++best.tries;
+        const double margin = check.picked ? check.ranking.margin : -check.ranking.margin;
+        if (best.row.empty() || margin > bestMargin) {
+            best.row = row;
+            bestMargin = margin;
+        }
+        if (check.sure && (check.ranking.english || !needEnglish)) {
+            best.row = row;
+            best.sure = true;
+            break;
+        }
+    } while (letters.size() < static_cast<std::size_t>(WheelCount) && best.tries < maxTries);
+    return best;
+}
+
+} // namespace torvane

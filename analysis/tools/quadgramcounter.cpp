@@ -1,0 +1,53 @@
+// Builds the English quadgram table from text on standard input and writes it
+// to standard output: 26^4 bytes, one per quadgram, index
+// ((a * 26 + b) * 26 + c) * 26 + d with A = 0. A byte holds the quadgram's
+// -log2 probability in tenths of a bit, rounded; 255 marks a quadgram the
+// text never shows, so the reader chooses the floor for those itself.
+//
+// Each input line starts with its verse reference (the first word), which is
+// skipped; of the rest only the letters count, case folded, and quadgrams run
+// across word and line ends, as the letters of a typed message do.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main() {
+    constexpr std::size_t kQuadgrams = 26 * 26 * 26 * 26;
+    std::vector<std::uint64_t> counts(kQuadgrams, 0);
+    std::uint64_t letters = 0;
+    std::uint32_t window = 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        for (std::size_t i = blank + 1; i < line.size(); ++i) {
+            char c = line[i];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            if (c < 'A' || c > 'Z')
+                continue;
+            window = (window * 26 + static_cast<std::uint32_t>(c - 'A')) % kQuadgrams;
+            if (++letters >= 4)
+                ++counts[window];
+        }
+    }
+    if (letters < 4) {
+        std::fprintf(stderr, "quadgramcounter: no text on standard input\n");
+        return 1;
+    }
+    const double total = static_cast<double>(letters - 3);
+    std::vector<unsigned char> table(kQuadgrams, 255);
+    for (std::size_t i = 0; i < kQuadgrams; ++i) {
+        if (counts[i] == 0)
+            continue;
+        const double tenths = std::round(-std::log2(static_cast<double>(counts[i]) / total) * 10.0);
+        table[i] = static_cast<unsigned char>(tenths < 254.0 ? tenths : 254.0);
+    }
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    std::fprintf(stderr, "quadgramcounter: %llu letters\n", static_cast<unsigned long long>(letters));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

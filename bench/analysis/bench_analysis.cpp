@@ -1,0 +1,206 @@
+// Measures the row finder on English it was not built from: the licence texts
+// in /usr/share/common-licenses named below, none of them from the Bible.
+//   bench_analysis [trials]      (default 20000 messages per case)
+#include "analysis/longmessage.h"
+#include "analysis/orderrecovery.h"
+#include "analysis/rowranking.h"
+#include "analysis/sendercheck.h"
+#include "bench/startup/benchstats.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace torvane;
+
+namespace {
+
+const char *const kHeldOut[] = {
+    "/usr/share/common-licenses/GPL-3",    "/usr/share/common-licenses/Apache-2.0",
+    "/usr/share/common-licenses/MPL-2.0",  "/usr/share/common-licenses/GFDL-1.3",
+    "/usr/share/common-licenses/Artistic",
+};
+
+// The letters of the held-out texts, and where each word starts in them, so
+// that messages start at a word as real ones do.
+struct Corpus {
+    std::string letters;
+    std::vector<std::size_t> wordStarts;
+};
+
+Corpus loadCorpus() {
+    Corpus corpus;
+    for (const char *path : kHeldOut) {
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "bench_analysis: cannot read %s\n", path);
+            std::exit(1);
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        bool inWord = false;
+        for (char c : text.str()) {
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (letter && !inWord)
+                corpus.wordStarts.push_back(corpus.letters.size());
+            inWord = letter;
+            if (letter)
+                corpus.letters += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+        }
+    }
+    return corpus;
+}
+
+WheelOrder randomOrder(std::mt19937_64 &random) {
+    WheelOrder order = sortedWheelOrder();
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+struct Case {
+    explicit Case(int letters) : messageLetters(letters) {}
+    int messageLetters;
+    int correct = 0, sure = 0, sureCorrect = 0, notEnglish = 0;
+    std::vector<double> messageScores, margins;
+};
+
+double percent(int part, int whole) {
+    return whole ? 100.0 * part / whole : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int trials = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    const Corpus corpus = loadCorpus();
+    std::mt19937_64 random(20240611);
+    std::printf("held-out English: %zu letters, %zu words; %d messages per case\n", corpus.letters.size(),
+                corpus.wordStarts.size(), trials);
+
+    std::vector<Case> cases = {Case(24), Case(16), Case(12)};
+    std::uniform_int_distribution<int> letter(0, 25), presses(1, 25);
+    std::vector<double> wrongBest;
+    int wrongFlagged = 0;
+    for (int t = 0; t < trials; ++t) {
+        std::size_t start;
+        do
+            start = corpus.wordStarts[random() % corpus.wordStarts.size()];
+        while (start + 24 > corpus.letters.size());
+        const WheelOrder order = randomOrder(random);
+        const int k = presses(random);
+        for (Case &c : cases) {
+            std::string row = corpus.letters.substr(start, static_cast<std::size_t>(c.messageLetters));
+            while (row.size() < 24)
+                row += static_cast<char>('A' + letter(random));
+            const SendCheck check = checkSend(order, row, k);
+            c.correct += check.picked;
+            c.sure += check.ranking.sure;
+            c.sureCorrect += check.sure;
+            c.notEnglish += !check.ranking.english;
+            c.messageScores.push_back(check.ranking.rows[0].score);
+            c.margins.push_back(check.picked ? check.ranking.margin : -check.ranking.margin);
+            if (c.messageLetters == 24) {
+                // The receiver sets the cipher row under some other order.
+                const std::string cipher = Cylinder::withDisplayRow(order, row)->row(k);
+                WheelOrder wrong;
+                do
+                    wrong = randomOrder(random);
+                while (wrong == order);
+                const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(wrong, cipher));
+                wrongFlagged += !ranking.english;
+                wrongBest.push_back(ranking.best().score);
+            }
+        }
+    }
+
+    std::printf("\n| message | best row right | sure | right when sure | right order flagged |\n");
+    std::printf("|---|---:|---:|---:|---:|\n");
+    for (const Case &c : cases)
+        std::printf("| %d letters + %d fill | %.2f %% | %.2f %% | %.3f %% | %.3f %% |\n", c.messageLetters,
+                    24 - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
+                    percent(c.sureCorrect, c.sure), percent(c.notEnglish, trials));
+    std::printf("\nwrong order flagged (24 letters): %.3f %%\n", percent(wrongFlagged, trials));
+
+    auto quantiles = [](const char *what, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        auto at = [&](double q) { return v[static_cast<std::size_t>(q * (v.size() - 1))]; };
+        std::printf("%-34s min %.1f  0.1%% %.1f  1%% %.1f  50%% %.1f  99%% %.1f  99.9%% %.1f  max %.1f\n",
+                    what, v.front(), at(0.001), at(0.01), at(0.5), at(0.99), at(0.999), v.back());
+    };
+    std::printf("\nscore and margin distributions (bits):\n");
+    quantiles("best score, right order, 24", cases[0].messageScores);
+    quantiles("best score, wrong order, 24", wrongBest);
+    for (const Case &c : cases) {
+        char name[64];
+        std::snprintf(name, sizeof name, "signed margin, %d + %d", c.messageLetters, 24 - c.messageLetters);
+        quantiles(name, c.margins);
+    }
+
+    // Speed: ranking one cylinder, and a long message of 1 MB each way.
+    using Clock = std::chrono::steady_clock;
+    std::vector<Cylinder> cylinders;
+    for (int i = 0; i < 1000; ++i)
+        cylinders.push_back(*Cylinder::withDisplayRow(
+            randomOrder(random),
+            corpus.letters.substr(corpus.wordStarts[static_cast<std::size_t>(i) * 7], 24)));
+    std::vector<double> rankMicros;
+    double sink = 0;
+    for (int round = 0; round < 11; ++round) {
+        const auto begin = Clock::now();
+        for (const Cylinder &cylinder : cylinders)
+            sink += rankRows(cylinder).margin;
+        rankMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count() /
+                             static_cast<double>(cylinders.size()));
+    }
+
+    std::string megabyte;
+    while (megabyte.size() < 1000000)
+        megabyte += corpus.letters;
+    megabyte.resize(1000000);
+    const WheelOrder order = randomOrder(random);
+    RandomGenerator generator(7);
+    std::vector<double> encipherMs, decipherMs;
+    std::size_t blocksRight = 0, blocks = 0;
+    for (int round = 0; round < 5; ++round) {
+        auto begin = Clock::now();
+        const Encipherment sent = encipherMessage(order, megabyte, generator);
+        encipherMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        begin = Clock::now();
+        const Decipherment read = decipherMessage(order, sent.cipher);
+        decipherMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        const std::string clear = read.clearText();
+        for (std::size_t b = 0; b + 24 <= megabyte.size(); b += 24, ++blocks)
+            blocksRight += clear.compare(b, 24, megabyte, b, 24) == 0;
+    }
+    std::printf("\nranking the 26 rows of one cylinder: %.2f us (median of 11 x 1000)\n", median(rankMicros));
+    std::printf(
+        "encipher 1 MB of letters: %.0f ms; decipher it: %.0f ms (medians of 5); blocks read right %.2f %%\n",
+        median(encipherMs), median(decipherMs), 100.0 * double(blocksRight) / double(blocks));
+
+    // Order recovery from two known pairs at random distances.
+    int unique = 0;
+    const int recoveries = 1000;
+    std::vector<double> recoverMs;
+    for (int i = 0; i < recoveries; ++i) {
+        const WheelOrder secret = randomOrder(random);
+        std::vector<KnownPair> pairs;
+        for (int p = 0; p < 2; ++p) {
+            const std::string plain =
+                corpus.letters.substr(corpus.wordStarts[random() % (corpus.wordStarts.size() - 10)], 24);
+            pairs.push_back({plain, Cylinder::withDisplayRow(secret, plain)->row(presses(random))});
+        }
+        const auto begin = Clock::now();
+        const OrderRecovery found = recoverOrders(pairs, 10000);
+        recoverMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        unique += found.orders.size() == 1 && found.orders[0] == secret;
+    }
+    std::printf("order recovery from two pairs: one order left in %.1f %% of %d; %.2f ms each (median)\n",
+                percent(unique, recoveries), recoveries, median(recoverMs));
+    return sink == 12345.678 ? 2 : 0;
+}

@@ -1,0 +1,308 @@
+// torvane-cli: the wheel cypher from a terminal. Results go to standard
+// output, messages to standard error, so that results can be piped on.
+#include "analysis/englishscorer.h"
+#include "analysis/longmessage.h"
+#include "analysis/orderrecovery.h"
+#include "analysis/rowranking.h"
+#include "torvane_config.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace torvane;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+constexpr int kDoubt = 3;
+constexpr std::size_t kMaxOrders = 10000;
+
+const char *const kHelp =
+    R"(Usage: torvane-cli COMMAND [OPTIONS] [ARGUMENTS]
+
+The wheel cypher of Torvane from the command line: 24 numbered wheels, each
+with the letters A to Z in an order of its own, threaded on a spindle in the
+order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too).
+
+Commands:
+  wheels                          print the 24 wheels, one line "N LETTERS" each
+  rows --order SEQ TEXT           set the 24 letters of TEXT on the display row and
+                                  print the 26 rows "K ROW SCORE", K = 0..25 being
+                                  the row K presses of the up arrow show; the best
+                                  row is marked with * after its score
+  encrypt --order SEQ [--row K] [TEXT...]
+                                  encrypt TEXT (the arguments, else standard input):
+                                  its letters in blocks of 24, the last filled with
+                                  random letters, each block stepped K presses of
+                                  the up arrow (1..25; a random row per block
+                                  without --row); prints groups of five letters
+  decrypt --order SEQ [--verbose] [TEXT...]
+                                  decrypt TEXT (the arguments, else standard input;
+                                  only letters count, whole blocks of 24 needed):
+                                  prints the clear text, each block's best row, the
+                                  last block's fill set apart by a blank; --verbose
+                                  reports each block's row and margin on standard error
+  recover-order PLAIN CIPHER [PLAIN CIPHER]...
+                                  print every wheel order under which each 24-letter
+                                  PLAIN steps to its CIPHER (at most 10000)
+
+Options:
+  --help       show this help and exit
+  --version    show the version and exit
+
+Exit status:
+  0  success
+  1  an unexpected failure (for example, standard output could not be written)
+  2  a usage or input error: a bad wheel order, row or text (one line on standard error)
+  3  decrypt: a block's row is not sure, or no row of a block reads as English
+     (most likely a wrong wheel order); the text is still printed.
+     recover-order: no wheel order fits the pairs
+
+A wheel cypher is a historical cipher: a few known words of clear text break it
+at once, as recover-order shows. Use it for learning, games and history, never
+to protect real secrets.
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+[[noreturn]] void usage(const std::string &message) {
+    throw UsageError{message};
+}
+
+struct Arguments {
+    std::optional<std::string> order;
+    std::optional<std::string> row;
+    bool verbose = false;
+    std::vector<std::string> words;
+};
+
+// Options may come before or after the words; "--" ends them.
+Arguments readArguments(const std::vector<std::string> &args, bool takesRow, bool takesVerbose) {
+    Arguments parsed;
+    bool optionsDone = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            parsed.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        auto value = [&]() -> std::string {
+            if (equals != std::string::npos)
+                return arg.substr(equals + 1);
+            if (i + 1 >= args.size())
+                usage(name + " needs a value");
+            return args[++i];
+        };
+        if (name == "--order")
+            parsed.order = value();
+        else if (name == "--row" && takesRow)
+            parsed.row = value();
+        else if (name == "--verbose" && takesVerbose && equals == std::string::npos)
+            parsed.verbose = true;
+        else
+            usage("unknown option " + name);
+    }
+    return parsed;
+}
+
+WheelOrder requireOrder(const Arguments &args) {
+    if (!args.order)
+        usage("--order SEQ is required");
+    const WheelOrderReading reading = parseWheelOrder(*args.order);
+    if (!reading.order)
+        usage("wheel order: " + reading.error);
+    return *reading.order;
+}
+
+std::string joined(const std::vector<std::string> &words) {
+    std::string text;
+    for (const std::string &word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+std::string textOrStandardInput(const std::vector<std::string> &words) {
+    if (!words.empty())
+        return joined(words);
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+int wheels(const std::vector<std::string> &args) {
+    if (!args.empty())
+        usage("wheels takes no arguments");
+    const auto &alphabets = wheelAlphabets();
+    for (std::size_t w = 0; w < alphabets.size(); ++w)
+        std::printf("%zu %.*s\n", w + 1, static_cast<int>(alphabets[w].size()), alphabets[w].data());
+    return kOk;
+}
+
+int rows(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, false, false);
+    const WheelOrder order = requireOrder(args);
+    if (args.words.size() != 1)
+        usage("rows needs one TEXT of 24 letters");
+    const std::string &text = args.words[0];
+    if (lettersOf(text).size() != text.size() || text.size() != static_cast<std::size_t>(WheelCount))
+        usage("TEXT must be 24 letters A-Z, not \"" + text + "\"");
+    const Cylinder cylinder = *Cylinder::withDisplayRow(order, text);
+    const RowRanking ranking = rankRows(cylinder);
+    const EnglishScorer &scorer = EnglishScorer::instance();
+    for (int k = 0; k < RowCount; ++k) {
+        const auto &letters = cylinder.rowLetters(k);
+        const double score = scorer.bestLeadingStretch(letters.data(), letters.size()).score;
+        std::printf("%d %s %.1f%s\n", k, cylinder.row(k).c_str(), score, k == ranking.best().row ? " *" : "");
+    }
+    return kOk;
+}
+
+int encrypt(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, true, false);
+    const WheelOrder order = requireOrder(args);
+    EncipherOptions options;
+    if (args.row) {
+        const std::string &row = *args.row;
+        int presses = 0;
+        const bool digits =
+            !row.empty() && row.size() <= 2 && row.find_first_not_of("0123456789") == std::string::npos;
+        if (digits)
+            presses = std::stoi(row);
+        if (presses < 1 || presses > RowCount - 1)
+            usage("--row must be a number from 1 to 25, not \"" + row + "\"");
+        options.presses = presses;
+    }
+    const std::string text = textOrStandardInput(args.words);
+    if (lettersOf(text).empty())
+        usage("no letters to encrypt");
+    RandomGenerator random;
+    const Encipherment sent = encipherMessage(order, text, random, options);
+    std::printf("%s\n", groupsOfFive(sent.cipher).c_str());
+    if (!sent.fillSure)
+        std::fprintf(
+            stderr,
+            "torvane-cli: note: the last block is too short for the receiver to be sure of its row\n");
+    return kOk;
+}
+
+int decrypt(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, false, true);
+    const WheelOrder order = requireOrder(args);
+    const std::string text = textOrStandardInput(args.words);
+    const Decipherment read = decipherMessage(order, text);
+    if (!read.error.empty())
+        usage(read.error);
+    const std::string clear = read.clearText();
+    if (read.fillStart < clear.size())
+        std::printf("%s %s\n", clear.substr(0, read.fillStart).c_str(), clear.substr(read.fillStart).c_str());
+    else
+        std::printf("%s\n", clear.c_str());
+
+    int unsure = 0;
+    for (std::size_t b = 0; b < read.blocks.size(); ++b) {
+        const RowRanking &ranking = read.blocks[b].ranking;
+        unsure += !ranking.sure;
+        if (args.verbose)
+            std::fprintf(stderr, "block %zu: row %d, margin %.1f bits, %s%s\n", b + 1, read.blocks[b].presses,
+                         ranking.margin, ranking.sure ? "sure" : "not sure",
+                         ranking.english ? "" : ", no row reads as English");
+    }
+    if (!read.allEnglish()) {
+        std::fprintf(stderr, "torvane-cli: no row reads as English: wrong wheel order?\n");
+        return kDoubt;
+    }
+    if (unsure) {
+        std::fprintf(stderr, "torvane-cli: %d of %zu blocks have a row that is not sure\n", unsure,
+                     read.blocks.size());
+        return kDoubt;
+    }
+    return kOk;
+}
+
+int recoverOrder(const std::vector<std::string> &args) {
+    if (args.empty() || args.size() % 2 != 0)
+        usage("recover-order needs pairs of PLAIN and CIPHER texts");
+    std::vector<KnownPair> pairs;
+    for (std::size_t i = 0; i < args.size(); i += 2)
+        pairs.push_back({args[i], args[i + 1]});
+    const OrderRecovery recovery = recoverOrders(pairs, kMaxOrders);
+    if (!recovery.error.empty())
+        usage(recovery.error);
+    for (const WheelOrder &order : recovery.orders)
+        std::printf("%s\n", formatWheelOrder(order).c_str());
+    if (recovery.capped)
+        std::fprintf(stderr, "torvane-cli: more than %zu wheel orders fit; the first %zu are shown\n",
+                     kMaxOrders, kMaxOrders);
+    if (recovery.orders.empty()) {
+        std::fprintf(stderr, "torvane-cli: no wheel order fits these pairs\n");
+        return kDoubt;
+    }
+    return kOk;
+}
+
+int run(const std::vector<std::string> &args) {
+    for (const std::string &arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return kOk;
+        }
+        if (arg == "--version") {
+            std::printf("torvane-cli %s\n", config::versionShort);
+            return kOk;
+        }
+    }
+    if (args.empty())
+        usage("a command is needed (wheels, rows, encrypt, decrypt, recover-order); see --help");
+    const std::string &command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "wheels")
+        return wheels(rest);
+    if (command == "rows")
+        return rows(rest);
+    if (command == "encrypt")
+        return encrypt(rest);
+    if (command == "decrypt")
+        return decrypt(rest);
+    if (command == "recover-order")
+        return recoverOrder(rest);
+    usage("unknown command \"" + command + "\"; see --help");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    int status;
+    try {
+        status = run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError &error) {
+        std::fprintf(stderr, "torvane-cli: %s\n", error.message.c_str());
+        return kUsage;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "torvane-cli: %s\n", error.what());
+        return kFailure;
+    }
+    // A result that never reached its reader (a full disk, a closed pipe) is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "torvane-cli: could not write the result\n");
+        return kFailure;
+    }
+    return status;
+}

@@ -1,0 +1,372 @@
+#include "analysis/longmessage.h"
+#include "analysis/orderrecovery.h"
+#include "analysis/rowranking.h"
+#include "analysis/sendercheck.h"
+#include "engine/cypherengine.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+using namespace torvane;
+
+namespace {
+
+const char *const kSequence = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
+
+WheelOrder shuffledOrder(std::uint64_t seed) {
+    WheelOrder order = sortedWheelOrder();
+    std::mt19937_64 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+// A receiver's machine: the order set through the wheel list, a block pasted
+// into the message field and solved.
+std::string solveAndStep(const WheelOrder &order, const std::string &block, int presses) {
+    CypherEngine engine({11, 13});
+    engine.Initialize();
+    engine.panel().Listbox1Rows.clear();
+    for (int wheel : order)
+        engine.panel().Listbox1Rows.push_back(std::to_string(wheel));
+    engine.UseOrder_Action();
+    engine.panel().MyNote = block;
+    engine.MyNote_TextChange();
+    engine.Solve_Action();
+    for (int i = 0; i < presses; ++i)
+        engine.UpDownArrows25_Up();
+    return engine.panel().CylinderLetters;
+}
+
+} // namespace
+
+class TestAnalysis : public QObject {
+    Q_OBJECT
+  private slots:
+    void readsWheelOrders_data();
+    void readsWheelOrders();
+    void formatsOrdersAsTheSequenceField();
+
+    void cylinderRowsAreTheEnginesUpPresses();
+
+    void ranksTheMessageRowFirst_data();
+    void ranksTheMessageRowFirst();
+    void wrongOrderReadsAsNoEnglish();
+    void newFillKeepsTheTypedLettersAndMakesTheRowSure();
+
+    void longMessagesRoundTrip_data();
+    void longMessagesRoundTrip();
+    void everyBlockIsARowTheMainWindowSolves();
+    void cipherNotWholeBlocksIsRefused_data();
+    void cipherNotWholeBlocksIsRefused();
+    void cancelStopsAndProgressReachesTheEnd();
+
+    void recoversTheOrderFromTwoPairs();
+    void oneOrderCapsAndEveryOrderFits();
+    void badPairsAreRefused();
+};
+
+void TestAnalysis::readsWheelOrders_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("order"); // the sequence read, or empty
+    QTest::addColumn<QString>("error");
+
+    const QString sequence = kSequence;
+    QString blanks = sequence, commas = sequence, lines = sequence, dashes = sequence;
+    blanks.replace('-', ' ');
+    commas.replace('-', ", ");
+    lines.replace('-', '\n');
+    dashes.replace('-', QChar(0x2013));
+    QTest::newRow("field copy") << sequence << sequence << "";
+    QTest::newRow("blanks") << blanks << sequence << "";
+    QTest::newRow("commas") << commas << sequence << "";
+    QTest::newRow("line breaks, CRLF") << QString(lines).replace("\n", "\r\n") << sequence << "";
+    QTest::newRow("en dashes from a word processor") << dashes << sequence << "";
+    QTest::newRow("words around, digits in them")
+        << "Order 2 of 3:\n" + sequence + ". Thanks!" << sequence << "";
+    QTest::newRow("leading zeros") << QString(sequence).replace("5-1-2-3-4", "05-01-02-03-04") << sequence
+                                   << "";
+
+    QTest::newRow("wheel twice") << QString(sequence).replace("-17-", "-3-") << ""
+                                 << "3 appears twice";
+    QTest::newRow("wheel three times") << QString(sequence).replace("-16-17-", "-3-3-") << ""
+                                       << "3 appears 3 times";
+    QTest::newRow("one left out") << QString(sequence).replace("-3-", "-") << ""
+                                  << "3 is missing";
+    QTest::newRow("not a wheel") << QString(sequence).replace("-24", "-25") << ""
+                                 << "25 is not a wheel number";
+    QTest::newRow("zero") << QString(sequence).replace("5-", "0-") << ""
+                          << "0 is not a wheel number";
+    QTest::newRow("bad number before bad count") << "1-2-99"
+                                                 << ""
+                                                 << "99 is not a wheel number";
+    QTest::newRow("huge number") << "123456789012345678901234567890"
+                                 << ""
+                                 << "123456789012345678901234567890 is not a wheel number";
+    QTest::newRow("too many") << sequence + "-1"
+                              << ""
+                              << "24 wheels needed, 25 given";
+    QTest::newRow("two left out") << QString(sequence).replace("-3-4-", "-") << ""
+                                  << "24 wheels needed, 22 given";
+    QTest::newRow("nothing") << "Wheel order:"
+                             << ""
+                             << "24 wheels needed, 0 given";
+    QTest::newRow("a letter breaks the sequence") << QString(sequence).replace("-13-", "-l3-") << ""
+                                                  << "24 wheels needed, 12 given";
+}
+
+void TestAnalysis::readsWheelOrders() {
+    QFETCH(QString, text);
+    QFETCH(QString, order);
+    QFETCH(QString, error);
+    const WheelOrderReading reading = parseWheelOrder(text.toStdString());
+    QCOMPARE(QString::fromStdString(reading.error), error);
+    QCOMPARE(reading.order.has_value(), error.isEmpty());
+    if (reading.order)
+        QCOMPARE(QString::fromStdString(formatWheelOrder(*reading.order)), order);
+}
+
+void TestAnalysis::formatsOrdersAsTheSequenceField() {
+    // What the engine shows in the green field reads back as its own order.
+    CypherEngine engine({3, 4});
+    engine.Initialize();
+    engine.ScrambleCylinders();
+    const WheelOrderReading reading = parseWheelOrder(engine.panel().CylinderSequence);
+    QVERIFY(reading.order);
+    QCOMPARE(formatWheelOrder(*reading.order), engine.panel().CylinderSequence);
+    QVERIFY(isWheelOrder(*reading.order));
+}
+
+void TestAnalysis::cylinderRowsAreTheEnginesUpPresses() {
+    CypherEngine engine({21, 22});
+    engine.Initialize();
+    engine.ScrambleCylinders();
+    WheelOrder order{};
+    Rotations rotations{};
+    for (int n = 1; n <= WheelCount; ++n) {
+        order[static_cast<std::size_t>(n - 1)] =
+            std::stoi(engine.panel().Listbox1Rows[static_cast<std::size_t>(n - 1)]);
+        rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
+    }
+    const Cylinder cylinder(order, rotations);
+    for (int k = 0; k <= RowCount; ++k) {
+        QCOMPARE(cylinder.row(k), engine.panel().CylinderLetters);
+        engine.UpDownArrows25_Up();
+    }
+    // Down presses count as negative rows.
+    engine.UpDownArrows25_Down();
+    engine.UpDownArrows25_Down();
+    QCOMPARE(cylinder.row(-1), engine.panel().CylinderLetters);
+
+    const auto solved = Cylinder::withDisplayRow(order, cylinder.row(9));
+    QVERIFY(solved);
+    QCOMPARE(solved->row(17), cylinder.row(0));
+    QVERIFY(!Cylinder::withDisplayRow(order, "TOOSHORT"));
+    QVERIFY(!Cylinder::withDisplayRow(order, "TWENTYFOURLETTERSWITH1NE"));
+}
+
+void TestAnalysis::ranksTheMessageRowFirst_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<quint64>("orderSeed");
+    QTest::newRow("24 letters") << "meetmeattheoldmillatnoon" << 7 << quint64(1);
+    QTest::newRow("16 letters and fill") << "holdthebridgenowQZJVKPWB" << 25 << quint64(2);
+    QTest::newRow("a full row, step 1") << "THEENEMYRETREATSATDAWNXX" << 1 << quint64(3);
+}
+
+void TestAnalysis::ranksTheMessageRowFirst() {
+    QFETCH(QString, message);
+    QFETCH(int, presses);
+    QFETCH(quint64, orderSeed);
+    const WheelOrder order = shuffledOrder(orderSeed);
+    const SendCheck check = checkSend(order, message.toStdString(), presses);
+    QCOMPARE(check.messageRow, RowCount - presses);
+    QVERIFY(check.picked);
+    QVERIFY(check.sure);
+    QVERIFY(check.ranking.english);
+    // The runner-ups: every other row once, best first.
+    std::set<int> rows;
+    for (std::size_t i = 0; i < check.ranking.rows.size(); ++i) {
+        rows.insert(check.ranking.rows[i].row);
+        if (i > 0)
+            QVERIFY(check.ranking.rows[i - 1].score >= check.ranking.rows[i].score);
+    }
+    QCOMPARE(int(rows.size()), RowCount);
+    QCOMPARE(check.ranking.margin, check.ranking.rows[0].score - check.ranking.rows[1].score);
+}
+
+void TestAnalysis::wrongOrderReadsAsNoEnglish() {
+    const WheelOrder sender = shuffledOrder(5);
+    const std::string cipher = Cylinder::withDisplayRow(sender, "ATTACKTHEBRIDGEATSUNRISE")->row(11);
+    int alarms = 0;
+    for (std::uint64_t seed = 100; seed < 110; ++seed)
+        alarms += !rankRows(*Cylinder::withDisplayRow(shuffledOrder(seed), cipher)).english;
+    QCOMPARE(alarms, 10);
+    const RowRanking right = rankRows(*Cylinder::withDisplayRow(sender, cipher));
+    QVERIFY(right.english);
+    QCOMPARE(Cylinder::withDisplayRow(sender, cipher)->row(right.best().row),
+             std::string("ATTACKTHEBRIDGEATSUNRISE"));
+}
+
+void TestAnalysis::newFillKeepsTheTypedLettersAndMakesTheRowSure() {
+    const WheelOrder order = shuffledOrder(8);
+    RandomGenerator random(99);
+    const FillSearch fill = findSureFill(order, "Retreat to the river", random);
+    QCOMPARE(fill.row.size(), std::size_t(24));
+    QCOMPARE(fill.row.substr(0, 17), std::string("RETREATTOTHERIVER"));
+    QVERIFY(fill.sure);
+    QVERIFY(checkSend(order, fill.row, 13).sure);
+
+    // Two letters give the finder nothing to hold on to: reported, not hidden.
+    const FillSearch tooShort = findSureFill(order, "Go", random, 50);
+    QVERIFY(!tooShort.sure);
+    QCOMPARE(tooShort.tries, 50);
+    QCOMPARE(tooShort.row.substr(0, 2), std::string("GO"));
+}
+
+void TestAnalysis::longMessagesRoundTrip_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("presses"); // 0: a random row per block
+    QTest::newRow("three blocks and a part, random rows")
+        << "The messenger leaves at dawn; he carries the map, the letters and the seal. "
+           "Meet him at the ford below the mill, and bring two horses tonight."
+        << 0;
+    QTest::newRow("whole blocks, fixed row")
+        << "Hold the northern bridge until the relief column arrives" << 4;
+    QTest::newRow("exactly one block") << "hold the bridge till dawn" << 25;
+}
+
+void TestAnalysis::longMessagesRoundTrip() {
+    QFETCH(QString, text);
+    QFETCH(int, presses);
+    const WheelOrder order = shuffledOrder(12);
+    RandomGenerator random(41);
+    EncipherOptions options;
+    if (presses)
+        options.presses = presses;
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random, options);
+    const std::string letters = lettersOf(text.toStdString());
+    QCOMPARE(sent.messageLetters, letters.size());
+    QCOMPARE(sent.cipher.size() % 24, std::size_t(0));
+    QCOMPARE(sent.presses.size(), sent.cipher.size() / 24);
+    QVERIFY(sent.fillSure);
+    for (int k : sent.presses)
+        QVERIFY(presses ? k == presses : (k >= 1 && k <= 25));
+
+    // Grouping and line breaks in the cipher are ignored.
+    const Decipherment read = decipherMessage(order, groupsOfFive(sent.cipher));
+    QVERIFY2(read.error.empty(), read.error.c_str());
+    const std::string clear = read.clearText();
+    QCOMPARE(clear.substr(0, letters.size()), letters);
+    QVERIFY(read.allSure());
+    for (std::size_t b = 0; b < read.blocks.size(); ++b)
+        QCOMPARE(read.blocks[b].presses, RowCount - sent.presses[b]);
+    // The fill is told apart within a few letters of where the message ended.
+    QVERIFY(read.fillStart <= clear.size());
+    QVERIFY(std::abs(int(read.fillStart) - int(letters.size())) <= 3);
+}
+
+void TestAnalysis::everyBlockIsARowTheMainWindowSolves() {
+    const WheelOrder order = shuffledOrder(31);
+    RandomGenerator random(5);
+    const Encipherment sent = encipherMessage(
+        order, "Two blocks of clear text are enough to show every block stands alone", random);
+    const Decipherment read = decipherMessage(order, sent.cipher);
+    QCOMPARE(read.blocks.size(), std::size_t(3));
+    for (std::size_t b = 0; b < read.blocks.size(); ++b)
+        QCOMPARE(solveAndStep(order, sent.cipher.substr(b * 24, 24), read.blocks[b].presses),
+                 read.blocks[b].text);
+}
+
+void TestAnalysis::cipherNotWholeBlocksIsRefused_data() {
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("none") << 0 << "no cipher letters";
+    QTest::newRow("short of one block") << 20 << "20 cipher letters, 4 missing for a block of 24";
+    QTest::newRow("two extra")
+        << 50 << "50 cipher letters are not whole blocks of 24: 22 letters missing or 2 extra";
+    QTest::newRow("one missing")
+        << 47 << "47 cipher letters are not whole blocks of 24: 1 letters missing or 23 extra";
+}
+
+void TestAnalysis::cipherNotWholeBlocksIsRefused() {
+    QFETCH(int, letters);
+    QFETCH(QString, error);
+    const std::string cipher = std::string(std::size_t(letters), 'Q') + " 12345 !";
+    const Decipherment read = decipherMessage(sortedWheelOrder(), cipher);
+    QCOMPARE(QString::fromStdString(read.error), error);
+    QVERIFY(read.blocks.empty());
+}
+
+void TestAnalysis::cancelStopsAndProgressReachesTheEnd() {
+    const WheelOrder order = shuffledOrder(2);
+    std::string text;
+    while (text.size() < 24 * 2000)
+        text += "THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG";
+    RandomGenerator random(1);
+    EncipherOptions fixedRow;
+    fixedRow.presses = 3;
+    const Encipherment sent = encipherMessage(order, text, random, fixedRow);
+    std::size_t lastDone = 0, total = 0;
+    const Decipherment whole = decipherMessage(order, sent.cipher, [&](std::size_t done, std::size_t all) {
+        QVERIFY(done > lastDone);
+        lastDone = done;
+        total = all;
+    });
+    QCOMPARE(lastDone, total);
+    QCOMPARE(whole.blocks.size(), total);
+
+    std::atomic<bool> cancel{false};
+    const Decipherment stopped = decipherMessage(
+        order, sent.cipher, [&](std::size_t, std::size_t) { cancel = true; }, &cancel);
+    QVERIFY(stopped.cancelled);
+    QVERIFY(stopped.blocks.size() < whole.blocks.size());
+}
+
+void TestAnalysis::recoversTheOrderFromTwoPairs() {
+    const WheelOrder order = shuffledOrder(77);
+    const std::string plain1 = "WEATTACKATDAWNFROMTHEHIL", plain2 = "SUPPLIESARRIVEONTUESDAYS";
+    const std::vector<KnownPair> pairs = {{plain1, Cylinder::withDisplayRow(order, plain1)->row(6)},
+                                          {plain2, Cylinder::withDisplayRow(order, plain2)->row(19)}};
+    const OrderRecovery recovery = recoverOrders(pairs, 100);
+    QVERIFY(recovery.error.empty());
+    QCOMPARE(recovery.orders.size(), std::size_t(1));
+    QCOMPARE(recovery.orders[0], order);
+    QVERIFY(!recovery.capped);
+}
+
+void TestAnalysis::oneOrderCapsAndEveryOrderFits() {
+    const WheelOrder order = shuffledOrder(78);
+    const std::string plain = "ONEPAIRLEAVESMANYORDERSX";
+    const std::string cipher = Cylinder::withDisplayRow(order, plain)->row(10);
+    const std::vector<KnownPair> pairs = {{plain, cipher}};
+    const OrderRecovery all = recoverOrders(pairs, 1000000);
+    QVERIFY(all.orders.size() > 1);
+    QVERIFY(std::find(all.orders.begin(), all.orders.end(), order) != all.orders.end());
+    for (const WheelOrder &found : all.orders) {
+        QVERIFY(isWheelOrder(found));
+        bool fits = false;
+        for (int k = 1; k < RowCount && !fits; ++k)
+            fits = Cylinder::withDisplayRow(found, plain)->row(k) == cipher;
+        QVERIFY(fits);
+    }
+    const OrderRecovery capped = recoverOrders(pairs, all.orders.size() - 1);
+    QVERIFY(capped.capped);
+    QCOMPARE(capped.orders.size(), all.orders.size() - 1);
+}
+
+void TestAnalysis::badPairsAreRefused() {
+    const std::vector<KnownPair> shortPlain = {{"SHORT", "ABCDEFGHIJKLMNOPQRSTUVWX"}};
+    QCOMPARE(recoverOrders(shortPlain, 10).error,
+             std::string("pair 1: the plain text has 5 letters, 24 needed"));
+    // A letter that stays itself fits no step of 1..25 on any wheel.
+    const std::vector<KnownPair> same = {{"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"}};
+    const OrderRecovery none = recoverOrders(same, 10);
+    QVERIFY(none.error.empty());
+    QVERIFY(none.orders.empty());
+}
+
+QTEST_MAIN(TestAnalysis)
+#include "test_analysis.moc"

@@ -1,0 +1,193 @@
+#include "analysis/cylinder.h"
+#include "engine/wheels.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace torvane;
+
+namespace {
+
+const QString kOrder = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
+const QString kMessage = "Send the silver by the north road before the snow closes the pass";
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run cli(const QStringList &args, const QByteArray &input = {}) {
+    QProcess process;
+    process.start(TORVANE_CLI, args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    Run run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLatin1(process.readAllStandardOutput());
+    run.err = QString::fromLatin1(process.readAllStandardError());
+    return run;
+}
+
+QString lettersIn(const QString &text) {
+    return QString::fromStdString(lettersOf(text.toStdString()));
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+  private slots:
+    void helpAndVersion();
+    void wheelsListsEveryWheelFromIndexZero();
+    void rowsAreUpPressesWithTheBestMarked();
+    void encryptThenDecryptGivesTheMessage_data();
+    void encryptThenDecryptGivesTheMessage();
+    void wrongOrderDecryptsWithStatus3();
+    void usageAndInputErrors_data();
+    void usageAndInputErrors();
+    void recoverOrderFindsTheSendersOrder();
+};
+
+void TestCli::helpAndVersion() {
+    const Run help = cli({"--help"});
+    QCOMPARE(help.status, 0);
+    for (const char *command : {"wheels", "rows", "encrypt", "decrypt", "recover-order", "Exit status"})
+        QVERIFY2(help.out.contains(command), command);
+    const Run version = cli({"--version"});
+    QCOMPARE(version.status, 0);
+    QVERIFY(version.out.startsWith("torvane-cli "));
+    QVERIFY(version.out.trimmed().split(' ').last().count('.') == 2);
+    QVERIFY(version.err.isEmpty());
+}
+
+void TestCli::wheelsListsEveryWheelFromIndexZero() {
+    const Run run = cli({"wheels"});
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), WheelCount);
+    for (int n = 1; n <= WheelCount; ++n)
+        QCOMPARE(lines[n - 1], QString("%1 %2").arg(n).arg(QString::fromLatin1(
+                                   wheelAlphabets()[std::size_t(n - 1)].data(), LettersPerWheel)));
+}
+
+void TestCli::rowsAreUpPressesWithTheBestMarked() {
+    const WheelOrder order = *parseWheelOrder(kOrder.toStdString()).order;
+    const std::string message = "WEHOLDTHEHILLUNTILDAWNXQ";
+    const std::string cipher = Cylinder::withDisplayRow(order, message)->row(8);
+    const Run run = cli({"rows", "--order", kOrder, QString::fromStdString(cipher)});
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines[0].split(' ')[1], QString::fromStdString(cipher));
+    // The message is 26 - 8 up presses from the cipher row, and only it is marked.
+    QCOMPARE(lines.filter("*").size(), 1);
+    QVERIFY(lines[18].startsWith("18 " + QString::fromStdString(message) + " "));
+    QVERIFY(lines[18].endsWith(" *"));
+}
+
+void TestCli::encryptThenDecryptGivesTheMessage_data() {
+    QTest::addColumn<QStringList>("encryptOptions");
+    QTest::addColumn<bool>("throughStandardInput");
+    QTest::newRow("random rows, arguments") << QStringList{} << false;
+    QTest::newRow("fixed row, standard input") << QStringList{"--row", "7"} << true;
+}
+
+void TestCli::encryptThenDecryptGivesTheMessage() {
+    QFETCH(QStringList, encryptOptions);
+    QFETCH(bool, throughStandardInput);
+    const QStringList order{"--order", kOrder};
+    const Run sent = throughStandardInput
+                         ? cli(QStringList{"encrypt"} + order + encryptOptions, kMessage.toLatin1())
+                         : cli(QStringList{"encrypt"} + order + encryptOptions + kMessage.split(' '));
+    QCOMPARE(sent.status, 0);
+    const QString cipher = sent.out.trimmed();
+    QVERIFY(cipher.contains(QRegularExpression("^([A-Z]{5}[ \\n])+[A-Z]{1,5}$")));
+    QCOMPARE(lettersIn(cipher).size() % 24, 0);
+
+    const Run read = cli({"decrypt", "--order", kOrder, "--verbose"}, cipher.toLatin1());
+    QCOMPARE(read.status, 0);
+    QVERIFY(lettersIn(read.out).startsWith(lettersIn(kMessage)));
+    QCOMPARE(read.err.count("block "), lettersIn(cipher).size() / 24);
+    if (!encryptOptions.isEmpty())
+        QVERIFY(read.err.contains("block 1: row 19,"));
+}
+
+void TestCli::wrongOrderDecryptsWithStatus3() {
+    const Run sent = cli({"encrypt", "--order", kOrder, "--row", "3", kMessage});
+    const QString sorted = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24";
+    const Run read = cli({"decrypt", "--order", sorted, sent.out});
+    QCOMPARE(read.status, 3);
+    QCOMPARE(lettersIn(read.out).size(), lettersIn(sent.out).size()); // the text is still printed
+    QVERIFY(read.err.contains("wrong wheel order"));
+}
+
+void TestCli::usageAndInputErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString twice = QString(kOrder).replace("-17-", "-3-");
+    QTest::newRow("no command") << QStringList{} << "a command is needed";
+    QTest::newRow("unknown command") << QStringList{"solve"} << "unknown command \"solve\"";
+    QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ is required";
+    QTest::newRow("wheel twice") << QStringList{"encrypt", "--order", twice, "hi"}
+                                 << "wheel order: 3 appears twice";
+    QTest::newRow("too few wheels") << QStringList{"rows", "--order=1-2-3", "ABCDEFGHIJKLMNOPQRSTUVWX"}
+                                    << "wheel order: 24 wheels needed, 3 given";
+    QTest::newRow("row out of range") << QStringList{"encrypt", "--order", kOrder, "--row", "26", "hi"}
+                                      << "--row must be a number from 1 to 25";
+    QTest::newRow("row zero") << QStringList{"encrypt", "--order", kOrder, "--row=0", "hi"}
+                              << "--row must be";
+    QTest::newRow("nothing to encrypt")
+        << QStringList{"encrypt", "--order", kOrder, "1234 !"} << "no letters to encrypt";
+    QTest::newRow("rows text too short")
+        << QStringList{"rows", "--order", kOrder, "ABC"} << "TEXT must be 24 letters";
+    QTest::newRow("cipher not whole blocks")
+        << QStringList{"decrypt", "--order", kOrder, "ABCDE FGHIJ KLMNO PQRST UVWXY ZABCD"}
+        << "30 cipher letters are not whole blocks of 24: 18 letters missing or 6 extra";
+    QTest::newRow("odd pair count") << QStringList{"recover-order", "ABCDEFGHIJKLMNOPQRSTUVWX"}
+                                    << "pairs of PLAIN";
+    QTest::newRow("short pair") << QStringList{"recover-order", "ABC", "DEF"}
+                                << "pair 1: the plain text has 3 letters, 24 needed";
+    QTest::newRow("unknown option") << QStringList{"rows", "--order", kOrder, "--row", "3", "X"}
+                                    << "unknown option --row";
+}
+
+void TestCli::usageAndInputErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run run = cli(args);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void TestCli::recoverOrderFindsTheSendersOrder() {
+    const QString secret = "7-19-3-22-1-14-9-24-5-11-16-2-20-8-13-23-4-18-10-6-21-15-12-17";
+    const WheelOrder order = *parseWheelOrder(secret.toStdString()).order;
+    const std::string plain1 = "RETREATBEHINDTHERIVERNOW", plain2 = "THEENVOYARRIVESONFRIDAYX";
+    const QStringList pairs{QString::fromStdString(plain1),
+                            QString::fromStdString(Cylinder::withDisplayRow(order, plain1)->row(5)),
+                            QString::fromStdString(plain2),
+                            QString::fromStdString(Cylinder::withDisplayRow(order, plain2)->row(21))};
+    const Run found = cli(QStringList{"recover-order"} + pairs);
+    QCOMPARE(found.status, 0);
+    QCOMPARE(found.out, secret + "\n");
+
+    // One pair fits many orders: capped, with a note.
+    const Run many = cli({"recover-order", pairs[0], pairs[1]});
+    QCOMPARE(many.status, 0);
+    QVERIFY(many.out.split('\n', Qt::SkipEmptyParts).contains(secret) ||
+            many.err.contains("more than 10000"));
+    QVERIFY(many.out.split('\n', Qt::SkipEmptyParts).size() <= 10000);
+
+    const Run none = cli({"recover-order", "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"});
+    QCOMPARE(none.status, 3);
+    QVERIFY(none.out.isEmpty());
+    QVERIFY(none.err.contains("no wheel order fits"));
+}
+
+QTEST_MAIN(TestCli)
+#include "test_cli.moc"
