@@ -1,17 +1,16 @@
 #include "ui/aboutbox.h"
 
 #include "platform/platform.h"
-#include "ui/printcommands.h"
 #include "torvane_config.h"
 #include "ui/labelfit.h"
 #include "ui/machine.h"
+#include "ui/printcommands.h"
 #include "ui/singlewindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
-
 
 namespace torvane {
 

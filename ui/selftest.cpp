@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-
 namespace torvane {
 
 namespace {

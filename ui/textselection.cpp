@@ -16,7 +16,8 @@ void showSelectionMessage(const QTextEdit *area) {
     const QTextCursor cursor = area->textCursor();
     const int start = cursor.selectionStart();
     const int length = cursor.selectionEnd() - start;
-    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength + QString::number(length));
+    platform().messageBox(SelectionStart + QString::number(start) + SelectionLength +
+                          QString::number(length));
 }
 
 } // namespace torvane

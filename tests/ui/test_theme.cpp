@@ -3,7 +3,10 @@
 #include "ui/aboutbox.h"
 #include "ui/help.h"
 #include "ui/readablecolour.h"
+#include "ui/selftest.h"
+#include "ui/updatewindow.h"
 #include "ui/window1.h"
+#include "update/updatecheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
+#include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -21,7 +25,7 @@ using namespace torvane;
 namespace {
 
 enum class Theme { Light, Dark };
-enum class Kind { Main, Help, About };
+enum class Kind { Main, Help, About, Version, Update };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
 QPalette darkPalette() {
@@ -55,25 +59,35 @@ struct Seen {
 };
 
 Seen look(const QImage &image, const QRect &place) {
+    // Colours are counted in coarse buckets, so that a gradient (a button's
+    // face) still counts as one background.
+    const auto bucket = [](QRgb colour) { return colour & 0xF0F0F0; };
     std::map<QRgb, int> counts;
+    std::map<QRgb, QRgb> example;
     const QRect inside = place.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) & 0xFFFFFF];
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb colour = image.pixel(x, y) & 0xFFFFFF;
+            ++counts[bucket(colour)];
+            example.emplace(bucket(colour), colour);
+        }
     }
     Seen seen;
     int most = 0;
-    for (const auto &[colour, count] : counts) {
+    for (const auto &[key, count] : counts) {
         if (count > most) {
             most = count;
-            seen.background = QColor::fromRgb(colour);
+            seen.background = QColor::fromRgb(example[key]);
         }
     }
-    for (const auto &[colour, count] : counts) {
-        const double contrast = contrastRatio(QColor::fromRgb(colour), seen.background);
-        if (contrast > seen.contrast) {
-            seen.contrast = contrast;
-            seen.text = QColor::fromRgb(colour);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor colour = QColor::fromRgb(image.pixel(x, y) & 0xFFFFFF);
+            const double contrast = contrastRatio(colour, seen.background);
+            if (contrast > seen.contrast) {
+                seen.contrast = contrast;
+                seen.text = colour;
+            }
         }
     }
     return seen;
@@ -106,6 +120,9 @@ class TestTheme : public QObject, private test::RunningProgram {
 
   private:
     QWidget *open(Kind kind);
+    // An update server that takes the request and never answers, so the
+    // update window stays up with its progress showing.
+    QTcpServer silentServer;
 };
 
 Q_DECLARE_METATYPE(Theme)
@@ -131,6 +148,13 @@ QWidget *TestTheme::open(Kind kind) {
         return Help::instance();
     case Kind::About:
         return AboutBox::instance();
+    case Kind::Version:
+        return selfTest::instance();
+    case Kind::Update:
+        if (!silentServer.isListening() && !silentServer.listen(QHostAddress::LocalHost))
+            return nullptr;
+        UpdateCheck::setServer(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silentServer.serverPort())));
+        return updateWindow::instance();
     }
     return nullptr;
 }
@@ -139,8 +163,9 @@ void TestTheme::everyTextReads_data() {
     QTest::addColumn<Theme>("theme");
     QTest::addColumn<Kind>("kind");
     for (auto [themeName, theme] : {std::pair{"light", Theme::Light}, std::pair{"dark", Theme::Dark}}) {
-        for (auto [kindName, kind] : {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help},
-                                      std::pair{"about", Kind::About}})
+        for (auto [kindName, kind] :
+             {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help}, std::pair{"about", Kind::About},
+              std::pair{"version", Kind::Version}, std::pair{"update", Kind::Update}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }
@@ -152,6 +177,7 @@ void TestTheme::everyTextReads() {
         QApplication::setPalette(darkPalette());
     QVERIFY(startProgram());
     QWidget *shown = open(kind);
+    QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     if (kind == Kind::Main)
         QVERIFY(window->Match()->isVisible());
@@ -161,8 +187,12 @@ void TestTheme::everyTextReads() {
     for (QWidget *widget : shown->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(shown) || !showsText(widget))
             continue;
-        // Controls placed outside the window show nothing to read.
-        const QRect place = QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size()).intersected(image.rect());
+        // Controls placed outside the window show nothing to read; a frame
+        // drawn round a field or button is not what its text stands on.
+        const int frame = qobject_cast<QLabel *>(widget) ? 0 : 3;
+        const QRect place = QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size())
+                                .adjusted(frame, frame, -frame, -frame)
+                                .intersected(image.rect());
         if (place.isEmpty())
             continue;
         const Seen seen = look(image, place);
@@ -185,14 +215,13 @@ void TestTheme::colouredFieldsKeepTheirColours() {
         QWidget *field;
         QRgb colour;
     } fields[] = {
-        {window->MyNote(), 0xFEFF79},
-        {window->CylinderSequence(), 0xA5FFA8},
-        {window->CylinderLetters(), 0xFF9C84},
-        {window->Listbox1(), 0xFFFFFF},
+        {window->MyNote(), 0xFEFF79},          {window->CylinderSequence(), 0xA5FFA8},
+        {window->CylinderLetters(), 0xFF9C84}, {window->Listbox1(), 0xFFFFFF},
         {window->EditField1(), 0xFFFFFF},
     };
     for (const auto &[field, colour] : fields) {
-        const Seen seen = look(image, QRect(field->mapTo(window, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3));
+        const Seen seen =
+            look(image, QRect(field->mapTo(window, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3));
         QCOMPARE(seen.background.rgb() & 0xFFFFFF, colour);
         QCOMPARE(seen.text.rgb() & 0xFFFFFF, QRgb(0x000000));
     }

@@ -1,3 +1,4 @@
+#include "engine/cypherengine.h"
 #include "engine/wheels.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
@@ -68,6 +69,7 @@ class TestWindow1 : public QObject, private test::RunningProgram {
     void initialState();
     void typingSolveAndLock();
     void keypadEnterSolves();
+    void windowAroundAnEngineOfItsOwn();
     void solveOnTheRowPastedBack();
     void stepKeysShowTheCylindersRows_data();
     void stepKeysShowTheCylindersRows();
@@ -310,6 +312,31 @@ void TestWindow1::keypadEnterSolves() {
     QVERIFY(note->text().startsWith(QStringLiteral("ABC")));
     QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), note->text());
     QVERIFY(control("Match")->isVisible());
+}
+
+void TestWindow1::windowAroundAnEngineOfItsOwn() {
+    // A second window built around an engine of its own shows and drives
+    // that engine alone; the program's window and engine are left as they were.
+    const std::string programsRow = machine().panel().CylinderLetters;
+    const QString programsSequence = control<QLineEdit>("CylinderSequence")->text();
+    CypherEngine engine(CypherEngine::Seeds{7, 8});
+    {
+        Window1 own(engine);
+        own.Event_Open();
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        QCOMPARE(engine.view(), static_cast<EngineView *>(&own));
+        QCOMPARE(own.CylinderSequence()->text(), QString::fromStdString(engine.panel().CylinderSequence));
+        QTest::keyClicks(own.MyNote(), QStringLiteral("abc"));
+        QTest::keyClick(own.MyNote(), Qt::Key_Return);
+        QVERIFY(own.CylinderLetters()->text().startsWith(QStringLiteral("ABC")));
+        QCOMPARE(own.CylinderLetters()->text(), QString::fromStdString(engine.panel().CylinderLetters));
+        QVERIFY(own.Match()->isVisible());
+        QCOMPARE(machine().panel().CylinderLetters, programsRow);
+        QCOMPARE(control<QLineEdit>("CylinderSequence")->text(), programsSequence);
+        QVERIFY(machine().view() != static_cast<EngineView *>(&own));
+    }
+    QCOMPARE(engine.view(), nullptr);
 }
 
 void TestWindow1::solveOnTheRowPastedBack() {

@@ -28,7 +28,9 @@ using torvane::test::RecordingPlatform;
 
 namespace {
 
-enum Outcome { Current, Offer, Silent, Failure };
+enum class Outcome { Current, Offer, Silent, Failure };
+// How the user gives up on a running check.
+enum class GiveUp { CancelButton, Escape, Return, CloseBox };
 
 const QString currentMessage = QStringLiteral("You are using the current version. No update is available.");
 const QString freeOffer =
@@ -114,6 +116,9 @@ template <typename T> T *control(QWidget *window, const char *name) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(GiveUp)
 
 class TestUpdate : public QObject {
     Q_OBJECT
@@ -227,19 +232,19 @@ void TestUpdate::compareVersion() {
 void TestUpdate::document_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("offered"); // the version offered, or the failure code
     QTest::addColumn<bool>("free");
     QTest::addColumn<QString>("description");
 
     const auto current = [](const char *name, const QString &version) {
-        QTest::newRow(name) << 200 << updateDocument(version) << int(Current) << QString() << false
+        QTest::newRow(name) << 200 << updateDocument(version) << Outcome::Current << QString() << false
                             << QString();
     };
     current("same version", running);
     QTest::newRow("two fields")
         << 200 << updateDocument(QStringLiteral("%1.%2").arg(config::versionMajor).arg(config::versionMinor))
-        << int(config::versionBugFix == 0 ? Current : Offer)
+        << (config::versionBugFix == 0 ? Outcome::Current : Outcome::Offer)
         << QStringLiteral("%1.%2").arg(config::versionMajor).arg(config::versionMinor) << false << "Fixes.";
     current("fourth field", running + QStringLiteral(".7"));
     current("numbers with leading zeros", QStringLiteral("%1.0%2.%3")
@@ -247,12 +252,12 @@ void TestUpdate::document_data() {
                                               .arg(config::versionMinor)
                                               .arg(config::versionBugFix));
     QTest::newRow("tags in other case")
-        << 200 << QStringLiteral("<currentversion>%1</CURRENTVERSION>").arg(running).toUtf8() << int(Current)
-        << QString() << false << QString();
+        << 200 << QStringLiteral("<currentversion>%1</CURRENTVERSION>").arg(running).toUtf8()
+        << Outcome::Current << QString() << false << QString();
 
     const auto offer = [](const char *name, const QString &version, const QString &free, bool isFree) {
-        QTest::newRow(name) << 200 << updateDocument(version, QStringLiteral("Fixes."), free) << int(Offer)
-                            << version << isFree << "Fixes.";
+        QTest::newRow(name) << 200 << updateDocument(version, QStringLiteral("Fixes."), free)
+                            << Outcome::Offer << version << isFree << "Fixes.";
     };
     offer("lower version", lowerVersion(), QStringLiteral("Yes"), true);
     offer("free", newer, QStringLiteral("Yes"), true);
@@ -265,28 +270,28 @@ void TestUpdate::document_data() {
         QStringLiteral("<b>Faster</b> &amp; <a href=\"http://elsewhere.example/\">more</a>\n"
                        "<img src=\"x.png\"> second line ");
     QTest::newRow("markup in the description")
-        << 200 << updateDocument(newer, markup) << int(Offer) << newer << false << markup;
+        << 200 << updateDocument(newer, markup) << Outcome::Offer << newer << false << markup;
 
-    QTest::newRow("empty body") << 200 << QByteArray() << int(Silent) << QString() << false << QString();
+    QTest::newRow("empty body") << 200 << QByteArray() << Outcome::Silent << QString() << false << QString();
     QTest::newRow("tag with attributes")
         << 200 << QStringLiteral("<CurrentVersion kind=\"release\">%1</CurrentVersion>").arg(running).toUtf8()
-        << int(Failure) << "200" << false << QString();
-    QTest::newRow("empty version") << 200 << updateDocument(QString()) << int(Failure) << "200" << false
+        << Outcome::Failure << "200" << false << QString();
+    QTest::newRow("empty version") << 200 << updateDocument(QString()) << Outcome::Failure << "200" << false
                                    << QString();
     QTest::newRow("server error, nothing said")
-        << 500 << QByteArray() << int(Failure) << "500" << false << QString();
+        << 500 << QByteArray() << Outcome::Failure << "500" << false << QString();
     QTest::newRow("unavailable, nothing said")
-        << 503 << QByteArray() << int(Failure) << "503" << false << QString();
+        << 503 << QByteArray() << Outcome::Failure << "503" << false << QString();
     QTest::newRow("error page") << 404
                                 << QByteArray("<html><head><title>404 Not Found</title></head>"
                                               "<body><h1>Not Found</h1></body></html>")
-                                << int(Failure) << "404" << false << QString();
+                                << Outcome::Failure << "404" << false << QString();
 }
 
 void TestUpdate::document() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    QFETCH(int, outcome);
+    QFETCH(Outcome, outcome);
     QFETCH(QString, offered);
     QFETCH(bool, free);
     QFETCH(QString, description);
@@ -306,7 +311,7 @@ void TestUpdate::document() {
     QCOMPARE(server_->requestLines, QStringList{QStringLiteral("GET /Updates/torvane.xml HTTP/1.1")});
 
     switch (outcome) {
-    case Current:
+    case Outcome::Current:
         QCOMPARE(platform_->messages, QStringList{currentMessage});
         QCOMPARE(labelBehindMessage, QStringLiteral("This version is current."));
         QVERIFY(barHiddenBehindMessage);
@@ -314,7 +319,7 @@ void TestUpdate::document() {
         QVERIFY(platform_->offers.isEmpty());
         QTRY_VERIFY(!selfTest::existing());
         break;
-    case Offer: {
+    case Outcome::Offer: {
         QCOMPARE(platform_->offers.size(), 1);
         const RecordingPlatform::Offer &shown = platform_->offers.first();
         QCOMPARE(shown.title, QStringLiteral("New version available!"));
@@ -330,14 +335,14 @@ void TestUpdate::document() {
         selfTest::existing()->close();
         break;
     }
-    case Silent:
+    case Outcome::Silent:
         QVERIFY(platform_->messages.isEmpty());
         QVERIFY(platform_->offers.isEmpty());
         QCOMPARE(platform_->alerts, 0);
         QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
         selfTest::existing()->close();
         break;
-    case Failure:
+    case Outcome::Failure:
         QCOMPARE(platform_->messages, QStringList{errorMessage(offered.toInt())});
         QCOMPARE(platform_->alerts, 1);
         QVERIFY(platform_->offers.isEmpty());
@@ -466,17 +471,18 @@ void TestUpdate::failedRequest() {
 }
 
 void TestUpdate::cancelledCheck_data() {
-    QTest::addColumn<int>("how");
+    QTest::addColumn<GiveUp>("how");
     QTest::addColumn<HttpTestServer::Behaviour>("behaviour");
-    QTest::newRow("Cancel button") << 0 << HttpTestServer::Behaviour::Silent;
-    QTest::newRow("Escape") << 1 << HttpTestServer::Behaviour::Silent;
-    QTest::newRow("Return") << 2 << HttpTestServer::Behaviour::Silent;
-    QTest::newRow("close box") << 3 << HttpTestServer::Behaviour::Silent;
-    QTest::newRow("Cancel while the answer drips in") << 0 << HttpTestServer::Behaviour::Drip;
+    QTest::newRow("Cancel button") << GiveUp::CancelButton << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Escape") << GiveUp::Escape << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Return") << GiveUp::Return << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("close box") << GiveUp::CloseBox << HttpTestServer::Behaviour::Silent;
+    QTest::newRow("Cancel while the answer drips in")
+        << GiveUp::CancelButton << HttpTestServer::Behaviour::Drip;
 }
 
 void TestUpdate::cancelledCheck() {
-    QFETCH(int, how);
+    QFETCH(GiveUp, how);
     QFETCH(HttpTestServer::Behaviour, behaviour);
     const bool drip = behaviour == HttpTestServer::Behaviour::Drip;
     server_->behaviour = behaviour;
@@ -502,16 +508,16 @@ void TestUpdate::cancelledCheck() {
     }
 
     switch (how) {
-    case 0:
+    case GiveUp::CancelButton:
         QTest::mouseClick(control<QPushButton>(window, "PushButton1"), Qt::LeftButton);
         break;
-    case 1:
+    case GiveUp::Escape:
         QTest::keyClick(window, Qt::Key_Escape);
         break;
-    case 2:
+    case GiveUp::Return:
         QTest::keyClick(window, Qt::Key_Return);
         break;
-    case 3:
+    case GiveUp::CloseBox:
         window->close();
         break;
     }
