@@ -1,7 +1,7 @@
 // Measures the row finder on English it was not built from (the quadgram table
-// comes from the King James Bible): fortune cookies as ordinary modern
-// English, and the licence texts in /usr/share/common-licenses as a harder set
-// full of words the Bible never uses.
+// comes from the King James Bible and WordNet's definitions): fortune cookies
+// as ordinary modern English, and the licence texts in
+// /usr/share/common-licenses as a harder set full of names and addresses.
 //   bench_analysis [trials]      (default 20000 messages per case and set)
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
