@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace torvane {
@@ -41,10 +42,9 @@ EnglishScorer::EnglishScorer() : next_(kQuadgrams), start_(kTrigrams) {
         letters += count;
 
     // Each letter's probability after the letters before it, each order
-    // smoothed towards the next shorter one. The Bible's English is narrow:
-    // no letter may cost more than LetterFloor bits, so a name or a modern
-    // word in a message dents its row instead of sinking it, while random
-    // letters still lose on average.
+    // smoothed towards the next shorter one. No letter may cost more than
+    // LetterFloor bits, so a name or an odd word in a message dents its row
+    // instead of sinking it, while random letters still lose on average.
     auto smoothed = [](double count, double context, double shorter, double weight) {
         return (count + weight * shorter) / (context + weight);
     };
@@ -86,15 +86,21 @@ EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(const std::uint8_t *let
     Stretch best;
     if (count < 3)
         return best;
+    // A stretch of `length` letters, stopping before the end of the text or not.
+    // Scores below 0 still count: they rank the rows when none reads as English.
+    best.score = -std::numeric_limits<double>::infinity();
+    auto consider = [&](double score, std::size_t length) {
+        const double worth = length < count ? score - StopCost : score;
+        if (worth > best.score)
+            best = {worth, static_cast<int>(length)};
+    };
     std::size_t context = (std::size_t{letters[0]} * 26 + letters[1]) * 26 + letters[2];
     double score = start_[context];
-    if (score > best.score)
-        best = {score, 3};
+    consider(score, 3);
     for (std::size_t i = 3; i < count; ++i) {
         const std::size_t quadgram = context * 26 + letters[i];
         score += next_[quadgram];
-        if (score > best.score)
-            best = {score, static_cast<int>(i + 1)};
+        consider(score, i + 1);
         context = quadgram % kTrigrams;
     }
     return best;

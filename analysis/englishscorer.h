@@ -9,16 +9,18 @@
 namespace torvane {
 
 // How much a text looks like English rather than random letters, from the
-// letter-quadgram statistics of the King James Bible (data/quadgrams.bin).
-// Scores are in bits: the log2 of how much likelier the letters are as
-// English than as letters drawn at random. A short message is followed by
-// random fill letters, so a text is scored by its best leading stretch: the
-// English part raises the score, the fill after it would only lower it.
+// letter-quadgram statistics of the King James Bible and of WordNet's
+// definitions (data/quadgrams.bin). Scores are in bits: the log2 of how much
+// likelier the letters are as English than as letters drawn at random. A
+// short message is followed by random fill letters, so a text is scored by its
+// best leading stretch: the English part raises the score, the fill after it
+// would only lower it. A stretch that stops before the text does pays
+// StopCost for saying where the English ends.
 class EnglishScorer {
   public:
     struct Stretch {
-        double score = 0; // bits; 0 when no leading stretch beats random letters
-        int length = 0;   // letters in the best leading stretch: where English ends
+        double score = 0; // bits; below 0 when even the best stretch reads worse than random letters
+        int length = 0;   // letters in the best leading stretch (3 or more): where English ends
     };
 
     static const EnglishScorer &instance();
@@ -29,7 +31,7 @@ class EnglishScorer {
     Stretch bestLeadingStretch(std::string_view text) const;
 
     // The committed table: 26^4 bytes, -log2 of each quadgram's probability
-    // in tenths of a bit, 255 for a quadgram the Bible never shows.
+    // in tenths of a bit, 255 for a quadgram the texts never show.
     static std::span<const unsigned char> quadgramTable();
 
     // How many letters' worth of weight the shorter context gets when a
@@ -37,6 +39,11 @@ class EnglishScorer {
     static constexpr double BackoffWeight = 16.0;
     // The most one letter can count against English, in bits.
     static constexpr double LetterFloor = 1.5;
+    // Bits a leading stretch pays for ending before the last letter: how
+    // unlikely it is, a priori, that a message ends just there and fill
+    // follows. Without it the best of 25 rows of random letters would often
+    // win with a short start that happens to look English.
+    static constexpr double StopCost = 6.0;
 
   private:
     EnglishScorer();

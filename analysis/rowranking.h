@@ -25,7 +25,7 @@ struct RowRanking {
     // Measured on held-out English (bench/README.md): a best row at or above
     // EnglishScore is English; with a wrong wheel order no row reaches it. A
     // margin of SureMargin or more picks the message row.
-    static constexpr double EnglishScore = 16.5;
+    static constexpr double EnglishScore = 14.0;
     static constexpr double SureMargin = 8.0;
 };
 

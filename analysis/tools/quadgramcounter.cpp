@@ -4,9 +4,10 @@
 // -log2 probability in tenths of a bit, rounded; 255 marks a quadgram the
 // text never shows, so the reader chooses the floor for those itself.
 //
-// Each input line starts with its verse reference (the first word), which is
-// skipped; of the rest only the letters count, case folded, and quadgrams run
-// across word and line ends, as the letters of a typed message do.
+// Only the letters of the input count, case folded, and quadgrams run across
+// word and line ends, as the letters of a typed message do; whatever is not
+// English text (verse references, dictionary entries' bookkeeping) is taken
+// out before it reaches the counter (scripts/build-quadgrams).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +22,7 @@ int main() {
     std::uint32_t window = 0;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::size_t blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
-        for (std::size_t i = blank + 1; i < line.size(); ++i) {
-            char c = line[i];
+        for (char c : line) {
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
             if (c < 'A' || c > 'Z')

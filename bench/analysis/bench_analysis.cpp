@@ -1,6 +1,8 @@
-// Measures the row finder on English it was not built from: the licence texts
-// in /usr/share/common-licenses named below, none of them from the Bible.
-//   bench_analysis [trials]      (default 20000 messages per case)
+// Measures the row finder on English it was not built from (the quadgram table
+// comes from the King James Bible and WordNet's definitions): fortune cookies
+// as ordinary modern English, and the licence texts in
+// /usr/share/common-licenses as a harder set full of names and addresses.
+//   bench_analysis [trials]      (default 20000 messages per case and set)
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
@@ -21,11 +23,30 @@ using namespace torvane;
 
 namespace {
 
-const char *const kHeldOut[] = {
-    "/usr/share/common-licenses/GPL-3",    "/usr/share/common-licenses/Apache-2.0",
-    "/usr/share/common-licenses/MPL-2.0",  "/usr/share/common-licenses/GFDL-1.3",
-    "/usr/share/common-licenses/Artistic",
+struct HeldOutSet {
+    const char *name;
+    std::vector<std::string> paths;
 };
+
+// Debian's fortunes and fortunes-min: the files of quotations, jokes and
+// sayings in prose, leaving out those of program code, chat logs, verse and
+// made-up words.
+HeldOutSet fortuneSet() {
+    HeldOutSet set{"fortunes", {}};
+    for (const char *file :
+         {"cookie",     "education", "food",     "fortunes",  "humorists",     "kids",   "law",
+          "literature", "love",      "medicine", "men-women", "miscellaneous", "people", "pets",
+          "platitudes", "politics",  "science",  "sports",    "wisdom",        "work"})
+        set.paths.push_back(std::string("/usr/share/games/fortunes/") + file);
+    return set;
+}
+
+HeldOutSet licenceSet() {
+    HeldOutSet set{"licences", {}};
+    for (const char *file : {"GPL-3", "Apache-2.0", "MPL-2.0", "GFDL-1.3", "Artistic"})
+        set.paths.push_back(std::string("/usr/share/common-licenses/") + file);
+    return set;
+}
 
 // The letters of the held-out texts, and where each word starts in them, so
 // that messages start at a word as real ones do.
@@ -34,12 +55,13 @@ struct Corpus {
     std::vector<std::size_t> wordStarts;
 };
 
-Corpus loadCorpus() {
+Corpus loadCorpus(const HeldOutSet &set) {
     Corpus corpus;
-    for (const char *path : kHeldOut) {
+    for (const std::string &path : set.paths) {
         std::ifstream file(path);
         if (!file) {
-            std::fprintf(stderr, "bench_analysis: cannot read %s\n", path);
+            std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n",
+                         path.c_str());
             std::exit(1);
         }
         std::stringstream text;
@@ -74,13 +96,10 @@ double percent(int part, int whole) {
     return whole ? 100.0 * part / whole : 0.0;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    const int trials = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
-    const Corpus corpus = loadCorpus();
-    std::mt19937_64 random(20240611);
-    std::printf("held-out English: %zu letters, %zu words; %d messages per case\n", corpus.letters.size(),
+// How often the finder picks the message row, how sure it is, and how the
+// alarm for a wrong wheel order fares, on messages from one held-out set.
+void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, std::mt19937_64 &random) {
+    std::printf("\n## %s: %zu letters, %zu words; %d messages per case\n", set.name, corpus.letters.size(),
                 corpus.wordStarts.size(), trials);
 
     std::vector<Case> cases = {Case(24), Case(16), Case(12)};
@@ -141,6 +160,21 @@ int main(int argc, char **argv) {
         std::snprintf(name, sizeof name, "signed margin, %d + %d", c.messageLetters, 24 - c.messageLetters);
         quantiles(name, c.margins);
     }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int trials = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    std::mt19937_64 random(20240611);
+    const HeldOutSet sets[] = {fortuneSet(), licenceSet()};
+    std::vector<Corpus> corpora;
+    for (const HeldOutSet &set : sets) {
+        corpora.push_back(loadCorpus(set));
+        measureAccuracy(set, corpora.back(), trials, random);
+    }
+    const Corpus &corpus = corpora.front();
+    std::uniform_int_distribution<int> presses(1, 25);
 
     // Speed: ranking one cylinder, and a long message of 1 MB each way.
     using Clock = std::chrono::steady_clock;
