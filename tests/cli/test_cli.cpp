@@ -117,8 +117,11 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
 
 void TestCli::wrongOrderDecryptsWithStatus3() {
     const Run sent = cli({"encrypt", "--order", kOrder, "--row", "3", kMessage});
-    const QString sorted = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24";
-    const Run read = cli({"decrypt", "--order", sorted, sent.out});
+    // No wheel where the sender had it: no block can read as English. (An
+    // order with most wheels in place would leave most letters right, and
+    // rightly read as English now and then.)
+    const QString reversed = "24 23 22 21 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1";
+    const Run read = cli({"decrypt", "--order", reversed, sent.out});
     QCOMPARE(read.status, 3);
     QCOMPARE(lettersIn(read.out).size(), lettersIn(sent.out).size()); // the text is still printed
     QVERIFY(read.err.contains("wrong wheel order"));
