@@ -1,9 +1,6 @@
 // The worst-case Solve (every wheel 25 turns, 600 visible steps) against 600
 // synchronous repaints of the whole main window, and one row-step press
-// against its 24 waits of 0.01 s. Runs on whatever QT_QPA_PLATFORM says, and
-// connects to X11 as the program does (app/main.cpp): without shared memory
-// for the pixels, unless a second argument "shm" asks for Qt's default, for
-// comparison.
+// against its 24 waits of 0.01 s. Runs on whatever QT_QPA_PLATFORM says.
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
 #include "ui/machine.h"
@@ -18,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 using namespace torvane;
 
@@ -39,14 +35,7 @@ QString worstCaseMessage() {
 } // namespace
 
 int main(int argc, char **argv) {
-    const bool setByUser = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    const bool sharedMemory = !setByUser && argc > 2 && std::strcmp(argv[2], "shm") == 0;
-    const bool asTheProgram = !setByUser && !sharedMemory;
-    if (asTheProgram)
-        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
-    if (asTheProgram)
-        qunsetenv("QT_XCB_NO_MITSHM");
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     char configDir[] = "/tmp/torvane-bench-XXXXXX";
     if (!mkdtemp(configDir))
@@ -86,8 +75,7 @@ int main(int argc, char **argv) {
         QCoreApplication::processEvents();
     }
     const char *platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("platform %s, %d rounds%s\n", platform ? platform : "(default)", rounds,
-                sharedMemory ? ", X11 pixels through shared memory (Qt's default)" : "");
+    std::printf("platform %s, %d rounds\n", platform ? platform : "(default)", rounds);
     std::printf(
         "worst-case Solve (600 steps): %.1f ms; 600 full-window repaints: %.1f ms; ratio %.3f (target <= "
         "0.10)\n",

@@ -59,14 +59,7 @@ class FirstPaint : public QObject {
 };
 
 int child(int argc, char **argv, const std::string &what, int width, int height) {
-    // The program's own start connects to X11 without shared memory for its
-    // pixels (app/main.cpp); the reference windows keep Qt's default.
-    const bool asTheProgram = what == "window" && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    if (asTheProgram)
-        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
-    if (asTheProgram)
-        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("torvane"));
     std::unique_ptr<FirstPaint> watcher;
     if (what == "window") {
