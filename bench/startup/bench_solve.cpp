@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
     std::printf("platform %s, %d rounds\n", platform ? platform : "(default)", rounds);
     std::printf(
         "worst-case Solve (600 steps): %.1f ms; 600 full-window repaints: %.1f ms; ratio %.3f (target <= "
-        "0.167)\n",
+        "0.10)\n",
         median(solveMs), median(repaintMs), median(solveMs) / median(repaintMs));
     std::printf("one row-step press: %.1f ms; ratio to 240 ms %.3f (target <= 1.05)\n", median(stepMs),
                 median(stepMs) / 240.0);

@@ -1,8 +1,9 @@
 // Process start -> first paint, and peak memory after start-up, of the
-// program's start against a bare window of the same size built the same way.
-// Runs itself as the child for each start; the platform (offscreen, xcb) is
-// whatever QT_QPA_PLATFORM says. A bare window with one text label is measured
-// too, for reference: it pays the font set-up that any window with text pays.
+// program's start against a window of the same size holding one text label,
+// built the same way: the least any window that shows text pays, font set-up
+// included. A bare window without text is measured too, for reference. Runs
+// itself as the child for each start; the platform (offscreen, xcb) is
+// whatever QT_QPA_PLATFORM says.
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
 
@@ -157,13 +158,15 @@ int main(int argc, char **argv) {
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d alternating starts each, window %dx%d\n", platform ? platform : "(default)",
                 runs, first.width, first.height);
+    std::printf("start -> first paint: main window %.1f ms, window with one text label %.1f ms, ratio %.2f "
+                "(target <= 1.10)\n",
+                median(windowMs), median(textMs), median(windowMs) / median(textMs));
+    std::printf("peak RSS after start: main window %.1f MB, window with one text label %.1f MB, ratio %.2f "
+                "(target <= 1.10)\n",
+                median(windowRss), median(textRss), median(windowRss) / median(textRss));
     std::printf(
-        "start -> first paint: main window %.1f ms, bare window %.1f ms, ratio %.2f (target <= 1.20)\n",
-        median(windowMs), median(bareMs), median(windowMs) / median(bareMs));
-    std::printf(
-        "peak RSS after start: main window %.1f MB, bare window %.1f MB, ratio %.2f (target <= 1.15)\n",
-        median(windowRss), median(bareRss), median(windowRss) / median(bareRss));
-    std::printf("for reference, a bare window with one text label: %.1f ms, %.1f MB\n", median(textMs),
-                median(textRss));
+        "for reference, a bare window without text: %.1f ms, %.1f MB (main window %.2f, %.2f of it)\n",
+        median(bareMs), median(bareRss), median(windowMs) / median(bareMs),
+        median(windowRss) / median(bareRss));
     return 0;
 }
