@@ -3,6 +3,7 @@
 #include "engine/randomgenerator.h"
 #include "prefs/prefmodule.h"
 #include "ui/aboutbox.h"
+#include "ui/appstyle.h"
 #include "ui/help.h"
 #include "ui/machine.h"
 #include "ui/menudispatch.h"
@@ -34,6 +35,7 @@ App::App(std::function<void(int)> exit, QObject *parent)
     // Closing the main window ends the program; closing any other leaves it
     // running, so the last-window rule of the toolkit is not wanted.
     QApplication::setQuitOnLastWindowClosed(false);
+    AppStyle::install();
     MenuDispatch::registerAppHandler(QStringLiteral("CheckforUpdateCheckNow"),
                                      [this] { return _CheckforUpdateCheckNow_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("HelpShowHelp"),
