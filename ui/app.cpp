@@ -4,6 +4,7 @@
 #include "prefs/prefmodule.h"
 #include "ui/aboutbox.h"
 #include "ui/help.h"
+#include "ui/longmessagewindow.h"
 #include "ui/machine.h"
 #include "ui/menudispatch.h"
 #include "ui/printcommands.h"
@@ -12,6 +13,7 @@
 #include "ui/window1.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace torvane {
@@ -45,6 +47,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
     // The Help menu's "About Box..." opens the same About box.
     MenuDispatch::registerAppHandler(QStringLiteral("HelpAboutBox"),
                                      [this] { return _CheckforUpdateAbout_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsLongMessage"),
+                                     [this] { return _ToolsLongMessage_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -119,6 +123,14 @@ void App::wire(updateWindow *window) {
     });
 }
 
+void App::wire(LongMessageWindow *window) {
+    Window1 *main = Window1::existing();
+    if (!main)
+        return;
+    window->setWheelOrder(main->CylinderSequence()->text());
+    connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
+}
+
 void App::focusMessageField() {
     if (Window1 *main = Window1::existing()) {
         main->activateWindow();
@@ -148,6 +160,10 @@ bool App::_FilePrintHelp_Action() {
 
 bool App::_CheckforUpdateAbout_Action() {
     return bringForward(AboutBox::instance());
+}
+
+bool App::_ToolsLongMessage_Action() {
+    return bringForward(LongMessageWindow::instance());
 }
 
 } // namespace torvane
