@@ -19,9 +19,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSyntaxHighlighter>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace torvane {
 
@@ -65,6 +68,40 @@ bool hasLetter(const QString &text) {
     }
     return false;
 }
+
+// Paints the marks of the blocks in each line of the clear text as the line
+// is laid out: a highlighter costs nothing for the lines never shown, where
+// a selection per block would lay out every marked line at once.
+class BlockMarks : public QSyntaxHighlighter {
+  public:
+    // For block b: 0 no mark, 1 not sure, 2 a row the user chose; and how
+    // many letters of it the line shows.
+    using Mark = std::function<int(int block)>;
+    using Length = std::function<int(int block)>;
+    BlockMarks(QTextDocument *document, Mark mark, Length length)
+        : QSyntaxHighlighter(document), mark_(std::move(mark)), length_(std::move(length)) {
+        unsure_.setBackground(UnsureMark);
+        unsure_.setForeground(Qt::black);
+        chosen_.setBackground(ChosenMark);
+        chosen_.setForeground(Qt::black);
+    }
+
+  protected:
+    void highlightBlock(const QString &) override {
+        const int line = currentBlock().blockNumber();
+        for (int k = 0; k < kBlocksPerLine; ++k) {
+            const int block = line * kBlocksPerLine + k;
+            const int mark = mark_(block);
+            if (mark != 0)
+                setFormat(k * kBlockStride, length_(block), mark == 1 ? unsure_ : chosen_);
+        }
+    }
+
+  private:
+    Mark mark_;
+    Length length_;
+    QTextCharFormat unsure_, chosen_;
+};
 
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -252,6 +289,16 @@ QWidget *LongMessageWindow::createDecipherPage() {
         "The clear text, blocks of 24 letters; blocks whose row is not sure are marked. Move into a block "
         "to see its other rows"));
     connect(ClearText, &QPlainTextEdit::cursorPositionChanged, this, &LongMessageWindow::blockChosen);
+    marks_ = new BlockMarks(
+        ClearText->document(),
+        [this](int block) {
+            if (block >= blockCount())
+                return 0;
+            if (rank_[std::size_t(block)] != 0)
+                return 2;
+            return blockSure(block) ? 0 : 1;
+        },
+        [this](int block) { return block + 1 == blockCount() ? lastMessageLength_ : kBlock; });
     auto *clearCaption =
         caption(QStringLiteral(
                     "C&lear text (marked blocks are not sure: click one, or press F3, to choose its row):"),
@@ -444,7 +491,6 @@ void LongMessageWindow::clearDecipherment() {
     lastMessageLength_ = 0;
     showingBlock_ = true;
     ClearText->clear();
-    ClearText->setExtraSelections({});
     showingBlock_ = false;
     FillText->clear();
     BlockInfo->clear();
@@ -529,7 +575,6 @@ void LongMessageWindow::showDeciphered(std::shared_ptr<const LongMessageJob::Dec
     ClearText->setPlainText(text);
     showingBlock_ = false;
     showFill();
-    markBlocks();
 
     int unsure = 0;
     for (int b = 0; b < blocks; ++b)
@@ -547,23 +592,6 @@ void LongMessageWindow::showDeciphered(std::shared_ptr<const LongMessageJob::Dec
     say(summary);
     updateButtons();
     emit finished();
-}
-
-void LongMessageWindow::markBlocks() {
-    QList<QTextEdit::ExtraSelection> marks;
-    for (int b = 0; b < blockCount(); ++b) {
-        const bool chosenByUser = rank_[std::size_t(b)] != 0;
-        if (blockSure(b) && !chosenByUser)
-            continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(ClearText->document());
-        mark.cursor.setPosition(blockPosition(b));
-        mark.cursor.setPosition(blockPosition(b) + int(shownText(b).size()), QTextCursor::KeepAnchor);
-        mark.format.setBackground(chosenByUser ? ChosenMark : UnsureMark);
-        mark.format.setForeground(Qt::black);
-        marks << mark;
-    }
-    ClearText->setExtraSelections(marks);
 }
 
 void LongMessageWindow::blockChosen() {
@@ -624,7 +652,7 @@ void LongMessageWindow::chooseRow(QListWidgetItem *item) {
     at.setPosition(blockPosition(block));
     ClearText->setTextCursor(at);
     showingBlock_ = false;
-    markBlocks();
+    marks_->rehighlightBlock(ClearText->document()->findBlockByNumber(block / kBlocksPerLine));
     chosen_ = -1; // shows the block again, with its new row
     const int keep = Alternatives->currentRow();
     ClearText->setTextCursor(at);

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QSyntaxHighlighter;
 class QTabWidget;
 
 namespace torvane {
@@ -83,7 +84,6 @@ class LongMessageWindow : public QWidget {
     QString shownText(int block) const;
     int lastMessageLength() const;
     void clearDecipherment();
-    void markBlocks();
     void blockChosen();
     void chooseRow(QListWidgetItem *item);
     void showFill();
@@ -109,6 +109,7 @@ class LongMessageWindow : public QWidget {
     QProgressBar *Progress = nullptr;
     QPushButton *Cancel = nullptr;
     QLabel *Status = nullptr;
+    QSyntaxHighlighter *marks_ = nullptr;
 
     std::shared_ptr<const LongMessageJob::Deciphered> reading_;
     std::vector<int> rank_;     // per block, the rank of the row shown (0: the finder's best)

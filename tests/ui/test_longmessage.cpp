@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace torvane;
@@ -35,6 +37,18 @@ const QString kLetter = QStringLiteral(
 
 QString lettersIn(const QString &text) {
     return QString::fromStdString(lettersOf(text.toStdString()));
+}
+
+// Where the clear text is marked: the start of each marked stretch.
+QList<int> marked(QPlainTextEdit *area) {
+    QList<int> starts;
+    for (QTextBlock line = area->document()->begin(); line.isValid(); line = line.next()) {
+        for (const QTextLayout::FormatRange &range : line.layout()->formats()) {
+            if (range.format.hasProperty(QTextFormat::BackgroundBrush))
+                starts << line.position() + range.start;
+        }
+    }
+    return starts;
 }
 
 QString withoutBlanks(QString text) {
@@ -239,7 +253,7 @@ void TestLongMessage::roundTrip() {
         if (row > 0)
             QCOMPARE(tool->shownRow(block), RowCount - row);
     }
-    QVERIFY(in<QPlainTextEdit>("ClearText")->extraSelections().isEmpty());
+    QVERIFY(marked(in<QPlainTextEdit>("ClearText")).isEmpty());
     QVERIFY(!in<QPushButton>("NextUnsure")->isEnabled());
     QTest::mouseClick(in<QPushButton>("CopyClear"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), message);
@@ -299,8 +313,7 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     // Only the unsure block is marked.
     auto *area = in<QPlainTextEdit>("ClearText");
-    QCOMPARE(area->extraSelections().size(), 1);
-    QCOMPARE(area->extraSelections().constFirst().cursor.selectionStart(), tool->blockPosition(1));
+    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("1 not sure")));
 
     auto *rows = in<QListWidget>("Alternatives");
@@ -329,7 +342,8 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     QCOMPARE(clearLetters().mid(24) + in<QLineEdit>("FillText")->text(), chosen);
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     QVERIFY(rows->item(choice)->text().endsWith(QStringLiteral("shown")));
-    QCOMPARE(area->extraSelections().size(), 1);
+    // Still marked, now as a row chosen by hand.
+    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
 }
 
 void TestLongMessage::wrongLengthIsRefused_data() {
