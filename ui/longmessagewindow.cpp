@@ -2,6 +2,7 @@
 
 #include "analysis/cylinder.h"
 #include "ui/app.h"
+#include "ui/plaintextfield.h"
 #include "ui/singlewindow.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ LongMessageWindow::LongMessageWindow(QWidget *parent) : QWidget(parent) {
     });
     CreateControls();
     updateButtons();
+    MessageText->setFocus(Qt::OtherFocusReason);
     resize(780, 660);
 }
 
@@ -163,9 +165,7 @@ void LongMessageWindow::CreateControls() {
 
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setRange(0, 1);
-    Progress->setValue(0);
-    Progress->setFormat(QStringLiteral("%v of %m blocks"));
+    resetProgress();
     Progress->setAccessibleName(QStringLiteral("Progress"));
     Progress->setAccessibleDescription(QStringLiteral("Blocks done of the blocks in all"));
 
@@ -199,7 +199,7 @@ QWidget *LongMessageWindow::createEncipherPage() {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("EncipherPage"));
 
-    MessageText = new QPlainTextEdit(page);
+    MessageText = new PlainTextField(page);
     MessageText->setObjectName(QStringLiteral("MessageText"));
     MessageText->setTabChangesFocus(true);
     MessageText->setAccessibleName(QStringLiteral("Message"));
@@ -263,7 +263,7 @@ QWidget *LongMessageWindow::createDecipherPage() {
     page->setObjectName(QStringLiteral("DecipherPage"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    CipherInput = new QPlainTextEdit(page);
+    CipherInput = new PlainTextField(page);
     CipherInput->setObjectName(QStringLiteral("CipherInput"));
     CipherInput->setTabChangesFocus(true);
     CipherInput->setFont(fixed);
@@ -394,10 +394,17 @@ void LongMessageWindow::setBusy(bool busy) {
     if (busy) {
         Progress->setRange(0, 0); // busy until the first count of blocks arrives
         Progress->setValue(0);
+        Progress->setFormat(QStringLiteral("%v of %m blocks"));
     } else if (Progress->maximum() == 0) {
-        Progress->setRange(0, 1);
+        resetProgress();
     }
     updateButtons();
+}
+
+void LongMessageWindow::resetProgress() {
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    Progress->setFormat(QString());
 }
 
 void LongMessageWindow::say(const QString &text) {
@@ -460,8 +467,7 @@ void LongMessageWindow::Cancel_Action() {
         return;
     job_->cancel();
     setBusy(false);
-    Progress->setRange(0, 1);
-    Progress->setValue(0);
+    resetProgress();
     say(Cancelled);
 }
 
@@ -553,8 +559,7 @@ void LongMessageWindow::showDeciphered(std::shared_ptr<const LongMessageJob::Dec
     const Decipherment &result = outcome->result;
     if (!result.error.empty()) {
         // A cipher of the wrong length gets its count and nothing else.
-        Progress->setRange(0, 1);
-        Progress->setValue(0);
+        resetProgress();
         say(capitalised(result.error) + QLatin1Char('.'));
         emit finished();
         return;

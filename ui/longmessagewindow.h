@@ -75,6 +75,8 @@ class LongMessageWindow : public QWidget {
     void showDeciphered(std::shared_ptr<const LongMessageJob::Deciphered> outcome);
     void showProgress(int done, int total);
     void setBusy(bool busy);
+    // An empty bar without a count, while nothing runs.
+    void resetProgress();
     void updateButtons();
     void say(const QString &text);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -100,6 +101,8 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void wrongLengthIsRefused_data();
     void wrongLengthIsRefused();
     void cancelStopsALongTextAndLeavesTheWindowUsable();
+    void pasteOfAnEmptyClipboardTakesNothing_data();
+    void pasteOfAnEmptyClipboardTakesNothing();
     void commandLineReadsItAndTheOtherWayRound();
 
   private:
@@ -399,6 +402,25 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     // The window goes on working.
     QVERIFY(decipher(withoutBlanks(encipher(kLetter))));
     QCOMPARE(clearLetters(), lettersIn(kLetter));
+}
+
+void TestLongMessage::pasteOfAnEmptyClipboardTakesNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("message") << "MessageText" << 0;
+    QTest::newRow("cipher") << "CipherInput" << 1;
+}
+
+void TestLongMessage::pasteOfAnEmptyClipboardTakesNothing() {
+    QFETCH(QString, field);
+    QFETCH(int, tab);
+    showTab(tab);
+    auto *area = tool->findChild<QPlainTextEdit *>(field);
+    QTest::keyClicks(area, QStringLiteral("kept"));
+    // A clipboard that offers no format at all, as an X11 clipboard without owner.
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(area->toPlainText(), QStringLiteral("kept"));
 }
 
 void TestLongMessage::commandLineReadsItAndTheOtherWayRound() {
