@@ -5,6 +5,7 @@
 #include "ui/aboutbox.h"
 #include "ui/appstyle.h"
 #include "ui/help.h"
+#include "ui/longmessagewindow.h"
 #include "ui/machine.h"
 #include "ui/menudispatch.h"
 #include "ui/printcommands.h"
@@ -13,6 +14,7 @@
 #include "ui/window1.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace torvane {
@@ -47,6 +49,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
     // The Help menu's "About Box..." opens the same About box.
     MenuDispatch::registerAppHandler(QStringLiteral("HelpAboutBox"),
                                      [this] { return _CheckforUpdateAbout_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsLongMessage"),
+                                     [this] { return _ToolsLongMessage_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -121,6 +125,14 @@ void App::wire(updateWindow *window) {
     });
 }
 
+void App::wire(LongMessageWindow *window) {
+    Window1 *main = Window1::existing();
+    if (!main)
+        return;
+    window->setWheelOrder(main->CylinderSequence()->text());
+    connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
+}
+
 void App::focusMessageField() {
     if (Window1 *main = Window1::existing()) {
         main->activateWindow();
@@ -150,6 +162,10 @@ bool App::_FilePrintHelp_Action() {
 
 bool App::_CheckforUpdateAbout_Action() {
     return bringForward(AboutBox::instance());
+}
+
+bool App::_ToolsLongMessage_Action() {
+    return bringForward(LongMessageWindow::instance());
 }
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 namespace torvane {
 
 class Help;
+class LongMessageWindow;
 class selfTest;
 class updateWindow;
 
@@ -36,6 +37,8 @@ class App : public QObject {
     static void wire(Help *help);
     static void wire(selfTest *versionWindow);
     static void wire(updateWindow *window);
+    // The long message window works with the main window's wheel order.
+    static void wire(LongMessageWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -46,6 +49,7 @@ class App : public QObject {
     bool _HelpShowHelp_Action();
     bool _FilePrintHelp_Action();
     bool _CheckforUpdateAbout_Action();
+    bool _ToolsLongMessage_Action();
 
   private:
     std::function<void(int)> exit_;

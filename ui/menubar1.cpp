@@ -2,6 +2,9 @@
 
 #include "ui/menubuilder.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace torvane {
 
 namespace {
@@ -12,6 +15,7 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("MenuBar1"));
     Untitled0();
     Untitled1();
+    ToolsMenu();
     Untitled2();
     Untitled3();
 }
@@ -22,6 +26,17 @@ void MenuBar1::Untitled0() {
 
 void MenuBar1::Untitled1() {
     MenuBuilder::addEditMenu(this, "UntitledMenu1", "UntitledMenu0");
+}
+
+void MenuBar1::ToolsMenu() {
+    QMenu *tools = MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain},
+                                        {{"ToolsLongMessage", "Long Message...", "Cmd+Shift+L", K::Plain}});
+    tools->setAccessibleName(QStringLiteral("Tools"));
+    QAction *longMessage = tools->findChild<QAction *>(QStringLiteral("ToolsLongMessage"));
+    longMessage->setStatusTip(
+        QStringLiteral("Encipher or decipher a message of any length in blocks of 24 letters"));
+    longMessage->setToolTip(longMessage->statusTip());
+    longMessage->setWhatsThis(longMessage->statusTip());
 }
 
 void MenuBar1::Untitled2() {

@@ -729,6 +729,7 @@ QRegion Window1::pushPanel() {
         mark(list);
     }
     enabled(list, shown_.Listbox1Enabled, panel.Listbox1Enabled);
+    const bool orderChanged = shown_.CylinderSequence != panel.CylinderSequence;
     text(CylinderSequence(), shown_.CylinderSequence, panel.CylinderSequence);
     text(CylinderLetters(), shown_.CylinderLetters, panel.CylinderLetters);
     text(MyNote(), shown_.MyNote, panel.MyNote);
@@ -740,6 +741,8 @@ QRegion Window1::pushPanel() {
     enabled(Solve(), shown_.SolveEnabled, panel.SolveEnabled);
     enabled(Scramble(), shown_.ScrambleEnabled, panel.ScrambleEnabled);
     pushing_ = false;
+    if (orderChanged)
+        emit wheelOrderChanged(CylinderSequence()->text());
     return changed;
 }
 

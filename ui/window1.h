@@ -95,6 +95,8 @@ class Window1 : public QMainWindow, public EngineView {
   signals:
     // The window has closed, however that happened.
     void closed();
+    // The wheel sequence field shows another wheel order ("5-1-2-...-24").
+    void wheelOrderChanged(const QString &sequence);
 
   protected:
     void changeEvent(QEvent *event) override;

@@ -2,6 +2,7 @@
 #include "tests/support/sandbox.h"
 #include "ui/aboutbox.h"
 #include "ui/help.h"
+#include "ui/longmessagewindow.h"
 #include "ui/readablecolour.h"
 #include "ui/selftest.h"
 #include "ui/updatewindow.h"
@@ -13,6 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QTcpServer>
 #include <QTextEdit>
@@ -25,7 +30,7 @@ using namespace torvane;
 namespace {
 
 enum class Theme { Light, Dark };
-enum class Kind { Main, Help, About, Version, Update };
+enum class Kind { Main, Help, About, Version, Update, LongMessageEnciphered, LongMessageDeciphered };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
 QPalette darkPalette() {
@@ -102,6 +107,8 @@ bool showsText(const QWidget *widget) {
         return !field->text().isEmpty();
     if (auto *area = qobject_cast<const QTextEdit *>(widget))
         return !area->toPlainText().isEmpty();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->toPlainText().isEmpty();
     if (auto *button = qobject_cast<const QAbstractButton *>(widget))
         return button->isEnabled() && !button->text().isEmpty();
     return false;
@@ -120,6 +127,7 @@ class TestTheme : public QObject, private test::RunningProgram {
 
   private:
     QWidget *open(Kind kind);
+    QWidget *openLongMessage(bool decipher);
     // An update server that takes the request and never answers, so the
     // update window stays up with its progress showing.
     QTcpServer silentServer;
@@ -155,8 +163,39 @@ QWidget *TestTheme::open(Kind kind) {
             return nullptr;
         UpdateCheck::setServer(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silentServer.serverPort())));
         return updateWindow::instance();
+    case Kind::LongMessageEnciphered:
+    case Kind::LongMessageDeciphered:
+        return openLongMessage(kind == Kind::LongMessageDeciphered);
     }
     return nullptr;
+}
+
+QWidget *TestTheme::openLongMessage(bool decipher) {
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    LongMessageWindow *tool = LongMessageWindow::existing();
+    if (!tool)
+        return nullptr;
+    auto run = [tool](const char *button) {
+        QSignalSpy shown(tool, &LongMessageWindow::finished);
+        QTest::mouseClick(tool->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        return shown.wait(60000);
+    };
+    QTest::keyClicks(tool->findChild<QPlainTextEdit *>(QStringLiteral("MessageText")),
+                     QStringLiteral("Meet me at the old mill at noon on Friday and bring the maps"));
+    if (!run("Encipher"))
+        return nullptr;
+    if (!decipher)
+        return tool;
+    // One sure block, then one the finder cannot place: its mark shows too.
+    auto *tabs = tool->findChild<QTabWidget *>(QStringLiteral("Modes"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    const QString cipher = tool->findChild<QPlainTextEdit *>(QStringLiteral("CipherText"))->toPlainText();
+    QTest::keyClicks(tool->findChild<QPlainTextEdit *>(QStringLiteral("CipherInput")),
+                     cipher.left(28) + QStringLiteral(" QWERTYUIOPASDFGHJKLZXCVB"));
+    if (!run("Decipher"))
+        return nullptr;
+    QTest::keyClick(tool->windowHandle(), Qt::Key_F3);
+    return tool;
 }
 
 void TestTheme::everyTextReads_data() {
@@ -165,7 +204,9 @@ void TestTheme::everyTextReads_data() {
     for (auto [themeName, theme] : {std::pair{"light", Theme::Light}, std::pair{"dark", Theme::Dark}}) {
         for (auto [kindName, kind] :
              {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help}, std::pair{"about", Kind::About},
-              std::pair{"version", Kind::Version}, std::pair{"update", Kind::Update}})
+              std::pair{"version", Kind::Version}, std::pair{"update", Kind::Update},
+              std::pair{"long message enciphered", Kind::LongMessageEnciphered},
+              std::pair{"long message deciphered", Kind::LongMessageDeciphered}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }
