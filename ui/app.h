@@ -6,9 +6,14 @@
 
 namespace torvane {
 
+class ClearTextWindow;
+class CylinderWindow;
 class Help;
+class SenderCheckWindow;
 class selfTest;
 class updateWindow;
+class WheelOrderDialog;
+class Window1;
 
 // The application: start-up (preferences, the random source, the main
 // window), the application's menu commands, and the one way out.
@@ -36,6 +41,11 @@ class App : public QObject {
     static void wire(Help *help);
     static void wire(selfTest *versionWindow);
     static void wire(updateWindow *window);
+    static void wire(Window1 *main);
+    static void wire(WheelOrderDialog *dialog);
+    static void wire(CylinderWindow *window);
+    static void wire(ClearTextWindow *window);
+    static void wire(SenderCheckWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -46,6 +56,11 @@ class App : public QObject {
     bool _HelpShowHelp_Action();
     bool _FilePrintHelp_Action();
     bool _CheckforUpdateAbout_Action();
+    // The Tools menu, over the main window.
+    bool _ToolsSetWheelOrder_Action();
+    bool _ToolsCylinder_Action();
+    bool _ToolsFindClearText_Action();
+    bool _ToolsSenderCheck_Action();
 
   private:
     std::function<void(int)> exit_;

@@ -6,12 +6,25 @@ namespace torvane {
 
 namespace {
 using K = MenuItemSpec::Kind;
+
+// The Tools menu, top to bottom: a new tool is a new row at the end.
+const MenuItemSpec ToolsItems[] = {
+    {"ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", K::Plain,
+     "Sets the wheel order from a typed or pasted wheel sequence, as dragging the list would"},
+    {"ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", K::Plain,
+     "Shows all 26 rows of the wheels with their English scores; choosing a row turns the wheels to it"},
+    {"ToolsFindClearText", "&Find Clear Text", "Ctrl+F", K::Plain,
+     "Turns the wheels to the row that reads best as English"},
+    {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
+     "Checks that the receiver's Find Clear Text will surely land on your message row"},
+};
 } // namespace
 
 MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("MenuBar1"));
     Untitled0();
     Untitled1();
+    ToolsMenu();
     Untitled2();
     Untitled3();
 }
@@ -22,6 +35,10 @@ void MenuBar1::Untitled0() {
 
 void MenuBar1::Untitled1() {
     MenuBuilder::addEditMenu(this, "UntitledMenu1", "UntitledMenu0");
+}
+
+void MenuBar1::ToolsMenu() {
+    MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain}, ToolsItems);
 }
 
 void MenuBar1::Untitled2() {

@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-// The main window's menu bar: File, Edit, Check for Update, Help.
+// The main window's menu bar: File, Edit, Tools, Check for Update, Help.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:
@@ -13,6 +13,7 @@ class MenuBar1 : public QMenuBar {
   private:
     void Untitled0();
     void Untitled1();
+    void ToolsMenu();
     void Untitled2();
     void Untitled3();
 };

@@ -201,6 +201,11 @@ void TestApp::menus_data() {
         };
     };
     const Row rest[] = {
+        {"ToolsMenu", std::nullopt, "ToolsMenu", "&Tools", "", plain},
+        {"ToolsMenu", 0, "ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", plain},
+        {"ToolsMenu", 1, "ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", plain},
+        {"ToolsMenu", 2, "ToolsFindClearText", "&Find Clear Text", "Ctrl+F", plain},
+        {"ToolsMenu", 3, "ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", plain},
         {"CheckforUpdateMenu", std::nullopt, "CheckforUpdateMenu", "Check for Update", "", appMenu},
         {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
@@ -251,7 +256,7 @@ void TestApp::menus() {
     QVERIFY(action->isEnabled());
     // No menu item prints the key sheet.
     QVERIFY(!menuBar->findChild<QAction *>(QStringLiteral("KeyPrintKey")));
-    QCOMPARE(menuBar->actions().size(), bar == u"MenuBar1" ? 4 : 2);
+    QCOMPARE(menuBar->actions().size(), bar == u"MenuBar1" ? 5 : 2);
 }
 
 void TestApp::dispatchPrecedence() {

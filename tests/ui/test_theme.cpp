@@ -1,11 +1,16 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/aboutbox.h"
+#include "ui/cleartextwindow.h"
+#include "ui/cylinderwindow.h"
 #include "ui/help.h"
 #include "ui/readablecolour.h"
+#include "ui/sendercheckwindow.h"
+#include "ui/wheelorderdialog.h"
 #include "ui/window1.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +26,7 @@ using namespace torvane;
 namespace {
 
 enum class Theme { Light, Dark };
-enum class Kind { Main, Help, About };
+enum class Kind { Main, Help, About, WheelOrder, Cylinder, ClearText, SenderCheck };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
 QPalette darkPalette() {
@@ -131,6 +136,33 @@ QWidget *TestTheme::open(Kind kind) {
         return Help::instance();
     case Kind::About:
         return AboutBox::instance();
+    case Kind::WheelOrder: {
+        // With a fault shown, in its own colour.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+        QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        WheelOrderDialog *dialog = WheelOrderDialog::existing();
+        QTest::keyClicks(dialog->field(), QStringLiteral("1 2 2"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        return dialog;
+    }
+    case Kind::Cylinder:
+        // A solved message, so that the best row is highlighted.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("thewindmillturnsatdawn"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        return CylinderWindow::existing();
+    case Kind::ClearText:
+        // No message yet: no row reads as English.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("qzxv"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+        return ClearTextWindow::existing();
+    case Kind::SenderCheck:
+        QTest::keyClicks(window->MyNote(), QStringLiteral("go"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        return SenderCheckWindow::existing();
     }
     return nullptr;
 }
@@ -139,8 +171,10 @@ void TestTheme::everyTextReads_data() {
     QTest::addColumn<Theme>("theme");
     QTest::addColumn<Kind>("kind");
     for (auto [themeName, theme] : {std::pair{"light", Theme::Light}, std::pair{"dark", Theme::Dark}}) {
-        for (auto [kindName, kind] : {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help},
-                                      std::pair{"about", Kind::About}})
+        for (auto [kindName, kind] :
+             {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help}, std::pair{"about", Kind::About},
+              std::pair{"wheel order", Kind::WheelOrder}, std::pair{"cylinder", Kind::Cylinder},
+              std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }
@@ -152,6 +186,7 @@ void TestTheme::everyTextReads() {
         QApplication::setPalette(darkPalette());
     QVERIFY(startProgram());
     QWidget *shown = open(kind);
+    QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     if (kind == Kind::Main)
         QVERIFY(window->Match()->isVisible());
@@ -171,6 +206,33 @@ void TestTheme::everyTextReads() {
                                 .arg(widget->objectName(), seen.text.name(), seen.background.name())
                                 .arg(seen.contrast, 0, 'f', 2)));
         ++measured;
+    }
+    // The texts of lists and tables, cell by cell.
+    for (QAbstractItemView *view : shown->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisibleTo(shown) || !view->model())
+            continue;
+        QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index.data().toString().isEmpty())
+                    continue;
+                const QRect place = QRect(view->viewport()->mapTo(shown, view->visualRect(index).topLeft()),
+                                          view->visualRect(index).size())
+                                        .intersected(image.rect());
+                if (place.isEmpty())
+                    continue;
+                const Seen seen = look(image, place);
+                QVERIFY2(seen.contrast >= ReadableContrast,
+                         qPrintable(QStringLiteral("%1 row %2 column %3: %4 on %5, %6 : 1")
+                                        .arg(view->objectName())
+                                        .arg(row)
+                                        .arg(column)
+                                        .arg(seen.text.name(), seen.background.name())
+                                        .arg(seen.contrast, 0, 'f', 2)));
+                ++measured;
+            }
+        }
     }
     QVERIFY(measured > 0);
 }
