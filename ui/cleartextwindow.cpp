@@ -91,7 +91,7 @@ void ClearTextWindow::offer(const QString &verdict, const std::vector<Candidate>
     } else {
         close_->setFocus(Qt::OtherFocusReason);
     }
-    verdict_->setMaximumWidth(qMax(360, candidates_->isVisible() ? candidates_->minimumWidth() : 0));
+    verdict_->setFixedWidth(qMax(360, candidates.empty() ? 0 : candidates_->minimumWidth()));
 }
 
 void ClearTextWindow::chooseCurrent() {

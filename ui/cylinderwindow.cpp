@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,11 +106,23 @@ CylinderWindow::CylinderWindow(const CypherEngine &engine, QWidget *parent)
 
     refresh();
     // Room for every row and the widest texts, without scroll bars.
+    QFont bold = rows_->font();
+    bold.setBold(true);
+    rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows_->verticalHeader()->setDefaultSectionSize(QFontMetrics(bold).height() + 6);
     rows_->resizeColumnsToContents();
-    rows_->horizontalHeader()->setStretchLastSection(true);
-    rows_->setColumnWidth(Note, rows_->fontMetrics().horizontalAdvance(NotSureNote) + 24);
+    rows_->setColumnWidth(
+        Note, QFontMetrics(bold).horizontalAdvance(DisplayNote + QStringLiteral(", ") + NotSureNote) + 16);
+    int width = 2 * rows_->frameWidth();
+    for (int column = 0; column < ColumnCount; ++column)
+        width += rows_->columnWidth(column);
+    rows_->setFixedSize(width, rows_->horizontalHeader()->sizeHint().height() +
+                                   RowCount * rows_->verticalHeader()->defaultSectionSize() +
+                                   2 * rows_->frameWidth());
     rows_->setCurrentCell(0, Letters);
-    setFixedWidth(sizeHint().width());
+    summary_->setFixedWidth(width);
+    hint->setFixedWidth(width);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 CylinderWindow *CylinderWindow::existing() {

@@ -96,6 +96,8 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine) : engine_(engin
     outcome_->setFixedWidth(420);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
+    // The keyboard starts on what there is to do.
+    (newFill_->isEnabled() ? newFill_ : close_)->setFocus(Qt::OtherFocusReason);
 }
 
 SenderCheckWindow *SenderCheckWindow::existing() {
