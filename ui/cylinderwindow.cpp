@@ -217,16 +217,18 @@ bool CylinderWindow::eventFilter(QObject *watched, QEvent *event) {
         // A click chooses the row it went down and came up on. The rows move
         // as soon as one is chosen, so the second click of a double click
         // is no choice of its own.
-        const auto *mouse = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton)
                 pressedRow_ = rows_->rowAt(mouse->position().toPoint().y());
             break;
+        }
         case QEvent::MouseButtonDblClick:
             pressedRow_ = -1;
             return true;
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 const int row = rows_->rowAt(mouse->position().toPoint().y());
                 const bool click = row >= 0 && row == pressedRow_;
@@ -238,6 +240,7 @@ bool CylinderWindow::eventFilter(QObject *watched, QEvent *event) {
                         this, [this, row] { choose(row); }, Qt::QueuedConnection);
             }
             break;
+        }
         default:
             break;
         }
