@@ -154,6 +154,7 @@ void CypherEngine::setMyNote(std::string text) {
 }
 
 void CypherEngine::Solve_Action() {
+    typed_ = panel_.MyNote;
     std::vector<std::string> fill;
     for (char c = 'A'; c <= 'Z'; ++c)
         fill.emplace_back(1, c);
@@ -189,6 +190,13 @@ void CypherEngine::Solve_Action() {
     DisplayCylinderLetters();
 }
 
+void CypherEngine::SolveWithFill(const std::string &row) {
+    std::string typed = typed_;
+    setMyNote(row);
+    Solve_Action();
+    typed_ = std::move(typed);
+}
+
 void CypherEngine::stepAll(int direction) {
     for (int n = 1; n <= WheelCount; ++n) {
         std::int32_t &pointer = module_.PPointer(n);
@@ -209,6 +217,16 @@ void CypherEngine::UpDownArrows25_Up() {
 
 void CypherEngine::UpDownArrows25_Down() {
     stepAll(-1);
+}
+
+void CypherEngine::StepRows(int presses) {
+    const int turn = ((presses % LettersPerWheel) + LettersPerWheel) % LettersPerWheel;
+    for (int n = 1; n <= WheelCount; ++n) {
+        std::int32_t &pointer = module_.PPointer(n);
+        pointer = (pointer + turn) % LettersPerWheel;
+        panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(pointer)];
+    }
+    DisplayCylinderLetters();
 }
 
 } // namespace torvane

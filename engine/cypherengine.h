@@ -51,10 +51,22 @@ class CypherEngine {
     // Setting the message.
     void MyNote_TextChange();
     void Solve_Action();
+    // The message as it stood before the last Solve filled it up: the
+    // letters the sender typed.
+    const std::string &typedMessage() const { return typed_; }
+    // Solves for `row` (24 letters: the typed letters and a fill of the
+    // caller's choosing) as Solve would, still remembering the letters typed
+    // before, so that a later refill keeps them again.
+    void SolveWithFill(const std::string &row);
 
     // Row stepping.
     void UpDownArrows25_Up();
     void UpDownArrows25_Down();
+    // Turns all wheels `presses` rows at once, up for a positive number and
+    // down for a negative one. The wheels end where that many presses of the
+    // arrows would leave them; the arrows' waits are their own pacing and not
+    // part of a step, so there are none here.
+    void StepRows(int presses);
 
     // Seconds the row step waits after each wheel.
     static constexpr double StepWait = 0.01;
@@ -68,6 +80,7 @@ class CypherEngine {
     Panel panel_;
     EngineView *view_ = nullptr;
     RandomGenerator shuffleSource_;
+    std::string typed_;
 };
 
 } // namespace torvane

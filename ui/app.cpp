@@ -1,20 +1,30 @@
 #include "ui/app.h"
 
+#include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "prefs/prefmodule.h"
 #include "ui/aboutbox.h"
 #include "ui/appstyle.h"
+#include "ui/cleartextwindow.h"
+#include "ui/cylinderwindow.h"
 #include "ui/help.h"
 #include "ui/longmessagewindow.h"
 #include "ui/machine.h"
+#include "ui/machinecylinder.h"
 #include "ui/menudispatch.h"
 #include "ui/printcommands.h"
 #include "ui/selftest.h"
+#include "ui/sendercheckwindow.h"
 #include "ui/updatewindow.h"
+#include "ui/wheelorderdialog.h"
 #include "ui/window1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QEvent>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace torvane {
@@ -27,6 +37,37 @@ bool bringForward(QWidget *window) {
     window->raise();
     window->activateWindow();
     return true;
+}
+
+const QString NoEnglish = QStringLiteral("No row reads as English: the wheel order or the cipher text is "
+                                         "probably wrong. The wheels were not turned.");
+const QString NotSure = QStringLiteral(
+    "The wheels now show the row that reads best, but it is not sure: it leads the next row by only %1 bits. "
+    "Choose another row here if that one is the clear text.");
+// Rows offered when the best row's lead is not sure: the best and the runner-ups.
+constexpr std::size_t OfferedRows = 5;
+
+// Keeps an action enabled exactly while a control is, as the control's own
+// enabled changes say, at no cost in between.
+class EnabledFollower : public QObject {
+  public:
+    EnabledFollower(QWidget *control, QAction *action) : QObject(control), action_(action) {
+        action->setEnabled(control->isEnabled());
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::EnabledChange)
+            action_->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+  private:
+    QAction *action_;
+};
+
+void stepRows(int presses) {
+    if (Window1 *main = Window1::existing())
+        main->runOperation([presses](CypherEngine &engine) { engine.StepRows(presses); });
 }
 
 } // namespace
@@ -51,6 +92,14 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _CheckforUpdateAbout_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsLongMessage"),
                                      [this] { return _ToolsLongMessage_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsSetWheelOrder"),
+                                     [this] { return _ToolsSetWheelOrder_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsCylinder"),
+                                     [this] { return _ToolsCylinder_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsFindClearText"),
+                                     [this] { return _ToolsFindClearText_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsSenderCheck"),
+                                     [this] { return _ToolsSenderCheck_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -133,6 +182,54 @@ void App::wire(LongMessageWindow *window) {
     connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
 }
 
+void App::wire(Window1 *main) {
+    // Set Wheel Order is a drag by keyboard: available while dragging is.
+    if (auto *setOrder = main->menuBar()->findChild<QAction *>(QStringLiteral("ToolsSetWheelOrder")))
+        new EnabledFollower(main->Listbox1(), setOrder);
+}
+
+void App::wire(WheelOrderDialog *dialog) {
+    connect(dialog, &WheelOrderDialog::orderChosen, dialog, [](const QStringList &rows, bool *taken) {
+        Window1 *main = Window1::existing();
+        std::vector<std::string> order;
+        for (const QString &row : rows)
+            order.push_back(row.toStdString());
+        *taken = main && main->setWheelOrder(order);
+    });
+    // The order applied hands the keyboard to the message field, as a drag
+    // does; so does a cancel, back where the command came from.
+    connect(dialog, &QDialog::finished, dialog, &App::focusMessageField);
+}
+
+void App::wire(CylinderWindow *window) {
+    if (Window1 *main = Window1::existing())
+        connect(main, &Window1::panelPushed, window, &CylinderWindow::refresh);
+    connect(window, &CylinderWindow::rowChosen, window, &stepRows);
+}
+
+void App::wire(ClearTextWindow *window) {
+    connect(window, &ClearTextWindow::rowChosen, window, [](const QString &letters) {
+        Window1 *main = Window1::existing();
+        const auto cylinder = main ? cylinderOf(main->engine()) : std::nullopt;
+        const auto row = cylinder ? rowSpelling(*cylinder, letters.toStdString()) : std::nullopt;
+        if (row && *row != 0)
+            stepRows(*row);
+    });
+}
+
+void App::wire(SenderCheckWindow *window) {
+    if (Window1 *main = Window1::existing())
+        connect(main, &Window1::panelPushed, window, &SenderCheckWindow::scheduleRefresh);
+    connect(window, &SenderCheckWindow::refillRequested, window, [](const QString &row, int presses) {
+        if (Window1 *main = Window1::existing()) {
+            main->runOperation([row = row.toStdString(), presses](CypherEngine &engine) {
+                engine.SolveWithFill(row);
+                engine.StepRows(presses);
+            });
+        }
+    });
+}
+
 void App::focusMessageField() {
     if (Window1 *main = Window1::existing()) {
         main->activateWindow();
@@ -166,6 +263,77 @@ bool App::_CheckforUpdateAbout_Action() {
 
 bool App::_ToolsLongMessage_Action() {
     return bringForward(LongMessageWindow::instance());
+}
+
+bool App::_ToolsSetWheelOrder_Action() {
+    Window1 *main = Window1::existing();
+    // Only while the wheel list takes a drag; the menu item is disabled then
+    // too, but its shortcut may still arrive.
+    if (!main || !main->Listbox1()->isEnabled())
+        return true;
+    const bool fresh = !WheelOrderDialog::existing();
+    WheelOrderDialog *dialog = WheelOrderDialog::instance(main);
+    if (fresh)
+        wire(dialog);
+    return true;
+}
+
+bool App::_ToolsCylinder_Action() {
+    Window1 *main = Window1::existing();
+    if (!main)
+        return true;
+    const bool fresh = !CylinderWindow::existing();
+    CylinderWindow *window = CylinderWindow::instance(main->engine());
+    if (fresh)
+        wire(window);
+    return true;
+}
+
+bool App::_ToolsFindClearText_Action() {
+    Window1 *main = Window1::existing();
+    const auto cylinder = main ? cylinderOf(main->engine()) : std::nullopt;
+    if (!cylinder)
+        return true;
+    const RowRanking ranking = rankRows(*cylinder);
+    const auto offer = [](const QString &verdict, const std::vector<ClearTextWindow::Candidate> &rows) {
+        const bool fresh = !ClearTextWindow::existing();
+        ClearTextWindow *window = ClearTextWindow::instance();
+        if (fresh)
+            wire(window);
+        window->offer(verdict, rows);
+    };
+    if (!ranking.english) {
+        offer(NoEnglish, {});
+        return true;
+    }
+    std::vector<ClearTextWindow::Candidate> rows;
+    for (std::size_t i = 0; i < OfferedRows; ++i) {
+        const RatedRow &rated = ranking.rows[i];
+        rows.push_back({cylinder->row(rated.row), rated.score});
+    }
+    if (ranking.best().row != 0)
+        stepRows(ranking.best().row);
+    if (ranking.sure) {
+        // Whatever an earlier search offered is out of date now.
+        if (ClearTextWindow *window = ClearTextWindow::existing())
+            window->close();
+        return true;
+    }
+    offer(NotSure.arg(ranking.margin, 0, 'f', 1), rows);
+    return true;
+}
+
+bool App::_ToolsSenderCheck_Action() {
+    Window1 *main = Window1::existing();
+    if (!main)
+        return true;
+    const bool fresh = !SenderCheckWindow::existing();
+    SenderCheckWindow *window = SenderCheckWindow::instance(main->engine());
+    if (fresh)
+        wire(window);
+    else
+        window->refresh();
+    return true;
 }
 
 } // namespace torvane

@@ -6,10 +6,15 @@
 
 namespace torvane {
 
+class ClearTextWindow;
+class CylinderWindow;
 class Help;
 class LongMessageWindow;
+class SenderCheckWindow;
 class selfTest;
 class updateWindow;
+class WheelOrderDialog;
+class Window1;
 
 // The application: start-up (preferences, the random source, the main
 // window), the application's menu commands, and the one way out.
@@ -39,6 +44,11 @@ class App : public QObject {
     static void wire(updateWindow *window);
     // The long message window works with the main window's wheel order.
     static void wire(LongMessageWindow *window);
+    static void wire(Window1 *main);
+    static void wire(WheelOrderDialog *dialog);
+    static void wire(CylinderWindow *window);
+    static void wire(ClearTextWindow *window);
+    static void wire(SenderCheckWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -50,6 +60,11 @@ class App : public QObject {
     bool _FilePrintHelp_Action();
     bool _CheckforUpdateAbout_Action();
     bool _ToolsLongMessage_Action();
+    // The Tools menu, over the main window.
+    bool _ToolsSetWheelOrder_Action();
+    bool _ToolsCylinder_Action();
+    bool _ToolsFindClearText_Action();
+    bool _ToolsSenderCheck_Action();
 
   private:
     std::function<void(int)> exit_;

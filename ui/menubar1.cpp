@@ -9,6 +9,20 @@ namespace torvane {
 
 namespace {
 using K = MenuItemSpec::Kind;
+
+// The Tools menu, top to bottom: a new tool is a new row at the end.
+const MenuItemSpec ToolsItems[] = {
+    {"ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", K::Plain,
+     "Sets the wheel order from a typed or pasted wheel sequence, as dragging the list would"},
+    {"ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", K::Plain,
+     "Shows all 26 rows of the wheels with their English scores; choosing a row turns the wheels to it"},
+    {"ToolsFindClearText", "&Find Clear Text", "Ctrl+F", K::Plain,
+     "Turns the wheels to the row that reads best as English"},
+    {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
+     "Checks that the receiver's Find Clear Text will surely land on your message row"},
+    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
+     "Encipher or decipher a message of any length in blocks of 24 letters"},
+};
 } // namespace
 
 MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
@@ -29,14 +43,8 @@ void MenuBar1::Untitled1() {
 }
 
 void MenuBar1::ToolsMenu() {
-    QMenu *tools = MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain},
-                                        {{"ToolsLongMessage", "Long Message...", "Cmd+Shift+L", K::Plain}});
+    QMenu *tools = MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain}, ToolsItems);
     tools->setAccessibleName(QStringLiteral("Tools"));
-    QAction *longMessage = tools->findChild<QAction *>(QStringLiteral("ToolsLongMessage"));
-    longMessage->setStatusTip(
-        QStringLiteral("Encipher or decipher a message of any length in blocks of 24 letters"));
-    longMessage->setToolTip(longMessage->statusTip());
-    longMessage->setWhatsThis(longMessage->statusTip());
 }
 
 void MenuBar1::Untitled2() {

@@ -33,6 +33,10 @@ QString portableShortcut(const QString &described) {
 }
 
 QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<MenuItemSpec> items) {
+    return addMenu(bar, title, std::span<const MenuItemSpec>(items.begin(), items.size()));
+}
+
+QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::span<const MenuItemSpec> items) {
     auto *menu = bar->addMenu(QString::fromUtf8(title.text));
     menu->setObjectName(QString::fromUtf8(title.name));
     menu->menuAction()->setObjectName(QString::fromUtf8(title.name));
@@ -47,6 +51,12 @@ QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<M
             action->setShortcut(QKeySequence(portableShortcut(QString::fromUtf8(item.shortcut))));
         if (action->isSeparator())
             continue;
+        if (item.statusTip && *item.statusTip) {
+            const QString tip = QString::fromUtf8(item.statusTip);
+            action->setStatusTip(tip);
+            action->setToolTip(tip);
+            action->setWhatsThis(tip);
+        }
         QObject::connect(action, &QAction::triggered, bar, [bar, name] {
             QWidget *front = QApplication::activeWindow();
             MenuDispatch::dispatch(name, front ? front : bar->window());

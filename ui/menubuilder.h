@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 class QMenu;
 class QMenuBar;
@@ -18,6 +19,9 @@ struct MenuItemSpec {
     const char *text;
     const char *shortcut;
     Kind kind;
+    // What the item does, in a sentence: the status tip, also read out by
+    // screen readers. Empty for the menus' older items.
+    const char *statusTip = "";
 };
 
 namespace MenuBuilder {
@@ -25,6 +29,7 @@ namespace MenuBuilder {
 // Adds a menu titled by `title` with `items` to `bar`. Every item's
 // objectName is its name, and choosing it dispatches that name.
 QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::initializer_list<MenuItemSpec> items);
+QMenu *addMenu(QMenuBar *bar, const MenuItemSpec &title, std::span<const MenuItemSpec> items);
 
 // The File and Edit menus both menu bars carry; only the Edit menu's two
 // separators are named differently.

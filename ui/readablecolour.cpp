@@ -1,5 +1,8 @@
 #include "ui/readablecolour.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <cmath>
 
 namespace torvane {
@@ -44,6 +47,28 @@ QColor readableOn(const QColor &wanted, const QColor &background, const QColor &
             return candidate;
     }
     return towards;
+}
+
+void makeSelectionReadable(QWidget *view) {
+    QPalette palette = view->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         readableSelection(palette.color(group, QPalette::Highlight),
+                                           palette.color(group, QPalette::HighlightedText)));
+    }
+    view->setPalette(palette);
+}
+
+QColor readableSelection(const QColor &highlight, const QColor &highlightedText) {
+    const QColor towards = luminance(highlightedText) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor selection = highlight;
+    // Some room above the least contrast: thin strokes of a small font,
+    // smoothed, never reach the full text colour.
+    constexpr double wanted = ReadableContrast + 1.5;
+    for (double share = 0.05; contrastRatio(selection, highlightedText) < wanted && share <= 1.0;
+         share += 0.05)
+        selection = mix(highlight, towards, share);
+    return selection;
 }
 
 } // namespace torvane

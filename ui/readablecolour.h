@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QWidget;
+
 namespace torvane {
 
 // The contrast ratio of two colours as the accessibility guidelines define
@@ -17,5 +19,13 @@ inline constexpr double ReadableContrast = 4.5;
 // (on a dark background) or darker (on a light one) just until it reads,
 // keeping its hue.
 QColor readableOn(const QColor &wanted, const QColor &background, const QColor &themeText);
+
+// The theme's selection colour, made darker (under a light selected text) or
+// lighter (under a dark one) just until the selected text reads on it.
+QColor readableSelection(const QColor &highlight, const QColor &highlightedText);
+
+// Gives a list or table the theme's selection in colours that read (see
+// readableSelection), active or not. Call again when the palette changes.
+void makeSelectionReadable(QWidget *view);
 
 } // namespace torvane

@@ -323,11 +323,13 @@ Window1 *Window1::existing() {
 }
 
 Window1 *Window1::instance() {
-    return openWindow.bringUp([] {
-        auto *window = new Window1(machine());
-        window->Event_Open(); // placed and filled before it first shows
-        return window;
-    });
+    return openWindow.bringUp(
+        [] {
+            auto *window = new Window1(machine());
+            window->Event_Open(); // placed and filled before it first shows
+            return window;
+        },
+        [](Window1 *window) { App::wire(window); });
 }
 
 void Window1::Layout() {
@@ -668,6 +670,26 @@ void Window1::noteEdited(const QString &text) {
     run(&CypherEngine::MyNote_TextChange);
 }
 
+bool Window1::setWheelOrder(const std::vector<std::string> &rows) {
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled() || static_cast<int>(rows.size()) != list->count())
+        return false;
+    {
+        // The texts change in place, as a drag leaves them; the list then
+        // reports the new order once, as after a drag.
+        const QSignalBlocker blocker(list);
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setText(qt(rows[static_cast<std::size_t>(row)]));
+    }
+    listChanged();
+    return true;
+}
+
+void Window1::runOperation(const std::function<void(CypherEngine &)> &operation) {
+    operation(engine_);
+    pushPanel();
+}
+
 void Window1::listChanged() {
     if (pushing_)
         return;
@@ -743,6 +765,7 @@ QRegion Window1::pushPanel() {
     pushing_ = false;
     if (orderChanged)
         emit wheelOrderChanged(CylinderSequence()->text());
+    emit panelPushed();
     return changed;
 }
 

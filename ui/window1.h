@@ -6,6 +6,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -92,11 +95,24 @@ class Window1 : public QMainWindow, public EngineView {
     void PushButton1_Action();
     bool _KeyPrintKey_Action();
 
+    // Puts the wheel list rows in the given order (24 wheel numbers) exactly
+    // as dragging them there would: the order is applied with new rotations
+    // and the focus goes to MyNote. Like a drag, only while the list is
+    // enabled; false when the order was not taken.
+    bool setWheelOrder(const std::vector<std::string> &rows);
+    // Runs an engine operation for another window, then shows the panel as
+    // it left it.
+    void runOperation(const std::function<void(CypherEngine &)> &operation);
+
   signals:
     // The window has closed, however that happened.
     void closed();
     // The wheel sequence field shows another wheel order ("5-1-2-...-24").
     void wheelOrderChanged(const QString &sequence);
+    // The widgets have just been brought in line with the panel: after each
+    // operation and each turn the engine shows. Nothing listens unless a
+    // window following the wheels is open.
+    void panelPushed();
 
   protected:
     void changeEvent(QEvent *event) override;

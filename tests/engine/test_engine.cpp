@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 using namespace torvane;
@@ -164,6 +165,9 @@ class TestEngine : public QObject {
     void stepsAreReversibleAndCycleAfter26();
     void receiverRecoversTheSendersRow_data();
     void receiverRecoversTheSendersRow();
+    void stepRowsLandsWhereThatManyPressesDo_data();
+    void stepRowsLandsWhereThatManyPressesDo();
+    void solveWithFillKeepsTheTypedLetters();
 };
 
 void TestEngine::wheelAlphabetsKeepTheirProperties() {
@@ -598,6 +602,55 @@ void TestEngine::receiverRecoversTheSendersRow() {
     for (int i = 0; i < (upward ? 26 - k : k); ++i)
         upward ? receiver.engine.UpDownArrows25_Up() : receiver.engine.UpDownArrows25_Down();
     QCOMPARE(receiver.row(), clear);
+}
+
+void TestEngine::stepRowsLandsWhereThatManyPressesDo_data() {
+    QTest::addColumn<int>("presses"); // negative: down presses
+    for (int presses : {0, 1, 7, 25, 26, 27, 60, -1, -13, -27})
+        QTest::addRow("%d", presses) << presses;
+}
+
+void TestEngine::stepRowsLandsWhereThatManyPressesDo() {
+    QFETCH(int, presses);
+    Machine pressed(31), stepped(31);
+    for (Machine *m : {&pressed, &stepped}) {
+        m->type("lanterns");
+        m->engine.Solve_Action();
+        m->view.waits.clear();
+    }
+    for (int i = 0; i < std::abs(presses); ++i)
+        presses > 0 ? pressed.engine.UpDownArrows25_Up() : pressed.engine.UpDownArrows25_Down();
+    stepped.engine.StepRows(presses);
+
+    for (int n = 1; n <= 24; ++n) {
+        QCOMPARE(stepped.engine.module().PPointer(n), pressed.engine.module().PPointer(n));
+        QCOMPARE(stepped.engine.panel().StaticText(n), pressed.engine.panel().StaticText(n));
+    }
+    QCOMPARE(stepped.row(), pressed.row());
+    QCOMPARE(stepped.engine.panel().MatchVisible, pressed.engine.panel().MatchVisible);
+    QCOMPARE(stepped.engine.panel().MatchVisible, presses % 26 == 0);
+    // One step of many rows, not many paced presses.
+    QVERIFY(stepped.view.waits.empty());
+}
+
+void TestEngine::solveWithFillKeepsTheTypedLetters() {
+    Machine m(41);
+    m.type("Lamps");
+    m.engine.Solve_Action();
+    QCOMPARE(m.engine.typedMessage(), std::string("Lamps"));
+    const std::string refilled = "LAMPSQWERTYUIOPASDFGHJKL";
+    m.engine.SolveWithFill(refilled);
+    QCOMPARE(m.engine.panel().MyNote, refilled);
+    QCOMPARE(m.row(), refilled);
+    QVERIFY(m.engine.panel().MatchVisible);
+    QVERIFY(!m.engine.panel().SolveEnabled);
+    QVERIFY(!m.engine.panel().Listbox1Enabled);
+    // A second refill keeps the letters typed, not the first refill.
+    QCOMPARE(m.engine.typedMessage(), std::string("Lamps"));
+    // A Solve of the user's own starts over from what is typed then.
+    m.type("Rope");
+    m.engine.Solve_Action();
+    QCOMPARE(m.engine.typedMessage(), std::string("Rope"));
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

@@ -202,7 +202,11 @@ void TestApp::menus_data() {
     };
     const Row rest[] = {
         {"ToolsMenu", std::nullopt, "ToolsMenu", "&Tools", "", plain},
-        {"ToolsMenu", 0, "ToolsLongMessage", "Long Message...", "Ctrl+Shift+L", plain},
+        {"ToolsMenu", 0, "ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", plain},
+        {"ToolsMenu", 1, "ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", plain},
+        {"ToolsMenu", 2, "ToolsFindClearText", "&Find Clear Text", "Ctrl+F", plain},
+        {"ToolsMenu", 3, "ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", plain},
+        {"ToolsMenu", 4, "ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", plain},
         {"CheckforUpdateMenu", std::nullopt, "CheckforUpdateMenu", "Check for Update", "", appMenu},
         {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},

@@ -130,7 +130,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
 void TestLongMessage::init() {
     QVERIFY(startProgram());
     // The Tools menu's Long Message... item, by its shortcut.
-    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     tool = LongMessageWindow::existing();
     QVERIFY(tool);
     QVERIFY(QTest::qWaitForWindowActive(tool));
@@ -186,8 +186,8 @@ void TestLongMessage::openedFromToolsMenuWithTheMainWindowsOrder() {
     QVERIFY(menu);
     QAction *item = menu->actions().constLast();
     QCOMPARE(item->objectName(), QStringLiteral("ToolsLongMessage"));
-    QCOMPARE(item->text(), QStringLiteral("Long Message..."));
-    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    QCOMPARE(item->text(), QStringLiteral("&Long Message..."));
+    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
     QVERIFY(!item->statusTip().isEmpty());
 
     auto *sequence = in<QLineEdit>("WheelOrder");
@@ -203,7 +203,7 @@ void TestLongMessage::openedFromToolsMenuWithTheMainWindowsOrder() {
     QCOMPARE(sequence->text(), window->CylinderSequence()->text());
 
     // Asking again brings the same window forward.
-    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(LongMessageWindow::existing(), tool.data());
 }
 

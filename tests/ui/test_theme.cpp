@@ -1,15 +1,20 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/aboutbox.h"
+#include "ui/cleartextwindow.h"
+#include "ui/cylinderwindow.h"
 #include "ui/help.h"
 #include "ui/longmessagewindow.h"
 #include "ui/readablecolour.h"
 #include "ui/selftest.h"
 #include "ui/updatewindow.h"
+#include "ui/sendercheckwindow.h"
+#include "ui/wheelorderdialog.h"
 #include "ui/window1.h"
 #include "update/updatecheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +35,19 @@ using namespace torvane;
 namespace {
 
 enum class Theme { Light, Dark };
-enum class Kind { Main, Help, About, Version, Update, LongMessageEnciphered, LongMessageDeciphered };
+enum class Kind {
+    Main,
+    Help,
+    About,
+    Version,
+    Update,
+    LongMessageEnciphered,
+    LongMessageDeciphered,
+    WheelOrder,
+    Cylinder,
+    ClearText,
+    SenderCheck,
+};
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
 QPalette darkPalette() {
@@ -166,12 +183,39 @@ QWidget *TestTheme::open(Kind kind) {
     case Kind::LongMessageEnciphered:
     case Kind::LongMessageDeciphered:
         return openLongMessage(kind == Kind::LongMessageDeciphered);
+    case Kind::WheelOrder: {
+        // With a fault shown, in its own colour.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+        QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        WheelOrderDialog *dialog = WheelOrderDialog::existing();
+        QTest::keyClicks(dialog->field(), QStringLiteral("1 2 2"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        return dialog;
+    }
+    case Kind::Cylinder:
+        // A solved message, so that the best row is highlighted.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("thewindmillturnsatdawn"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        return CylinderWindow::existing();
+    case Kind::ClearText:
+        // No message yet: no row reads as English.
+        QTest::keyClicks(window->MyNote(), QStringLiteral("qzxv"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+        return ClearTextWindow::existing();
+    case Kind::SenderCheck:
+        QTest::keyClicks(window->MyNote(), QStringLiteral("go"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        return SenderCheckWindow::existing();
     }
     return nullptr;
 }
 
 QWidget *TestTheme::openLongMessage(bool decipher) {
-    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     LongMessageWindow *tool = LongMessageWindow::existing();
     if (!tool)
         return nullptr;
@@ -206,7 +250,9 @@ void TestTheme::everyTextReads_data() {
              {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help}, std::pair{"about", Kind::About},
               std::pair{"version", Kind::Version}, std::pair{"update", Kind::Update},
               std::pair{"long message enciphered", Kind::LongMessageEnciphered},
-              std::pair{"long message deciphered", Kind::LongMessageDeciphered}})
+              std::pair{"long message deciphered", Kind::LongMessageDeciphered},
+              std::pair{"wheel order", Kind::WheelOrder}, std::pair{"cylinder", Kind::Cylinder},
+              std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }
@@ -242,6 +288,33 @@ void TestTheme::everyTextReads() {
                                 .arg(widget->objectName(), seen.text.name(), seen.background.name())
                                 .arg(seen.contrast, 0, 'f', 2)));
         ++measured;
+    }
+    // The texts of lists and tables, cell by cell.
+    for (QAbstractItemView *view : shown->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisibleTo(shown) || !view->model())
+            continue;
+        QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index.data().toString().isEmpty())
+                    continue;
+                const QRect place = QRect(view->viewport()->mapTo(shown, view->visualRect(index).topLeft()),
+                                          view->visualRect(index).size())
+                                        .intersected(image.rect());
+                if (place.isEmpty())
+                    continue;
+                const Seen seen = look(image, place);
+                QVERIFY2(seen.contrast >= ReadableContrast,
+                         qPrintable(QStringLiteral("%1 row %2 column %3: %4 on %5, %6 : 1")
+                                        .arg(view->objectName())
+                                        .arg(row)
+                                        .arg(column)
+                                        .arg(seen.text.name(), seen.background.name())
+                                        .arg(seen.contrast, 0, 'f', 2)));
+                ++measured;
+            }
+        }
     }
     QVERIFY(measured > 0);
 }

@@ -1,0 +1,511 @@
+#include "analysis/rowranking.h"
+#include "analysis/sendercheck.h"
+#include "engine/cypherengine.h"
+#include "tests/support/runningprogram.h"
+#include "tests/support/sandbox.h"
+#include "ui/cleartextwindow.h"
+#include "ui/cylinderwindow.h"
+#include "ui/machine.h"
+#include "ui/machinecylinder.h"
+#include "ui/sendercheckwindow.h"
+#include "ui/wheelorderdialog.h"
+#include "ui/window1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace torvane;
+using test::focusName;
+using test::listRows;
+
+namespace {
+
+// A fixed wheel order, so that rows and scores do not depend on the order
+// the window scrambled at start.
+const QString FixedOrder = QStringLiteral("7-3-19-24-1-12-5-22-9-16-2-20-11-14-6-23-18-4-13-21-8-15-10-17");
+
+Rotations rotationsOf(const CypherEngine &engine) {
+    Rotations rotations{};
+    for (int n = 1; n <= WheelCount; ++n)
+        rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
+    return rotations;
+}
+
+QString red() {
+    return QString::fromStdString(machine().panel().CylinderLetters);
+}
+
+// A sender's machine with fixed seeds: its message solved and stepped up.
+struct Sender {
+    Sender(std::uint64_t seed, const std::string &message, int presses) : engine({seed, seed * 31 + 7}) {
+        engine.Initialize();
+        engine.ScrambleCylinders();
+        engine.panel().MyNote = lettersOf(message); // as the message field keeps it
+        engine.MyNote_TextChange();
+        engine.Solve_Action();
+        messageRow = engine.panel().CylinderLetters;
+        for (int i = 0; i < presses; ++i)
+            engine.UpDownArrows25_Up();
+    }
+    QString cipher() const { return QString::fromStdString(engine.panel().CylinderLetters); }
+    QString sequence() const { return QString::fromStdString(engine.panel().CylinderSequence); }
+    WheelOrder order() const { return *parseWheelOrder(engine.panel().CylinderSequence).order; }
+
+    CypherEngine engine;
+    std::string messageRow;
+};
+
+} // namespace
+
+class TestTools : public QObject, private test::RunningProgram {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void toolsMenuItems();
+    void setWheelOrderOnlyWhileTheListTakesADrag();
+    void badOrderRefusedAndNothingChanges_data();
+    void badOrderRefusedAndNothingChanges();
+    void goodOrderAppliedLikeADrag();
+    void cylinderShowsRowsAndRanking();
+    void cylinderFollowsTheWheels();
+    void choosingARowTurnsLikeThatManyPresses_data();
+    void choosingARowTurnsLikeThatManyPresses();
+    void receiverFindsTheClearText();
+    void findClearTextWithTheWrongOrderTurnsNothing();
+    void findClearTextNotSureOffersTheRunnerUps();
+    void senderCheckWarnsAndNewFillMendsIt();
+    void senderCheckSaysNoFillMendsAVeryShortMessage_data();
+    void senderCheckSaysNoFillMendsAVeryShortMessage();
+
+  private:
+    void paste(QWidget *field, const QString &text);
+    // Ctrl+Shift+O, paste `sequence`, Return: the dialog, or null when none opened.
+    QDialog *setWheelOrder(const QString &sequence);
+    // Types `message` into MyNote (replacing what is there) and solves it.
+    void typeAndSolve(const QString &message);
+    CylinderWindow *openCylinder();
+};
+
+void TestTools::init() {
+    QVERIFY(startProgram());
+}
+
+void TestTools::cleanup() {
+    TORVANE_STOP_PROGRAM();
+}
+
+void TestTools::paste(QWidget *field, const QString &text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+QDialog *TestTools::setWheelOrder(const QString &sequence) {
+    QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *dialog = window->findChild<QDialog *>(QStringLiteral("WheelOrderDialog"));
+    if (!dialog || !dialog->isVisible())
+        return nullptr;
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("wheelOrderField"));
+    paste(field, sequence);
+    QTest::keyClick(field, Qt::Key_Return);
+    return dialog;
+}
+
+void TestTools::typeAndSolve(const QString &message) {
+    window->activateWindow();
+    window->MyNote()->setFocus();
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->MyNote(), message);
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+}
+
+CylinderWindow *TestTools::openCylinder() {
+    QTest::keyClick(window->MyNote(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    CylinderWindow *cylinder = CylinderWindow::existing();
+    if (cylinder && !QTest::qWaitForWindowActive(cylinder))
+        return nullptr;
+    return cylinder;
+}
+
+void TestTools::toolsMenuItems() {
+    QMenuBar *bar = window->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    QCOMPARE(menus.value(1)->objectName(), QStringLiteral("EditMenu"));
+    QCOMPARE(menus.value(2)->objectName(), QStringLiteral("ToolsMenu"));
+    const QStringList expected{"ToolsSetWheelOrder", "ToolsCylinder", "ToolsFindClearText",
+                               "ToolsSenderCheck"};
+    const QList<QAction *> items = bar->findChild<QMenu *>(QStringLiteral("ToolsMenu"))->actions();
+    QStringList names;
+    for (QAction *item : items) {
+        names << item->objectName();
+        QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->objectName()));
+        QVERIFY2(!item->shortcut().isEmpty(), qPrintable(item->objectName()));
+    }
+    QCOMPARE(names.mid(0, expected.size()), expected);
+    // No key does two things: not among the menus, nor with the window's own keys.
+    QList<QKeySequence> taken{QKeySequence(Qt::CTRL | Qt::Key_Up),
+                              QKeySequence(Qt::CTRL | Qt::Key_Down),
+                              QKeySequence(Qt::ALT | Qt::Key_Up),
+                              QKeySequence(Qt::ALT | Qt::Key_Down),
+                              QKeySequence(Qt::ALT | Qt::Key_PageUp),
+                              QKeySequence(Qt::ALT | Qt::Key_PageDown),
+                              QKeySequence(Qt::Key_Return)};
+    for (QAction *action : bar->findChildren<QAction *>()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        QVERIFY2(!taken.contains(action->shortcut()), qPrintable(action->objectName()));
+        taken << action->shortcut();
+    }
+}
+
+void TestTools::setWheelOrderOnlyWhileTheListTakesADrag() {
+    QAction *item = window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsSetWheelOrder"));
+    QVERIFY(!window->Listbox1()->isEnabled());
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!setWheelOrder(FixedOrder));
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(item->isEnabled());
+    QTest::keyClick(window->MyNote(), Qt::Key_Return); // Solve locks the list
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!setWheelOrder(FixedOrder));
+}
+
+void TestTools::badOrderRefusedAndNothingChanges_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("twice") << "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-17-18-19-20-21-22-23"
+                           << "17 appears twice";
+    QTest::newRow("missing") << "1 2 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24"
+                             << "3 is missing";
+    QTest::newRow("no such wheel") << "25,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23"
+                                   << "25 is not a wheel number";
+    QTest::newRow("too few") << "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22"
+                             << "24 wheels needed, 22 given";
+}
+
+void TestTools::badOrderRefusedAndNothingChanges() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("abc"));
+    const QStringList rows = listRows(window->Listbox1());
+    const Panel panel = machine().panel();
+    const Rotations rotations = rotationsOf(machine());
+
+    QDialog *dialog = setWheelOrder(typed);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    auto *error = dialog->findChild<QLabel *>(QStringLiteral("wheelOrderError"));
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), message);
+    QCOMPARE(listRows(window->Listbox1()), rows);
+    QCOMPARE(machine().panel().CylinderSequence, panel.CylinderSequence);
+    QCOMPARE(machine().panel().CylinderLetters, panel.CylinderLetters);
+    QVERIFY(rotationsOf(machine()) == rotations);
+
+    // Escape leaves everything as it was and goes back to the message.
+    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("wheelOrderField")), Qt::Key_Escape);
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    QCOMPARE(listRows(window->Listbox1()), rows);
+    QCOMPARE(machine().panel().CylinderLetters, panel.CylinderLetters);
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+}
+
+void TestTools::goodOrderAppliedLikeADrag() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("abc"));
+    // Copied from a mail, words and line breaks around the sequence.
+    const QString pasted = QStringLiteral("Wheel order:\n") + FixedOrder + QStringLiteral(",\nsee you");
+    QDialog *dialog = setWheelOrder(pasted);
+    QVERIFY(dialog);
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    QCOMPARE(listRows(window->Listbox1()).join(u'-'), FixedOrder);
+    QCOMPARE(window->CylinderSequence()->text(), FixedOrder);
+    QCOMPARE(window->SetC(1)->text(), QStringLiteral("7"));
+    // Applied as a drag applies it: every wheel shows a letter of the wheel
+    // now at its place, from freshly drawn rotations, and the focus is back
+    // in the message field.
+    const auto cylinder = cylinderOf(machine());
+    QVERIFY(cylinder);
+    QCOMPARE(red(), QString::fromStdString(cylinder->row(0)));
+    QCOMPARE(window->CylinderLetters()->text(), red());
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("abc"));
+}
+
+void TestTools::cylinderShowsRowsAndRanking() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    // 24 letters: no fill, so the cylinder is the same on every run.
+    typeAndSolve(QStringLiteral("pleasebringthemaptonight"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+
+    const auto expected =
+        Cylinder::withDisplayRow(*parseWheelOrder(FixedOrder.toStdString()).order, red().toStdString());
+    const RowRanking ranking = rankRows(*expected);
+    QCOMPARE(ranking.best().row, 21); // 5 up from the message: 21 more come back to it
+    QVERIFY(ranking.sure);
+    QTableWidget *rows = cylinderWindow->rows();
+    QCOMPARE(rows->rowCount(), 26);
+    for (const RatedRow &rated : ranking.rows) {
+        const int k = rated.row;
+        QCOMPARE(rows->item(k, CylinderWindow::UpPresses)->text(), QString::number(k));
+        QCOMPARE(rows->item(k, CylinderWindow::Letters)->text(), QString::fromStdString(expected->row(k)));
+        QCOMPARE(rows->item(k, CylinderWindow::Score)->text(), QString::number(rated.score, 'f', 1));
+        const QString note = rows->item(k, CylinderWindow::Note)->text();
+        QCOMPARE(note.contains(QStringLiteral("display row")), k == 0);
+        QCOMPARE(note.contains(QStringLiteral("best")), k == 21);
+        // What a screen reader says for the row: its letters and its score.
+        const QString spoken =
+            rows->item(k, CylinderWindow::Letters)->data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(spoken.contains(QString::fromStdString(spelledOut(expected->row(k)))), qPrintable(spoken));
+        QVERIFY2(spoken.contains(QString::number(rated.score, 'f', 1)), qPrintable(spoken));
+    }
+    QCOMPARE(rows->item(21, CylinderWindow::Note)->text(), QStringLiteral("best, sure"));
+    QVERIFY(rows->item(21, CylinderWindow::Letters)->font().bold());
+    QVERIFY(rows->item(21, CylinderWindow::Letters)->background() !=
+            rows->item(20, CylinderWindow::Letters)->background());
+    QVERIFY(cylinderWindow->summary()->text().contains(QStringLiteral("21 up")));
+    QVERIFY(cylinderWindow->summary()->text().endsWith(QStringLiteral(": sure.")));
+    cylinderWindow->close();
+}
+
+void TestTools::cylinderFollowsTheWheels() {
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+    QTableWidget *rows = cylinderWindow->rows();
+    const auto shows = [&] {
+        const auto cylinder = cylinderOf(machine());
+        for (int k = 0; k < 26; ++k) {
+            if (rows->item(k, CylinderWindow::Letters)->text() != QString::fromStdString(cylinder->row(k)))
+                return false;
+        }
+        return rows->item(0, CylinderWindow::Letters)->text() == window->CylinderLetters()->text();
+    };
+    QVERIFY(shows());
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClicks(window->MyNote(), QStringLiteral("ladders"));
+    QTest::mouseClick(window->Scramble(), Qt::LeftButton);
+    QVERIFY(shows());
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QVERIFY(window->Match()->isVisible());
+    QVERIFY(shows());
+    const QString solved = window->CylinderLetters()->text();
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QVERIFY(shows());
+    QCOMPARE(rows->item(25, CylinderWindow::Letters)->text(), solved);
+    QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::ControlModifier);
+    QVERIFY(shows());
+    QCOMPARE(rows->item(1, CylinderWindow::Letters)->text(), solved);
+    // A new order (a keyboard drag of the list).
+    QTest::keyClicks(window->MyNote(), QStringLiteral("s"));
+    QTest::keyClick(window->MyNote(), Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(shows());
+    cylinderWindow->close();
+}
+
+void TestTools::choosingARowTurnsLikeThatManyPresses_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("byMouse");
+    for (int presses : {1, 9, 25}) {
+        QTest::addRow("%d by keys", presses) << presses << false;
+        QTest::addRow("%d by click", presses) << presses << true;
+    }
+}
+
+void TestTools::choosingARowTurnsLikeThatManyPresses() {
+    QFETCH(int, presses);
+    QFETCH(bool, byMouse);
+    typeAndSolve(QStringLiteral("harbour"));
+    // Where that many presses of the up arrow leave the wheels.
+    Rotations expected = rotationsOf(machine());
+    for (int &rotation : expected)
+        rotation = (rotation + presses) % 26;
+    const QString expectedRow = QString::fromStdString(cylinderOf(machine())->row(presses));
+
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+    QTableWidget *rows = cylinderWindow->rows();
+    if (byMouse) {
+        const QRect cell = rows->visualItemRect(rows->item(presses, CylinderWindow::Letters));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+        QCOMPARE(focusName(), QStringLiteral("cylinderRows"));
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(rows, Qt::Key_Down);
+        QTest::keyClick(rows, Qt::Key_Return);
+    }
+    QTRY_VERIFY(rotationsOf(machine()) == expected);
+    QCOMPARE(window->CylinderLetters()->text(), expectedRow);
+    QVERIFY(!window->Match()->isVisible());
+    QCOMPARE(rows->item(0, CylinderWindow::Letters)->text(), expectedRow);
+    QCOMPARE(rows->currentRow(), 0);
+    cylinderWindow->close();
+}
+
+void TestTools::receiverFindsTheClearText() {
+    const Sender sender(11, "the ferry leaves at noon", 9);
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    paste(window->MyNote(), sender.cipher());
+    QCOMPARE(window->MyNote()->text(), sender.cipher());
+    QVERIFY(setWheelOrder(QStringLiteral("Wheels: ") + sender.sequence() + QStringLiteral(" (as agreed)")));
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), sender.cipher());
+    QVERIFY(window->Match()->isVisible());
+
+    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender.messageRow));
+    QVERIFY(window->CylinderLetters()->text().startsWith(QStringLiteral("THEFERRYLEAVESATNOON")));
+    // As after stepping there by the arrows: Match follows MyNote, which
+    // still holds the cipher text.
+    QVERIFY(!window->Match()->isVisible());
+    // Sure: nothing to ask.
+    QVERIFY(!ClearTextWindow::existing());
+}
+
+void TestTools::findClearTextWithTheWrongOrderTurnsNothing() {
+    const Sender sender(12, "the ferry leaves at noon", 4);
+    paste(window->MyNote(), sender.cipher());
+    QVERIFY(setWheelOrder(FixedOrder)); // not the sender's
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    const QString solved = window->CylinderLetters()->text();
+
+    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), solved);
+    ClearTextWindow *found = ClearTextWindow::existing();
+    QVERIFY(found);
+    QVERIFY(found->verdict()->text().contains(
+        QStringLiteral("wheel order or the cipher text is probably wrong")));
+    QVERIFY(!found->candidates()->isVisible());
+    QTest::keyClick(found, Qt::Key_Escape);
+    QVERIFY(!ClearTextWindow::existing());
+}
+
+void TestTools::findClearTextNotSureOffersTheRunnerUps() {
+    // A sender whose short message leaves the receiver in doubt (a few
+    // fills in a hundred do), found by the sender check itself among fixed
+    // seeds.
+    std::optional<Sender> sender;
+    for (std::uint64_t seed = 1; seed < 3000 && !sender; ++seed) {
+        for (const char *message : {"the boat is ready", "wait here"}) {
+            Sender candidate(seed, message, 6);
+            const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
+            if (check.picked && check.ranking.english && !check.ranking.sure) {
+                sender.emplace(seed, message, 6);
+                break;
+            }
+        }
+    }
+    QVERIFY(sender);
+    paste(window->MyNote(), sender->cipher());
+    QVERIFY(setWheelOrder(sender->sequence()));
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+
+    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+    // The best row is shown, and the doubt said.
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender->messageRow));
+    ClearTextWindow *chooser = ClearTextWindow::existing();
+    QVERIFY(chooser);
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QVERIFY(chooser->verdict()->text().contains(QStringLiteral("not sure")));
+    QListWidget *offered = chooser->candidates();
+    QCOMPARE(offered->count(), 5);
+    QCOMPARE(offered->item(0)->data(Qt::UserRole).toString(), window->CylinderLetters()->text());
+    // The runner-up, by keys.
+    QCOMPARE(focusName(), QStringLiteral("clearTextCandidates"));
+    QTest::keyClick(offered, Qt::Key_Down);
+    QTest::keyClick(offered, Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), offered->item(1)->data(Qt::UserRole).toString());
+    // And back to the best.
+    QTest::keyClick(offered, Qt::Key_Up);
+    QTest::keyClick(offered, Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender->messageRow));
+    chooser->close();
+}
+
+void TestTools::senderCheckWarnsAndNewFillMendsIt() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    // A message this short is left in doubt by nearly every fill; should
+    // Solve's random fill happen to be sure, the message is solved again.
+    bool inDoubt = false;
+    SenderCheckWindow *check = nullptr;
+    for (int attempt = 0; attempt < 20 && !inDoubt; ++attempt) {
+        typeAndSolve(QStringLiteral("meet at nine"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        check = SenderCheckWindow::existing();
+        QVERIFY(check);
+        inDoubt = check->newFill()->isEnabled();
+        if (!inDoubt)
+            check->close();
+    }
+    QVERIFY(inDoubt);
+    QVERIFY(!check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(QTest::qWaitForWindowActive(check));
+    check->setFillSource(RandomGenerator(5));
+    check->newFill()->setFocus();
+    QTest::keyClick(check->newFill(), Qt::Key_Space);
+
+    // The typed letters kept, new fill after them, the wheels again three
+    // rows up from the message: and the receiver will be sure.
+    const std::string note = machine().panel().MyNote;
+    QVERIFY2(note.starts_with("MEETATNINE"), note.c_str());
+    QCOMPARE(note.size(), std::size_t(24));
+    const auto cylinder = cylinderOf(machine());
+    QCOMPARE(rowSpelling(*cylinder, note), std::optional<int>(23));
+    const SendCheck after = checkSend(cylinder->order(), note, 3);
+    QVERIFY(after.sure && after.ranking.english);
+    QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(check->outcome()->isVisible());
+    QVERIFY(!check->newFill()->isEnabled());
+    check->close();
+}
+
+void TestTools::senderCheckSaysNoFillMendsAVeryShortMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two letters") << "go";
+    QTest::newRow("three letters") << "yes";
+}
+
+void TestTools::senderCheckSaysNoFillMendsAVeryShortMessage() {
+    QFETCH(QString, message);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    typeAndSolve(message);
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    const QString sent = window->CylinderLetters()->text();
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    QVERIFY(check);
+    QVERIFY(check->newFill()->isEnabled());
+    check->setFillSource(RandomGenerator(5));
+    QTest::mouseClick(check->newFill(), Qt::LeftButton);
+    QCOMPARE(
+        check->outcome()->text(),
+        QStringLiteral("No fill letters make a message of %1 letters sure: add a few words and solve again.")
+            .arg(message.size()));
+    // Nothing turned.
+    QCOMPARE(window->CylinderLetters()->text(), sent);
+    check->close();
+}
+
+TORVANE_TEST_MAIN(TestTools)
+#include "test_tools.moc"

@@ -1,0 +1,137 @@
+#include "ui/cleartextwindow.h"
+
+#include "ui/machinecylinder.h"
+#include "ui/readablecolour.h"
+#include "ui/singlewindow.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+SingleWindow<ClearTextWindow> openWindow;
+
+const QString Title = QStringLiteral("Find Clear Text");
+const QString CloseCaption = QStringLiteral("Close");
+
+} // namespace
+
+ClearTextWindow::ClearTextWindow() {
+    setObjectName(QStringLiteral("ClearTextWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Title);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(QStringLiteral("clearTextVerdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setAccessibleName(QStringLiteral("Find Clear Text result"));
+    verdict_->setAccessibleDescription(QStringLiteral("What Find Clear Text found"));
+
+    candidates_ = new QListWidget(this);
+    candidates_->setObjectName(QStringLiteral("clearTextCandidates"));
+    candidates_->setAccessibleName(QStringLiteral("Rows to choose from"));
+    candidates_->setAccessibleDescription(QStringLiteral(
+        "The rows that read best as English, best first; Return turns the wheels to the chosen row"));
+    candidates_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    candidates_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    candidates_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    candidates_->installEventFilter(this);
+    makeSelectionReadable(candidates_);
+    connect(candidates_, &QListWidget::itemClicked, this, [this] { chooseCurrent(); });
+
+    close_ = new QPushButton(CloseCaption, this);
+    close_->setObjectName(QStringLiteral("closeClearText"));
+    close_->setAccessibleDescription(QStringLiteral("Closes this window"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(verdict_);
+    layout->addWidget(candidates_);
+    layout->addWidget(close_, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ClearTextWindow *ClearTextWindow::existing() {
+    return openWindow.existing();
+}
+
+ClearTextWindow *ClearTextWindow::instance() {
+    return openWindow.bringUp([] { return new ClearTextWindow; });
+}
+
+void ClearTextWindow::offer(const QString &verdict, const std::vector<Candidate> &candidates) {
+    verdict_->setText(verdict);
+    candidates_->clear();
+    for (const Candidate &candidate : candidates) {
+        const QString letters = QString::fromStdString(candidate.letters);
+        const QString score = QString::number(candidate.score, 'f', 1);
+        auto *item = new QListWidgetItem(QStringLiteral("%1  %2 bits").arg(letters, score.rightJustified(5)));
+        item->setData(Qt::UserRole, letters);
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1, score %2 bits")
+                          .arg(QString::fromStdString(spelledOut(candidate.letters)), score));
+        candidates_->addItem(item);
+    }
+    candidates_->setVisible(!candidates.empty());
+    // The list shows every row offered without scrolling.
+    if (!candidates.empty()) {
+        candidates_->setFixedHeight(candidates_->sizeHintForRow(0) * candidates_->count() +
+                                    2 * candidates_->frameWidth());
+        candidates_->setMinimumWidth(candidates_->sizeHintForColumn(0) + 2 * candidates_->frameWidth() + 8);
+        candidates_->setCurrentRow(0);
+        candidates_->setFocus(Qt::OtherFocusReason);
+    } else {
+        close_->setFocus(Qt::OtherFocusReason);
+    }
+    verdict_->setFixedWidth(qMax(360, candidates.empty() ? 0 : candidates_->minimumWidth()));
+}
+
+void ClearTextWindow::chooseCurrent() {
+    if (QListWidgetItem *item = candidates_->currentItem())
+        emit rowChosen(item->data(Qt::UserRole).toString());
+}
+
+bool ClearTextWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == candidates_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            chooseCurrent();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClearTextWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClearTextWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // A new desktop theme brings its own selection colour.
+    if (event->type() == QEvent::PaletteChange && candidates_)
+        makeSelectionReadable(candidates_);
+}
+
+void ClearTextWindow::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        openWindow.closed(this);
+        emit closed();
+    }
+}
+
+} // namespace torvane
