@@ -21,8 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QWidget>

@@ -114,6 +114,8 @@ using C = Window1::Control;
 // Every control but the wheel columns, in creation order, which is also the
 // stacking order. The first two rows come before and after the letter cells,
 // the rest after the number fields.
+// One control to a row, as the rows are read.
+// clang-format off
 const std::array<ControlRow, Window1::ControlCount> Controls{{
     {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None,
      "Arrows frame (blue)", "The blue frame around the up and down arrows"},
@@ -156,6 +158,7 @@ const std::array<ControlRow, Window1::ControlCount> Controls{{
      "Turns every wheel until the display row spells the message; Return pushes it",
      &CypherEngine::Solve_Action},
 }};
+// clang-format on
 
 const ControlRow &rowOf(Window1::Control control) {
     return Controls[static_cast<std::size_t>(control)];
@@ -226,7 +229,8 @@ QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<s
     list->setUniformItemSizes(true);
     setFieldColours(list, row.colour);
     // 24 rows of equal height fill the list inside its border.
-    list->setItemDelegate(new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+    list->setItemDelegate(
+        new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
     for (const std::string &text : rows)
         list->addItem(qt(text));
     return list;
@@ -432,7 +436,8 @@ void Window1::wire(const ControlRow &row, QWidget *widget) {
     case Kind::PushButton: {
         auto *button = static_cast<QPushButton *>(widget);
         if (row.operation)
-            connect(button, &QPushButton::clicked, this, [this, operation = row.operation] { run(operation); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, operation = row.operation] { run(operation); });
         else if (row.action)
             connect(button, &QPushButton::clicked, this, row.action);
         break;

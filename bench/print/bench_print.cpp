@@ -6,9 +6,9 @@
 
 #include "platform/platform.h"
 #include "print/helpprinter.h"
-#include "ui/printcommands.h"
 #include "print/keysheet.h"
 #include "ui/machine.h"
+#include "ui/printcommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

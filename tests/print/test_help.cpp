@@ -1,10 +1,10 @@
 #include "pdftext.h"
-#include "ui/help.h"
 #include "print/helpprinter.h"
-#include "ui/printcommands.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
+#include "ui/help.h"
 #include "ui/menudispatch.h"
+#include "ui/printcommands.h"
 #include "ui/window1.h"
 
 #include <QClipboard>

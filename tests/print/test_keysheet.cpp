@@ -1,9 +1,9 @@
 #include "engine/cypherengine.h"
 #include "engine/wheels.h"
 #include "pdftext.h"
-#include "ui/printcommands.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
+#include "ui/printcommands.h"
 
 #include <QFile>
 #include <QPrinter>

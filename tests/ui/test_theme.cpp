@@ -7,8 +7,8 @@
 #include "ui/longmessagewindow.h"
 #include "ui/readablecolour.h"
 #include "ui/selftest.h"
-#include "ui/updatewindow.h"
 #include "ui/sendercheckwindow.h"
+#include "ui/updatewindow.h"
 #include "ui/wheelorderdialog.h"
 #include "ui/window1.h"
 #include "update/updatecheck.h"
@@ -21,9 +21,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QStyle>
 #include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
