@@ -7,7 +7,7 @@
 #include "ui/printcommands.h"
 #include "ui/singlewindow.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -137,14 +137,6 @@ void AboutBox::PushButton2_Action() {
 
 void AboutBox::Canvas1_MouseEnter() {
     PrintKeySheet(machine().module());
-}
-
-void AboutBox::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    // Closed is gone, even before the deferred delete: the menu builds a
-    // fresh box next time.
-    if (event->isAccepted())
-        openBox.closed(this);
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event) {

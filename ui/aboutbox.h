@@ -17,7 +17,6 @@ class AboutBox : public QWidget {
     static AboutBox *existing();
 
   protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:

@@ -269,23 +269,14 @@ bool App::_ToolsSetWheelOrder_Action() {
     Window1 *main = Window1::existing();
     // Only while the wheel list takes a drag; the menu item is disabled then
     // too, but its shortcut may still arrive.
-    if (!main || !main->Listbox1()->isEnabled())
-        return true;
-    const bool fresh = !WheelOrderDialog::existing();
-    WheelOrderDialog *dialog = WheelOrderDialog::instance(main);
-    if (fresh)
-        wire(dialog);
+    if (main && main->Listbox1()->isEnabled())
+        WheelOrderDialog::instance(main);
     return true;
 }
 
 bool App::_ToolsCylinder_Action() {
-    Window1 *main = Window1::existing();
-    if (!main)
-        return true;
-    const bool fresh = !CylinderWindow::existing();
-    CylinderWindow *window = CylinderWindow::instance(main->engine());
-    if (fresh)
-        wire(window);
+    if (Window1 *main = Window1::existing())
+        CylinderWindow::instance(main->engine());
     return true;
 }
 
@@ -296,11 +287,7 @@ bool App::_ToolsFindClearText_Action() {
         return true;
     const RowRanking ranking = rankRows(*cylinder);
     const auto offer = [](const QString &verdict, const std::vector<ClearTextWindow::Candidate> &rows) {
-        const bool fresh = !ClearTextWindow::existing();
-        ClearTextWindow *window = ClearTextWindow::instance();
-        if (fresh)
-            wire(window);
-        window->offer(verdict, rows);
+        ClearTextWindow::instance()->offer(verdict, rows);
     };
     if (!ranking.english) {
         offer(NoEnglish, {});
@@ -324,15 +311,13 @@ bool App::_ToolsFindClearText_Action() {
 }
 
 bool App::_ToolsSenderCheck_Action() {
-    Window1 *main = Window1::existing();
-    if (!main)
-        return true;
-    const bool fresh = !SenderCheckWindow::existing();
-    SenderCheckWindow *window = SenderCheckWindow::instance(main->engine());
-    if (fresh)
-        wire(window);
-    else
-        window->refresh();
+    if (Window1 *main = Window1::existing()) {
+        // Asked again, it checks again.
+        const bool open = SenderCheckWindow::existing();
+        SenderCheckWindow *window = SenderCheckWindow::instance(main->engine());
+        if (open)
+            window->refresh();
+    }
     return true;
 }
 

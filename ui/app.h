@@ -7,6 +7,7 @@
 namespace torvane {
 
 class ClearTextWindow;
+class AboutBox;
 class CylinderWindow;
 class Help;
 class LongMessageWindow;
@@ -38,7 +39,9 @@ class App : public QObject {
     bool isQuitting() const { return quitting_; }
 
     // The windows meet here: each is tied to the others by its signals when
-    // it is built, so none of them reaches for another on its own.
+    // its accessor builds it (SingleWindow::bringUp), so none of them reaches
+    // for another on its own.
+    static void wire(AboutBox *) {} // nothing to say to the others
     static void wire(Help *help);
     static void wire(selfTest *versionWindow);
     static void wire(updateWindow *window);

@@ -1,10 +1,10 @@
 #include "ui/cleartextwindow.h"
 
+#include "ui/defaultbutton.h"
 #include "ui/machinecylinder.h"
 #include "ui/readablecolour.h"
 #include "ui/singlewindow.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,8 +102,7 @@ void ClearTextWindow::chooseCurrent() {
 bool ClearTextWindow::eventFilter(QObject *watched, QEvent *event) {
     if (watched == candidates_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isReturnKey(key)) {
             chooseCurrent();
             return true;
         }
@@ -124,14 +123,6 @@ void ClearTextWindow::changeEvent(QEvent *event) {
     // A new desktop theme brings its own selection colour.
     if (event->type() == QEvent::PaletteChange && candidates_)
         makeSelectionReadable(candidates_);
-}
-
-void ClearTextWindow::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        openWindow.closed(this);
-        emit closed();
-    }
 }
 
 } // namespace torvane

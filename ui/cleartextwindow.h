@@ -35,13 +35,11 @@ class ClearTextWindow : public QWidget {
   signals:
     // The row spelling `letters` was chosen.
     void rowChosen(const QString &letters);
-    void closed();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
   private:
     ClearTextWindow();

@@ -2,11 +2,11 @@
 
 #include "analysis/rowranking.h"
 #include "engine/cypherengine.h"
+#include "ui/defaultbutton.h"
 #include "ui/machinecylinder.h"
 #include "ui/readablecolour.h"
 #include "ui/singlewindow.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -208,8 +208,7 @@ void CylinderWindow::choose(int row) {
 bool CylinderWindow::eventFilter(QObject *watched, QEvent *event) {
     if (watched == rows_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isReturnKey(key)) {
             choose(rows_->currentRow());
             return true;
         }
@@ -261,14 +260,6 @@ void CylinderWindow::changeEvent(QEvent *event) {
     // A new desktop theme brings its own selection colour.
     if (event->type() == QEvent::PaletteChange && rows_)
         makeSelectionReadable(rows_);
-}
-
-void CylinderWindow::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        openWindow.closed(this);
-        emit closed();
-    }
 }
 
 } // namespace torvane

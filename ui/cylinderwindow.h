@@ -39,13 +39,11 @@ class CylinderWindow : public QWidget {
   signals:
     // The row `presses` up presses from the display row was chosen.
     void rowChosen(int presses);
-    void closed();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
   private:
     explicit CylinderWindow(const CypherEngine &engine, QWidget *parent = nullptr);

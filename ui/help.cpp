@@ -63,11 +63,7 @@ Help *Help::existing() {
 }
 
 Help *Help::instance() {
-    return openHelp.bringUp([] {
-        auto *help = new Help;
-        App::wire(help);
-        return help;
-    });
+    return openHelp.bringUp([] { return new Help; });
 }
 
 void Help::Layout() {
@@ -133,9 +129,6 @@ void Help::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // Closed is gone, even before the deferred delete: the next reference
-    // builds a fresh window.
-    openHelp.closed(this);
     emit closed();
 }
 

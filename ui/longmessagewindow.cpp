@@ -138,11 +138,7 @@ LongMessageWindow *LongMessageWindow::existing() {
 }
 
 LongMessageWindow *LongMessageWindow::instance() {
-    return openWindow.bringUp([] {
-        auto *window = new LongMessageWindow;
-        App::wire(window);
-        return window;
-    });
+    return openWindow.bringUp([] { return new LongMessageWindow; });
 }
 
 void LongMessageWindow::CreateControls() {
@@ -485,7 +481,6 @@ void LongMessageWindow::closeEvent(QCloseEvent *event) {
     if (!event->isAccepted())
         return;
     job_->cancel();
-    openWindow.closed(this);
 }
 
 // Deciphering.

@@ -7,7 +7,6 @@
 #include "torvane_config.h"
 #include "ui/singlewindow.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -76,12 +75,6 @@ void selfTest::PushButton1_Action() {
     emit checkRequested();
 }
 
-void selfTest::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        openWindow.closed(this);
-}
-
 void selfTest::keyPressEvent(QKeyEvent *event) {
     // The button is the window's default button: Return anywhere presses it.
     if (pushDefaultButton(event, PushButton1))
@@ -94,11 +87,7 @@ selfTest *selfTest::existing() {
 }
 
 selfTest *selfTest::instance() {
-    return openWindow.bringUp([] {
-        auto *window = new selfTest;
-        App::wire(window);
-        return window;
-    });
+    return openWindow.bringUp([] { return new selfTest; });
 }
 
 } // namespace torvane

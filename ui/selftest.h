@@ -21,7 +21,6 @@ class selfTest : public QWidget {
     void checkRequested();
 
   protected:
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
   private:

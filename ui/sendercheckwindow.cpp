@@ -5,7 +5,6 @@
 #include "ui/machinecylinder.h"
 #include "ui/singlewindow.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -191,14 +190,6 @@ void SenderCheckWindow::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void SenderCheckWindow::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        openWindow.closed(this);
-        emit closed();
-    }
 }
 
 } // namespace torvane

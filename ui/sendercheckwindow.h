@@ -43,11 +43,9 @@ class SenderCheckWindow : public QWidget {
     // Solve `row` (the typed letters and a new fill) and step `presses` up
     // presses from it, to the row to send.
     void refillRequested(const QString &row, int presses);
-    void closed();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
   private:
     explicit SenderCheckWindow(const CypherEngine &engine);

@@ -92,13 +92,8 @@ updateWindow *updateWindow::existing() {
 
 updateWindow *updateWindow::instance() {
     // A new check starts only with a new window.
-    return openWindow.bringUp(
-        [] {
-            auto *window = new updateWindow;
-            App::wire(window);
-            return window;
-        },
-        [](updateWindow *window) { window->Event_Open(); });
+    return openWindow.bringUp([] { return new updateWindow; },
+                              [](updateWindow *window) { window->Event_Open(); });
 }
 
 void updateWindow::Event_Open() {
@@ -168,7 +163,6 @@ void updateWindow::closeEvent(QCloseEvent *event) {
     // The check ends with the window: whatever the server still sends is dropped.
     hp->abort();
     event->accept();
-    openWindow.closed(this);
 }
 
 void updateWindow::keyPressEvent(QKeyEvent *event) {

@@ -116,11 +116,6 @@ void WheelOrderDialog::accept() {
     QDialog::accept();
 }
 
-void WheelOrderDialog::done(int result) {
-    openDialog.closed(this);
-    QDialog::done(result);
-}
-
 void WheelOrderDialog::showError(const QString &message) {
     error_->setText(message);
     error_->setVisible(true);

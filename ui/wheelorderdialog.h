@@ -25,7 +25,6 @@ class WheelOrderDialog : public QDialog {
 
   public slots:
     void accept() override;
-    void done(int result) override;
 
   signals:
     // A valid order, as the wheel list's rows top first: the receiver applies
