@@ -293,11 +293,6 @@ SingleWindow<Window1> openWindow;
 
 } // namespace
 
-void Window1::run(void (CypherEngine::*operation)()) {
-    (engine_.*operation)();
-    pushPanel();
-}
-
 Window1::Window1(CypherEngine &engine, QWidget *parent) : QMainWindow(parent), engine_(engine) {
     setObjectName(QStringLiteral("Window1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -327,13 +322,11 @@ Window1 *Window1::existing() {
 }
 
 Window1 *Window1::instance() {
-    return openWindow.bringUp(
-        [] {
-            auto *window = new Window1(machine());
-            window->Event_Open(); // placed and filled before it first shows
-            return window;
-        },
-        [](Window1 *window) { App::wire(window); });
+    return openWindow.bringUp([] {
+        auto *window = new Window1(machine());
+        window->Event_Open(); // placed and filled before it first shows
+        return window;
+    });
 }
 
 void Window1::Layout() {
@@ -423,8 +416,9 @@ void Window1::wire(const ControlRow &row, QWidget *widget) {
     switch (row.kind) {
     case Kind::UpDownArrows: {
         auto *arrows = static_cast<UpDownArrows *>(widget);
-        connect(arrows, &UpDownArrows::down, this, [this] { run(&CypherEngine::UpDownArrows25_Down); });
-        connect(arrows, &UpDownArrows::up, this, [this] { run(&CypherEngine::UpDownArrows25_Up); });
+        connect(arrows, &UpDownArrows::down, this,
+                [this] { runOperation(&CypherEngine::UpDownArrows25_Down); });
+        connect(arrows, &UpDownArrows::up, this, [this] { runOperation(&CypherEngine::UpDownArrows25_Up); });
         break;
     }
     case Kind::ListBox: {
@@ -437,7 +431,7 @@ void Window1::wire(const ControlRow &row, QWidget *widget) {
         auto *button = static_cast<QPushButton *>(widget);
         if (row.operation)
             connect(button, &QPushButton::clicked, this,
-                    [this, operation = row.operation] { run(operation); });
+                    [this, operation = row.operation] { runOperation(operation); });
         else if (row.action)
             connect(button, &QPushButton::clicked, this, row.action);
         break;
@@ -626,7 +620,7 @@ void Window1::Event_Open() {
     if (!engine_.module().R)
         engine_.module().R = std::make_unique<RandomGenerator>();
     engine_.Initialize();
-    run(&CypherEngine::ScrambleCylinders);
+    runOperation(&CypherEngine::ScrambleCylinders);
     focusMyNote();
 }
 
@@ -650,9 +644,9 @@ void Window1::closeEvent(QCloseEvent *event) {
     if (closed_)
         return;
     closed_ = true;
-    // From now on the accessor builds a new main window rather than reopen this one.
+    // From now on the accessor builds a new main window rather than reopen
+    // this one, though it only hides once the quit that follows is done.
     openWindow.closed(this);
-    emit closed();
     Event_Close();
 }
 
@@ -672,7 +666,7 @@ void Window1::noteEdited(const QString &text) {
         return;
     shown_.MyNote = text.toStdString();
     engine_.panel().MyNote = shown_.MyNote;
-    run(&CypherEngine::MyNote_TextChange);
+    runOperation(&CypherEngine::MyNote_TextChange);
 }
 
 bool Window1::setWheelOrder(const std::vector<std::string> &rows) {
@@ -705,7 +699,7 @@ void Window1::listChanged() {
     shown_.Listbox1Rows = rows;
     engine_.panel().Listbox1Rows = std::move(rows);
     describeListRows();
-    run(&CypherEngine::Listbox1_Change);
+    runOperation(&CypherEngine::Listbox1_Change);
 }
 
 QRegion Window1::pushPanel() {

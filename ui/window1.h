@@ -100,13 +100,12 @@ class Window1 : public QMainWindow, public EngineView {
     // and the focus goes to MyNote. Like a drag, only while the list is
     // enabled; false when the order was not taken.
     bool setWheelOrder(const std::vector<std::string> &rows);
-    // Runs an engine operation for another window, then shows the panel as
-    // it left it.
+    // Runs an engine operation (one of its members, or any step over the
+    // engine), then shows the panel as it left it: what every control and
+    // every other window's command goes through.
     void runOperation(const std::function<void(CypherEngine &)> &operation);
 
   signals:
-    // The window has closed, however that happened.
-    void closed();
     // The wheel sequence field shows another wheel order ("5-1-2-...-24").
     void wheelOrderChanged(const QString &sequence);
     // The widgets have just been brought in line with the panel: after each
@@ -150,8 +149,6 @@ class Window1 : public QMainWindow, public EngineView {
     QRegion pushPanel();
     void noteEdited(const QString &text);
     void listChanged();
-    // Runs an engine operation, then shows the panel as it left it.
-    void run(void (CypherEngine::*operation)());
 
     CypherEngine &engine_;
     QWidget *content_ = nullptr;
