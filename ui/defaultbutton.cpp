@@ -5,12 +5,16 @@
 
 namespace torvane {
 
-bool pushDefaultButton(const QKeyEvent *event, QPushButton *button, bool escapeToo) {
+bool isReturnKey(const QKeyEvent *event) {
     // The keypad's Enter arrives with the keypad modifier set.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool escapeKey = escapeToo && event->key() == Qt::Key_Escape;
-    if (modifiers != Qt::NoModifier || !(returnKey || escapeKey))
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool pushDefaultButton(const QKeyEvent *event, QPushButton *button, bool escapeToo) {
+    const bool escapeKey =
+        escapeToo && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if (!isReturnKey(event) && !escapeKey)
         return false;
     if (button->isEnabled())
         button->click();

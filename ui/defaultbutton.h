@@ -13,4 +13,8 @@ namespace torvane {
 // up, whether or not the button was enabled.
 bool pushDefaultButton(const QKeyEvent *event, QPushButton *button, bool escapeToo = false);
 
+// Return, or Enter on the keypad, without other modifiers: the key that
+// chooses or confirms.
+bool isReturnKey(const QKeyEvent *event);
+
 } // namespace torvane
