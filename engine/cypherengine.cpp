@@ -179,9 +179,7 @@ void CypherEngine::Solve_Action() {
         for (int turn = 0; turn < LettersPerWheel; ++turn) {
             if (equalIgnoringCase(panel_.StaticText(n), wanted))
                 break;
-            std::int32_t &pointer = module_.PPointer(n);
-            pointer = pointer < LettersPerWheel - 1 ? pointer + 1 : 0;
-            panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(pointer)];
+            turnWheel(n, +1);
             DisplayCylinderLetters();
             if (view_)
                 view_->showNow();
@@ -197,14 +195,15 @@ void CypherEngine::SolveWithFill(const std::string &row) {
     typed_ = std::move(typed);
 }
 
+void CypherEngine::turnWheel(int n, int rows) {
+    std::int32_t &pointer = module_.PPointer(n);
+    pointer = ((pointer + rows) % LettersPerWheel + LettersPerWheel) % LettersPerWheel;
+    panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(pointer)];
+}
+
 void CypherEngine::stepAll(int direction) {
     for (int n = 1; n <= WheelCount; ++n) {
-        std::int32_t &pointer = module_.PPointer(n);
-        if (direction > 0)
-            pointer = pointer < LettersPerWheel - 1 ? pointer + 1 : 0;
-        else
-            pointer = pointer > 0 ? pointer - 1 : LettersPerWheel - 1;
-        panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(pointer)];
+        turnWheel(n, direction);
         if (view_)
             view_->wait(StepWait);
     }
@@ -220,12 +219,8 @@ void CypherEngine::UpDownArrows25_Down() {
 }
 
 void CypherEngine::StepRows(int presses) {
-    const int turn = ((presses % LettersPerWheel) + LettersPerWheel) % LettersPerWheel;
-    for (int n = 1; n <= WheelCount; ++n) {
-        std::int32_t &pointer = module_.PPointer(n);
-        pointer = (pointer + turn) % LettersPerWheel;
-        panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(pointer)];
-    }
+    for (int n = 1; n <= WheelCount; ++n)
+        turnWheel(n, presses % LettersPerWheel);
     DisplayCylinderLetters();
 }
 

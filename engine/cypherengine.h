@@ -73,6 +73,9 @@ class CypherEngine {
 
   private:
     void setMyNote(std::string text);
+    // Turns the wheel at position n by `rows` letters (either way, 25 then 0
+    // going up, 0 then 25 going down) and shows its new letter.
+    void turnWheel(int n, int rows);
     void stepAll(int direction);
     std::vector<std::string> shuffled(std::vector<std::string> items);
 
