@@ -90,26 +90,25 @@ class Spread {
     void verifyEven() const {
         const double perPlace = double(draws_) / symbols_;
         const double perPair = double(draws_) * (places_ - 1) / (symbols_ * (symbols_ - 1));
+        const auto within = [this](int count, double expected, const QString &what) {
+            return count > expected / 2 && count < expected * 3 / 2
+                       ? QString()
+                       : QStringLiteral("%1: %2 times in %3 draws").arg(what).arg(count).arg(draws_);
+        };
         for (int symbol = 0; symbol < symbols_; ++symbol) {
             for (int place = 0; place < places_; ++place) {
-                const int count = atPlace_[static_cast<std::size_t>(symbol * places_ + place)];
-                QVERIFY2(count > perPlace / 2 && count < perPlace * 3 / 2,
-                         qPrintable(QStringLiteral("symbol %1 at place %2: %3 times in %4 draws")
-                                        .arg(symbol + 1)
-                                        .arg(place + 1)
-                                        .arg(count)
-                                        .arg(draws_)));
+                const QString fault =
+                    within(atPlace_[static_cast<std::size_t>(symbol * places_ + place)], perPlace,
+                           QStringLiteral("symbol %1 at place %2").arg(symbol + 1).arg(place + 1));
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
             }
             for (int next = 0; next < symbols_; ++next) {
                 if (next == symbol)
                     continue;
-                const int count = pairs_[static_cast<std::size_t>(symbol * symbols_ + next)];
-                QVERIFY2(count > perPair / 2 && count < perPair * 3 / 2,
-                         qPrintable(QStringLiteral("symbol %1 before symbol %2: %3 times in %4 draws")
-                                        .arg(symbol + 1)
-                                        .arg(next + 1)
-                                        .arg(count)
-                                        .arg(draws_)));
+                const QString fault =
+                    within(pairs_[static_cast<std::size_t>(symbol * symbols_ + next)], perPair,
+                           QStringLiteral("symbol %1 before symbol %2").arg(symbol + 1).arg(next + 1));
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
             }
         }
     }
