@@ -2,9 +2,15 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
 
 namespace torvane {
 
@@ -49,7 +55,55 @@ class ChevronEngine : public QIconEngine {
 
 } // namespace
 
-AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+    cachesPanels_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const {
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    // Only on pixels, at whole-pixel places: printing, and scaled or
+    // fractional-ratio painting, take the style's own path.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 0;
+    const bool cacheable = cachesPanels_ && element == PE_PanelLineEdit && frame &&
+                           qobject_cast<const QLineEdit *>(widget) && painter->paintEngine() &&
+                           painter->paintEngine()->type() == QPaintEngine::Raster &&
+                           painter->transform().type() <= QTransform::TxTranslate &&
+                           painter->transform().dx() == std::floor(painter->transform().dx()) &&
+                           painter->transform().dy() == std::floor(painter->transform().dy()) && ratio >= 1 &&
+                           ratio == std::floor(ratio) && !option->rect.isEmpty();
+    if (!cacheable) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    PanelKey key;
+    key.width = option->rect.width();
+    key.height = option->rect.height();
+    key.lineWidth = frame->lineWidth;
+    key.ratio = int(ratio);
+    key.state = unsigned(option->state) | (option->direction == Qt::RightToLeft ? 0x80000000u : 0u);
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key.colours[static_cast<std::size_t>(role)] =
+            option->palette.color(group, QPalette::ColorRole(role)).rgba();
+    auto found = std::find_if(panels_.begin(), panels_.end(), [&](const Panel &p) { return p.key == key; });
+    if (found == panels_.end()) {
+        constexpr std::size_t MostPanels = 32;
+        if (panels_.size() == MostPanels)
+            panels_.erase(panels_.begin());
+        QPixmap pixmap(option->rect.size() * key.ratio);
+        pixmap.setDevicePixelRatio(key.ratio);
+        pixmap.fill(Qt::transparent);
+        QStyleOptionFrame atOrigin(*frame);
+        atOrigin.rect.moveTo(0, 0);
+        QPainter onPixmap(&pixmap);
+        QProxyStyle::drawPrimitive(element, &atOrigin, &onPixmap, widget);
+        onPixmap.end();
+        panels_.push_back({key, pixmap});
+        found = panels_.end() - 1;
+    }
+    painter->drawPixmap(option->rect.topLeft(), found->pixmap);
+}
 
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                              const QWidget *widget) const {
