@@ -1,6 +1,7 @@
 // The worst-case Solve (every wheel 25 turns, 600 visible steps) against 600
-// synchronous repaints of the whole main window, and one row-step press
-// against its 24 waits of 0.01 s. Runs on whatever QT_QPA_PLATFORM says.
+// synchronous repaints of the whole main window (with, for reference, 600 of
+// a single letter cell), and one row-step press against its 24 waits of
+// 0.01 s. Runs on whatever QT_QPA_PLATFORM says.
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
 #include "ui/machine.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +50,7 @@ int main(int argc, char **argv) {
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
 
-    std::vector<double> solveMs, repaintMs, stepMs;
+    std::vector<double> solveMs, repaintMs, letterMs, stepMs;
     for (int round = 0; round < rounds; ++round) {
         // Clear the field first: a new message unlocks Solve.
         window->MyNote()->clear();
@@ -68,6 +70,15 @@ int main(int argc, char **argv) {
         repaintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoreApplication::processEvents();
 
+        // The least a visible step can cost: one letter cell repainted and
+        // flushed, 600 times.
+        QLabel *letter = window->StaticText(1);
+        timer.restart();
+        for (int step = 0; step < 600; ++step)
+            letter->repaint();
+        letterMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+
         UpDownArrows *arrows = window->UpDownArrows25();
         timer.restart();
         QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 4));
@@ -80,6 +91,8 @@ int main(int argc, char **argv) {
         "worst-case Solve (600 steps): %.1f ms; 600 full-window repaints: %.1f ms; ratio %.3f (target <= "
         "0.10)\n",
         median(solveMs), median(repaintMs), median(solveMs) / median(repaintMs));
+    std::printf("(600 repaints of one letter cell: %.1f ms; ratio %.3f)\n", median(letterMs),
+                median(letterMs) / median(repaintMs));
     std::printf("one row-step press: %.1f ms; ratio to 240 ms %.3f (target <= 1.05)\n", median(stepMs),
                 median(stepMs) / 240.0);
     window->close();
