@@ -76,13 +76,21 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
+    // Colours name the drawing only while every brush is one plain colour.
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role != QPalette::NoRole &&
+            option->palette.brush(group, QPalette::ColorRole(role)).style() != Qt::SolidPattern) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+    }
     PanelKey key;
     key.width = option->rect.width();
     key.height = option->rect.height();
     key.lineWidth = frame->lineWidth;
     key.ratio = int(ratio);
     key.state = unsigned(option->state) | (option->direction == Qt::RightToLeft ? 0x80000000u : 0u);
-    const QPalette::ColorGroup group = option->palette.currentColorGroup();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         key.colours[static_cast<std::size_t>(role)] =
             option->palette.color(group, QPalette::ColorRole(role)).rgba();

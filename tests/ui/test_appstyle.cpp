@@ -117,6 +117,23 @@ class TestAppStyle : public QObject {
         QCOMPARE(drawn(style_, option, widget, ratio), expected);
         QCOMPARE(drawn(style_, option, widget, ratio), expected);
     }
+
+    // A gradient's colour does not say how it is drawn: two fields alike but
+    // for their gradients must each get their own.
+    void gradientPanelsDrawnAfresh() {
+        QStyleOptionFrame option;
+        option.initFrom(field_.get());
+        option.rect = QRect(QPoint(5, 7), QSize(294, 22));
+        option.state = QStyle::State_Enabled;
+        option.lineWidth = 1;
+        for (const QColor &end : {QColor(Qt::red), QColor(Qt::blue)}) {
+            QLinearGradient gradient(0, 0, 294, 0);
+            gradient.setColorAt(0, Qt::white);
+            gradient.setColorAt(1, end);
+            option.palette.setBrush(QPalette::Base, gradient);
+            QCOMPARE(drawn(style_, option, field_.get(), 1), drawn(fusion_.get(), option, field_.get(), 1));
+        }
+    }
 };
 
 QTEST_MAIN(TestAppStyle)
