@@ -82,8 +82,9 @@ enum Flag : unsigned {
     ReadOnly = 4,
     Disabled = 8,
     Hidden = 16,
-    Unseen = 32,  // lies outside the content area: pushed by code only, never focused
-    Caption = 64, // text on the window's own background, which the desktop's theme chooses
+    Unseen = 32,   // lies outside the content area: pushed by code only, never focused
+    Caption = 64,  // text on the window's own background, which the desktop's theme chooses
+    Default = 128, // the window's default button, drawn as such; Return pushes it (keyPressEvent)
 };
 
 } // namespace
@@ -154,7 +155,7 @@ const std::array<ControlRow, Window1::ControlCount> Controls{{
      &Window1::PushButton1_Action},
     {C::Match, "Match", Kind::Label, {141, 219, 56, 20}, 65, "Match", MatchRed,
      Bold | Centred | Hidden | Caption, "", "Shown while the wheel display row spells the message"},
-    {C::Solve, "Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled, "",
+    {C::Solve, "Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled | Default, "",
      "Turns every wheel until the display row spells the message; Return pushes it",
      &CypherEngine::Solve_Action},
 }};
@@ -273,6 +274,7 @@ QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std
         auto *button = new QPushButton(text, parent);
         if (row.flags & Unseen)
             button->setFocusPolicy(Qt::NoFocus);
+        button->setDefault(row.flags & Default);
         return button;
     }
     case Kind::TextField:

@@ -207,6 +207,9 @@ void TestWindow1::initialState() {
     QVERIFY(!control("Listbox1")->isEnabled());
     QVERIFY(!control("Scramble")->isEnabled());
     QVERIFY(!control("Solve")->isEnabled());
+    // Solve is the window's default button, drawn as such; no other button is.
+    for (const char *name : {"UseOrder", "Scramble", "Sort", "PushButton1", "Solve"})
+        QCOMPARE(control<QPushButton>(name)->isDefault(), qstrcmp(name, "Solve") == 0);
     QVERIFY(!control("Match")->isVisible());
     QCOMPARE(focusName(), QStringLiteral("MyNote"));
     QVERIFY(control<QLineEdit>("MyNote")->text().isEmpty());
