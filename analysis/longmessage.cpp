@@ -2,6 +2,7 @@
 
 #include "analysis/sendercheck.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace torvane {
@@ -13,8 +14,43 @@ constexpr std::size_t kBlock = WheelCount;
 // enough to cost nothing.
 constexpr std::size_t kProgressEvery = 512;
 
+// Sure fills drawn for a last block until one also ends its English where
+// the message ends; each draw is at most fillTries rankings.
+constexpr int kFillDraws = 20;
+
 bool cancelled(const std::atomic<bool> *cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// Fills up the last block of `letters` in place; true when the receiver's
+// finder is sure of it. Of the fills it is sure of, one is wanted whose
+// English also ends where the message does, so that the receiver sees the
+// fill set apart exactly; failing that, the first sure fill, failing that the
+// best fill found.
+bool fillLastBlock(const WheelOrder &order, std::string &letters, RandomGenerator &random, int fillTries) {
+    const std::size_t tail = letters.size() % kBlock;
+    if (tail == 0)
+        return true;
+    const std::size_t lastStart = letters.size() - tail;
+    const bool onlyBlock = lastStart == 0;
+    const std::string_view typed = std::string_view(letters).substr(lastStart);
+    std::optional<FillSearch> kept;
+    for (int draw = 0; draw < kFillDraws; ++draw) {
+        FillSearch fill = findSureFill(order, typed, random, fillTries, onlyBlock);
+        if (!fill.sure) {
+            if (!kept)
+                kept = std::move(fill);
+            continue;
+        }
+        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, fill.row));
+        const bool exact = ranking.best().englishLength == static_cast<int>(tail);
+        if (!kept || !kept->sure || exact)
+            kept = std::move(fill);
+        if (exact)
+            break;
+    }
+    letters.replace(lastStart, tail, kept->row);
+    return kept->sure;
 }
 
 } // namespace
@@ -30,13 +66,7 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
     std::string letters = lettersOf(text);
     result.messageLetters = letters.size();
     const std::size_t blocks = (letters.size() + kBlock - 1) / kBlock;
-    if (const std::size_t tail = letters.size() % kBlock) {
-        const std::size_t lastStart = letters.size() - tail;
-        const FillSearch fill = findSureFill(order, std::string_view(letters).substr(lastStart), random,
-                                             options.fillTries, blocks == 1);
-        letters.replace(lastStart, tail, fill.row);
-        result.fillSure = fill.sure;
-    }
+    result.fillSure = fillLastBlock(order, letters, random, options.fillTries);
 
     result.cipher.reserve(letters.size());
     result.presses.reserve(blocks);

@@ -22,7 +22,7 @@ using BlockProgress = std::function<void(std::size_t done, std::size_t total)>;
 struct EncipherOptions {
     std::optional<int> presses;                // up presses from each clear row to its cipher row, 1..25;
                                                // a random number per block when empty
-    int fillTries = 200;                       // fills tried for the last block (see findSureFill)
+    int fillTries = 200;                       // fills tried per draw for the last block (see findSureFill)
     BlockProgress progress;                    // may be empty
     const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
 };
@@ -37,8 +37,10 @@ struct Encipherment {
 
 // Keeps the letters of the text (A-Z after case folding; everything else is
 // dropped), cuts them into blocks of 24 and fills the last block with random
-// letters drawn so that the receiver's finder is sure of that block. A text
-// without letters gives an empty cipher. Throws std::invalid_argument for an
+// letters drawn so that the receiver's finder is sure of that block and,
+// where a few draws find one, sees its English end where the message does, so
+// that the fill is set apart exactly. A text without letters gives an empty
+// cipher. Throws std::invalid_argument for an
 // invalid order or presses outside 1..25.
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
                              const EncipherOptions &options = {});

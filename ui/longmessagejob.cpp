@@ -1,6 +1,5 @@
 #include "ui/longmessagejob.h"
 
-#include "analysis/sendercheck.h"
 #include "engine/randomgenerator.h"
 
 #include <QMetaObject>
@@ -8,53 +7,6 @@
 #include <exception>
 
 namespace torvane {
-
-namespace {
-
-constexpr std::size_t kBlock = WheelCount;
-// Sure fills drawn for a last block until one also ends its English where
-// the message ends; each draw is at most a few hundred rankings.
-constexpr int kFillDraws = 20;
-
-struct Fill {
-    std::size_t messageLetters = 0;
-    bool sure = true;
-};
-
-// Fills up the last block of `letters` in place. Of the fills the receiver's
-// finder is sure of, one is wanted whose English also ends where the message
-// does, so that the receiver sees the fill set apart exactly; failing that,
-// the first sure fill, failing that the best fill found.
-Fill fillLastBlock(const WheelOrder &order, std::string &letters, RandomGenerator &random) {
-    Fill result;
-    result.messageLetters = letters.size();
-    const std::size_t tail = letters.size() % kBlock;
-    if (tail == 0)
-        return result;
-    const std::size_t lastStart = letters.size() - tail;
-    const bool onlyBlock = lastStart == 0;
-    const std::string_view typed = std::string_view(letters).substr(lastStart);
-    std::optional<FillSearch> kept;
-    for (int draw = 0; draw < kFillDraws; ++draw) {
-        FillSearch fill = findSureFill(order, typed, random, 200, onlyBlock);
-        if (!fill.sure) {
-            if (!kept)
-                kept = std::move(fill);
-            continue;
-        }
-        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, fill.row));
-        const bool exact = ranking.best().englishLength == static_cast<int>(tail);
-        if (!kept || !kept->sure || exact)
-            kept = std::move(fill);
-        if (exact)
-            break;
-    }
-    letters.replace(lastStart, tail, kept->row);
-    result.sure = kept->sure;
-    return result;
-}
-
-} // namespace
 
 LongMessageJob::LongMessageJob(QObject *parent) : QObject(parent) {}
 
@@ -123,20 +75,16 @@ void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std:
         };
         // The system's random source, as the main window's fill letters.
         RandomGenerator random;
-        std::string letters = lettersOf(text.toStdString());
-        const Fill fill = fillLastBlock(order, letters, random);
         auto outcome = std::make_shared<Enciphered>();
-        outcome->result = encipherMessage(order, letters, random, options);
-        outcome->result.messageLetters = fill.messageLetters;
-        outcome->result.fillSure = fill.sure;
+        outcome->result = encipherMessage(order, text.toStdString(), random, options);
         const bool completed = !outcome->result.cancelled;
-        if (completed)
+        if (completed) {
             outcome->groups = QString::fromStdString(groupsOfFive(outcome->result.cipher));
-        if (completed)
             post([this, outcome] {
                 running_ = false;
                 emit enciphered(outcome);
             });
+        }
         return completed;
     });
 }
