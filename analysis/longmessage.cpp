@@ -103,7 +103,8 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
             result.error = count + ", " + std::to_string(missing) + " missing for a block of 24";
         else
             result.error = count + " are not whole blocks of 24: " + std::to_string(missing) +
-                           " letters missing or " + std::to_string(extra) + " extra";
+                           (missing == 1 ? " letter" : " letters") + " missing or " + std::to_string(extra) +
+                           " extra";
         return result;
     }
 

@@ -22,4 +22,11 @@ RowRanking rankRows(const Cylinder &cylinder) {
     return ranking;
 }
 
+std::array<double, RowCount> RowRanking::scoresByRow() const {
+    std::array<double, RowCount> scores{};
+    for (const RatedRow &rated : rows)
+        scores[static_cast<std::size_t>(rated.row)] = rated.score;
+    return scores;
+}
+
 } // namespace torvane

@@ -21,6 +21,8 @@ struct RowRanking {
     bool sure = false;                     // the margin leaves no real doubt which row is best
 
     const RatedRow &best() const { return rows[0]; }
+    // The scores by row number rather than by rank: scoresByRow()[k] is row k's.
+    std::array<double, RowCount> scoresByRow() const;
 
     // Measured on held-out English (bench/README.md): a best row at or above
     // EnglishScore is English; with a wrong wheel order no row reaches it. A

@@ -1,11 +1,11 @@
 // torvane-cli: the wheel cypher from a terminal. Results go to standard
 // output, messages to standard error, so that results can be piped on.
-#include "analysis/englishscorer.h"
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "torvane_config.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -160,16 +160,14 @@ int rows(const std::vector<std::string> &raw) {
     if (args.words.size() != 1)
         usage("rows needs one TEXT of 24 letters");
     const std::string &text = args.words[0];
-    if (lettersOf(text).size() != text.size() || text.size() != static_cast<std::size_t>(WheelCount))
+    const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, text);
+    if (!cylinder)
         usage("TEXT must be 24 letters A-Z, not \"" + text + "\"");
-    const Cylinder cylinder = *Cylinder::withDisplayRow(order, text);
-    const RowRanking ranking = rankRows(cylinder);
-    const EnglishScorer &scorer = EnglishScorer::instance();
-    for (int k = 0; k < RowCount; ++k) {
-        const auto &letters = cylinder.rowLetters(k);
-        const double score = scorer.bestLeadingStretch(letters.data(), letters.size()).score;
-        std::printf("%d %s %.1f%s\n", k, cylinder.row(k).c_str(), score, k == ranking.best().row ? " *" : "");
-    }
+    const RowRanking ranking = rankRows(*cylinder);
+    const std::array<double, RowCount> scores = ranking.scoresByRow();
+    for (int k = 0; k < RowCount; ++k)
+        std::printf("%d %s %.1f%s\n", k, cylinder->row(k).c_str(), scores[static_cast<std::size_t>(k)],
+                    k == ranking.best().row ? " *" : "");
     return kOk;
 }
 

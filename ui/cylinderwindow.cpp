@@ -159,9 +159,7 @@ void CylinderWindow::clear() {
 void CylinderWindow::fill(const Cylinder &cylinder) {
     shown_ = cylinder;
     const RowRanking ranking = rankRows(cylinder);
-    std::array<double, RowCount> scores{};
-    for (const RatedRow &rated : ranking.rows)
-        scores[static_cast<std::size_t>(rated.row)] = rated.score;
+    const std::array<double, RowCount> scores = ranking.scoresByRow();
     const int best = ranking.english ? ranking.best().row : -1;
     summary_->setText(summaryOf(ranking));
 

@@ -288,7 +288,7 @@ void TestAnalysis::cipherNotWholeBlocksIsRefused_data() {
     QTest::newRow("two extra")
         << 50 << "50 cipher letters are not whole blocks of 24: 22 letters missing or 2 extra";
     QTest::newRow("one missing")
-        << 47 << "47 cipher letters are not whole blocks of 24: 1 letters missing or 23 extra";
+        << 47 << "47 cipher letters are not whole blocks of 24: 1 letter missing or 23 extra";
 }
 
 void TestAnalysis::cipherNotWholeBlocksIsRefused() {
