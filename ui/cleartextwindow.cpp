@@ -23,12 +23,7 @@ const QString CloseCaption = QStringLiteral("Close");
 
 } // namespace
 
-ClearTextWindow::ClearTextWindow() {
-    setObjectName(QStringLiteral("ClearTextWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Title);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
+ClearTextWindow::ClearTextWindow() : ToolWindow(QStringLiteral("ClearTextWindow"), Title) {
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("clearTextVerdict"));
     verdict_->setWordWrap(true);
@@ -107,22 +102,7 @@ bool ClearTextWindow::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ClearTextWindow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ClearTextWindow::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    // A new desktop theme brings its own selection colour.
-    if (event->type() == QEvent::PaletteChange && candidates_)
-        makeSelectionReadable(candidates_);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 } // namespace torvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/toolwindow.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ namespace torvane {
 // wheels to the clear text: that no row reads as English, or that the best
 // row's lead is not sure, with the best rows to choose from (a click, or the
 // arrow keys and Return). Never blocks the main window.
-class ClearTextWindow : public QWidget {
+class ClearTextWindow : public ToolWindow {
     Q_OBJECT
   public:
     struct Candidate {
@@ -38,8 +38,6 @@ class ClearTextWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
   private:
     ClearTextWindow();

@@ -52,12 +52,7 @@ QString summaryOf(const RowRanking &ranking) {
 } // namespace
 
 CylinderWindow::CylinderWindow(const CypherEngine &engine, QWidget *parent)
-    : QWidget(parent), engine_(engine) {
-    setObjectName(QStringLiteral("CylinderWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Title);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
+    : ToolWindow(QStringLiteral("CylinderWindow"), Title, parent), engine_(engine) {
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("cylinderSummary"));
     summary_->setWordWrap(true);
@@ -242,22 +237,7 @@ bool CylinderWindow::eventFilter(QObject *watched, QEvent *event) {
             break;
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CylinderWindow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CylinderWindow::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    // A new desktop theme brings its own selection colour.
-    if (event->type() == QEvent::PaletteChange && rows_)
-        makeSelectionReadable(rows_);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 } // namespace torvane

@@ -2,7 +2,7 @@
 
 #include "analysis/cylinder.h"
 
-#include <QWidget>
+#include "ui/toolwindow.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ class CypherEngine;
 // and the best row highlighted, with whether its lead is sure. Follows the
 // engine as it is shown (refresh()), and choosing a row, by a click or by the
 // arrow keys and Return, asks for the wheels to be turned to it.
-class CylinderWindow : public QWidget {
+class CylinderWindow : public ToolWindow {
     Q_OBJECT
   public:
     // The open window, or a new one showing `engine`, which outlives it.
@@ -42,8 +42,6 @@ class CylinderWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
   private:
     explicit CylinderWindow(const CypherEngine &engine, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "ui/readablecolour.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -49,14 +51,54 @@ QColor readableOn(const QColor &wanted, const QColor &background, const QColor &
     return towards;
 }
 
-void makeSelectionReadable(QWidget *view) {
-    QPalette palette = view->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight,
-                         readableSelection(palette.color(group, QPalette::Highlight),
-                                           palette.color(group, QPalette::HighlightedText)));
+namespace {
+
+// Keeps a view's selection readable: sets it from the theme's selection
+// colour, and again whenever the theme changes.
+class SelectionKeeper : public QObject {
+  public:
+    explicit SelectionKeeper(QWidget *view) : QObject(view) {
+        setObjectName(Name);
+        view->installEventFilter(this);
     }
-    view->setPalette(palette);
+    static inline const QString Name = QStringLiteral("selectionKeeper");
+
+    void apply(QWidget *view) {
+        // The theme's own selection colour, not the one set here last time;
+        // the application's, whichever of the view and its window hears of a
+        // new theme first.
+        const QPalette theme = QApplication::palette(view);
+        // Only the selection colours are the view's own: every other role
+        // keeps following the theme.
+        QPalette own;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            own.setColor(group, QPalette::Highlight,
+                         readableSelection(theme.color(group, QPalette::Highlight),
+                                           view->palette().color(group, QPalette::HighlightedText)));
+        }
+        applying_ = true;
+        view->setPalette(own);
+        applying_ = false;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::PaletteChange && !applying_)
+            apply(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+  private:
+    bool applying_ = false;
+};
+
+} // namespace
+
+void makeSelectionReadable(QWidget *view) {
+    auto *keeper = dynamic_cast<SelectionKeeper *>(
+        view->findChild<QObject *>(SelectionKeeper::Name, Qt::FindDirectChildrenOnly));
+    if (!keeper)
+        keeper = new SelectionKeeper(view);
+    keeper->apply(view);
 }
 
 QColor readableSelection(const QColor &highlight, const QColor &highlightedText) {

@@ -25,7 +25,7 @@ QColor readableOn(const QColor &wanted, const QColor &background, const QColor &
 QColor readableSelection(const QColor &highlight, const QColor &highlightedText);
 
 // Gives a list or table the theme's selection in colours that read (see
-// readableSelection), active or not. Call again when the palette changes.
+// readableSelection), active or not, and keeps it so when the theme changes.
 void makeSelectionReadable(QWidget *view);
 
 } // namespace torvane

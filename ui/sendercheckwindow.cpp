@@ -53,12 +53,8 @@ QString bits(double value) {
 
 } // namespace
 
-SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine) : engine_(engine) {
-    setObjectName(QStringLiteral("SenderCheckWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Title);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
+SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
+    : ToolWindow(QStringLiteral("SenderCheckWindow"), Title), engine_(engine) {
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("senderCheckVerdict"));
     verdict_->setWordWrap(true);
@@ -182,14 +178,6 @@ void SenderCheckWindow::NewFill_Action() {
     emit refillRequested(QString::fromStdString(search.row), presses_);
     outcome_->setText(Refilled);
     refresh();
-}
-
-void SenderCheckWindow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace torvane

@@ -2,7 +2,7 @@
 
 #include "engine/randomgenerator.h"
 
-#include <QWidget>
+#include "ui/toolwindow.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ class CypherEngine;
 // bounded number of tries), and asks for the message to be solved again with
 // them and stepped to the same row distance; or says that no fill makes so
 // short a message sure.
-class SenderCheckWindow : public QWidget {
+class SenderCheckWindow : public ToolWindow {
     Q_OBJECT
   public:
     static SenderCheckWindow *instance(const CypherEngine &engine);
@@ -43,9 +43,6 @@ class SenderCheckWindow : public QWidget {
     // Solve `row` (the typed letters and a new fill) and step `presses` up
     // presses from it, to the row to send.
     void refillRequested(const QString &row, int presses);
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     explicit SenderCheckWindow(const CypherEngine &engine);

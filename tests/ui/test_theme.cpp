@@ -141,6 +141,8 @@ class TestTheme : public QObject, private test::RunningProgram {
     void everyTextReads_data();
     void everyTextReads();
     void colouredFieldsKeepTheirColours();
+    void selectionFollowsTheTheme_data();
+    void selectionFollowsTheTheme();
 
   private:
     QWidget *open(Kind kind);
@@ -338,6 +340,31 @@ void TestTheme::colouredFieldsKeepTheirColours() {
             look(image, QRect(field->mapTo(window, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3));
         QCOMPARE(seen.background.rgb() & 0xFFFFFF, colour);
         QCOMPARE(seen.text.rgb() & 0xFFFFFF, QRgb(0x000000));
+    }
+}
+
+// A theme chosen while a list or table is open gives it that theme's
+// selection, made readable, not the last theme's made readable again.
+void TestTheme::selectionFollowsTheTheme_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("cylinder") << Kind::Cylinder;
+    QTest::newRow("clear text") << Kind::ClearText;
+}
+
+void TestTheme::selectionFollowsTheTheme() {
+    QFETCH(Kind, kind);
+    QVERIFY(startProgram());
+    QWidget *shown = open(kind);
+    QVERIFY(shown);
+    auto *view = shown->findChild<QAbstractItemView *>();
+    QVERIFY(view);
+    const QPalette dark = darkPalette();
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QCOMPARE(view->palette().color(group, QPalette::Highlight),
+                 readableSelection(dark.color(group, QPalette::Highlight),
+                                   dark.color(group, QPalette::HighlightedText)));
     }
 }
 
