@@ -220,7 +220,7 @@ void CypherEngine::UpDownArrows25_Down() {
 
 void CypherEngine::StepRows(int presses) {
     for (int n = 1; n <= WheelCount; ++n)
-        turnWheel(n, presses % LettersPerWheel);
+        turnWheel(n, presses);
     DisplayCylinderLetters();
 }
 

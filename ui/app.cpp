@@ -293,11 +293,6 @@ bool App::_ToolsFindClearText_Action() {
         offer(NoEnglish, {});
         return true;
     }
-    std::vector<ClearTextWindow::Candidate> rows;
-    for (std::size_t i = 0; i < OfferedRows; ++i) {
-        const RatedRow &rated = ranking.rows[i];
-        rows.push_back({cylinder->row(rated.row), rated.score});
-    }
     if (ranking.best().row != 0)
         stepRows(ranking.best().row);
     if (ranking.sure) {
@@ -305,6 +300,11 @@ bool App::_ToolsFindClearText_Action() {
         if (ClearTextWindow *window = ClearTextWindow::existing())
             window->close();
         return true;
+    }
+    std::vector<ClearTextWindow::Candidate> rows;
+    for (std::size_t i = 0; i < OfferedRows; ++i) {
+        const RatedRow &rated = ranking.rows[i];
+        rows.push_back({cylinder->row(rated.row), rated.score});
     }
     offer(NotSure.arg(ranking.margin, 0, 'f', 1), rows);
     return true;

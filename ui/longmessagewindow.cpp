@@ -142,8 +142,6 @@ LongMessageWindow *LongMessageWindow::instance() {
 }
 
 void LongMessageWindow::CreateControls() {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-
     WheelOrderField = new QLineEdit(this);
     WheelOrderField->setObjectName(QStringLiteral("WheelOrder"));
     WheelOrderField->setReadOnly(true);
@@ -225,7 +223,7 @@ QWidget *LongMessageWindow::createEncipherPage() {
     CipherText->setReadOnly(true);
     CipherText->setTabChangesFocus(true);
     CipherText->setUndoRedoEnabled(false);
-    CipherText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    CipherText->setFont(fixed);
     CipherText->setAccessibleName(QStringLiteral("Cipher text"));
     CipherText->setAccessibleDescription(QStringLiteral("The cipher text in groups of five letters"));
     auto *cipherCaption = caption(QStringLiteral("Cipher &text:"), CipherText, page);
