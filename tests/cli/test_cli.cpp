@@ -1,7 +1,8 @@
 #include "analysis/cylinder.h"
 #include "engine/wheels.h"
+#include "tests/support/commandline.h"
+#include "torvane_config.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace torvane;
@@ -11,24 +12,10 @@ namespace {
 const QString kOrder = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
 const QString kMessage = "Send the silver by the north road before the snow closes the pass";
 
-struct Run {
-    int status = -1;
-    QString out, err;
-};
+using Run = test::CommandRun;
 
 Run cli(const QStringList &args, const QByteArray &input = {}) {
-    QProcess process;
-    process.start(TORVANE_CLI, args);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    Run run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLatin1(process.readAllStandardOutput());
-    run.err = QString::fromLatin1(process.readAllStandardError());
-    return run;
+    return test::runCommand(QStringLiteral(TORVANE_CLI), args, input);
 }
 
 QString lettersIn(const QString &text) {
@@ -58,8 +45,7 @@ void TestCli::helpAndVersion() {
         QVERIFY2(help.out.contains(command), command);
     const Run version = cli({"--version"});
     QCOMPARE(version.status, 0);
-    QVERIFY(version.out.startsWith("torvane-cli "));
-    QVERIFY(version.out.trimmed().split(' ').last().count('.') == 2);
+    QCOMPARE(version.out, QStringLiteral("torvane-cli %1\n").arg(QString::fromUtf8(config::versionShort)));
     QVERIFY(version.err.isEmpty());
 }
 
@@ -117,6 +103,7 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
 
 void TestCli::wrongOrderDecryptsWithStatus3() {
     const Run sent = cli({"encrypt", "--order", kOrder, "--row", "3", kMessage});
+    QCOMPARE(sent.status, 0);
     // No wheel where the sender had it: no block can read as English. (An
     // order with most wheels in place would leave most letters right, and
     // rightly read as English now and then.)
@@ -179,12 +166,13 @@ void TestCli::recoverOrderFindsTheSendersOrder() {
     QCOMPARE(found.status, 0);
     QCOMPARE(found.out, secret + "\n");
 
-    // One pair fits many orders: capped, with a note.
+    // One pair leaves several orders, the sender's among them, all printed.
     const Run many = cli({"recover-order", pairs[0], pairs[1]});
     QCOMPARE(many.status, 0);
-    QVERIFY(many.out.split('\n', Qt::SkipEmptyParts).contains(secret) ||
-            many.err.contains("more than 10000"));
-    QVERIFY(many.out.split('\n', Qt::SkipEmptyParts).size() <= 10000);
+    const QStringList orders = many.out.split('\n', Qt::SkipEmptyParts);
+    QVERIFY(orders.size() > 1);
+    QVERIFY(orders.contains(secret));
+    QVERIFY(many.err.isEmpty());
 
     const Run none = cli({"recover-order", "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"});
     QCOMPARE(none.status, 3);

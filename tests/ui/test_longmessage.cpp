@@ -1,6 +1,7 @@
 #include "analysis/cylinder.h"
 #include "analysis/longmessage.h"
 #include "analysis/rowranking.h"
+#include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/longmessagewindow.h"
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,24 +57,8 @@ QString withoutBlanks(QString text) {
     return text;
 }
 
-struct Run {
-    int status = -1;
-    QString out, err;
-};
-
-Run cli(const QStringList &args, const QByteArray &input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(TORVANE_CLI), args);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    Run run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLatin1(process.readAllStandardOutput());
-    run.err = QString::fromLatin1(process.readAllStandardError());
-    return run;
+test::CommandRun cli(const QStringList &args, const QByteArray &input = {}) {
+    return test::runCommand(QStringLiteral(TORVANE_CLI), args, input, 120000);
 }
 
 void paste(QWidget *field, const QString &text) {
@@ -429,14 +413,14 @@ void TestLongMessage::commandLineReadsItAndTheOtherWayRound() {
 
     // Enciphered here, deciphered by torvane-cli.
     const QString cipher = encipher(kLetter);
-    const Run decrypted =
+    const test::CommandRun decrypted =
         cli({QStringLiteral("decrypt"), QStringLiteral("--order"), sequence}, cipher.toLatin1());
     QCOMPARE(decrypted.status, 0);
     QVERIFY2(withoutBlanks(decrypted.out).startsWith(message), qPrintable(decrypted.out));
     QCOMPARE(withoutBlanks(decrypted.out).size(), 16 * 24);
 
     // Enciphered by torvane-cli, deciphered here.
-    const Run encrypted =
+    const test::CommandRun encrypted =
         cli({QStringLiteral("encrypt"), QStringLiteral("--order"), sequence}, kLetter.toLatin1());
     QCOMPARE(encrypted.status, 0);
     QVERIFY(decipher(encrypted.out));
