@@ -378,7 +378,7 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     QVERIFY(stopped.wait(120000));
     // The thread stopped before its last block, and nothing of it shows.
     QCOMPARE(stopped.constFirst().constFirst().toBool(), false);
-    QTest::qWait(50); // anything the thread posted is handled
+    // Whatever the thread posted before it stopped came first, and has been handled.
     QVERIFY(in<QPlainTextEdit>("ClearText")->toPlainText().isEmpty());
     QCOMPARE(in<QLabel>("Status")->text(), QStringLiteral("Cancelled."));
     QVERIFY(!in<QPushButton>("Cancel")->isEnabled());

@@ -190,6 +190,8 @@ QWidget *TestTheme::open(Kind kind) {
         QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
         QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         WheelOrderDialog *dialog = WheelOrderDialog::existing();
+        if (!dialog)
+            return nullptr;
         QTest::keyClicks(dialog->field(), QStringLiteral("1 2 2"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         return dialog;

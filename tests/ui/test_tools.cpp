@@ -407,7 +407,7 @@ void TestTools::findClearTextNotSureOffersTheRunnerUps() {
             Sender candidate(seed, message, 6);
             const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
             if (check.picked && check.ranking.english && !check.ranking.sure) {
-                sender.emplace(seed, message, 6);
+                sender.emplace(std::move(candidate));
                 break;
             }
         }

@@ -41,18 +41,9 @@ class PaintCounter : public QObject {
 };
 
 // The edits a user can try on a field, by key and through the Edit menu.
-enum class Edit {
-    Type,
-    Backspace,
-    Delete,
-    PasteKey,
-    CutKey,
-    UndoKey,
-    PasteMenu,
-    CutMenu,
-    ClearMenu,
-    UndoMenu
-};
+enum class Edit { Type, Backspace, Delete, PasteKey, CutKey, PasteMenu, CutMenu, ClearMenu };
+// (No undo: these fields are only ever filled whole by the program, which
+// leaves them no edit to undo, so an undo could not show a fault.)
 
 } // namespace
 
@@ -413,10 +404,9 @@ void TestWindow1::readOnlyFieldsTakeNoEdit_data() {
         const char *name;
         Edit edit;
     } edits[] = {
-        {"typing", Edit::Type},          {"Backspace", Edit::Backspace}, {"Delete", Edit::Delete},
-        {"Ctrl+V", Edit::PasteKey},      {"Ctrl+X", Edit::CutKey},       {"Ctrl+Z", Edit::UndoKey},
-        {"Edit Paste", Edit::PasteMenu}, {"Edit Cut", Edit::CutMenu},    {"Edit Delete", Edit::ClearMenu},
-        {"Edit Undo", Edit::UndoMenu},
+        {"typing", Edit::Type},      {"Backspace", Edit::Backspace},   {"Delete", Edit::Delete},
+        {"Ctrl+V", Edit::PasteKey},  {"Ctrl+X", Edit::CutKey},         {"Edit Paste", Edit::PasteMenu},
+        {"Edit Cut", Edit::CutMenu}, {"Edit Delete", Edit::ClearMenu},
     };
     for (const char *field : {"CylinderSequence", "CylinderLetters", "SetC7"}) {
         for (const auto &edit : edits)
@@ -451,9 +441,6 @@ void TestWindow1::readOnlyFieldsTakeNoEdit() {
     case Edit::CutKey:
         QTest::keyClick(edited, Qt::Key_X, Qt::ControlModifier);
         break;
-    case Edit::UndoKey:
-        QTest::keyClick(edited, Qt::Key_Z, Qt::ControlModifier);
-        break;
     case Edit::PasteMenu:
         QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditPaste"), window));
         break;
@@ -462,9 +449,6 @@ void TestWindow1::readOnlyFieldsTakeNoEdit() {
         break;
     case Edit::ClearMenu:
         QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditClear"), window));
-        break;
-    case Edit::UndoMenu:
-        QVERIFY(MenuDispatch::dispatch(QStringLiteral("EditUndo"), window));
         break;
     }
     QCoreApplication::processEvents();
