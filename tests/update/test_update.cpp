@@ -4,6 +4,7 @@
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "tests/update/httptestserver.h"
+#include "tests/update/updatefixtures.h"
 #include "ui/selftest.h"
 #include "ui/updatewindow.h"
 #include "ui/window1.h"
@@ -48,31 +49,11 @@ QString errorMessage(int code) {
         .arg(code);
 }
 
-QString versionText(int major, int minor, int bugFix) {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(bugFix);
-}
+using test::lowerVersion;
+using test::updateDocument;
 
-const QString running = versionText(config::versionMajor, config::versionMinor, config::versionBugFix);
-const QString newer = versionText(config::versionMajor, config::versionMinor + 1, 0);
-
-// A version just below the running one.
-QString lowerVersion() {
-    if (config::versionBugFix > 0)
-        return versionText(config::versionMajor, config::versionMinor, config::versionBugFix - 1);
-    if (config::versionMinor > 0)
-        return versionText(config::versionMajor, config::versionMinor - 1, 9);
-    return versionText(config::versionMajor - 1, 9, 9);
-}
-
-QByteArray updateDocument(const QString &version, const QString &description = QStringLiteral("Fixes."),
-                          const QString &free = QString()) {
-    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<torvane>\n  <CurrentVersion>") + version +
-                   QStringLiteral("</CurrentVersion>\n  <Description>") + description +
-                   QStringLiteral("</Description>\n");
-    if (!free.isNull())
-        text += QStringLiteral("  <Free>") + free + QStringLiteral("</Free>\n");
-    return (text + QStringLiteral("</torvane>\n")).toUtf8();
-}
+const QString running = test::runningVersion();
+const QString newer = test::newerVersion();
 
 // A field of the process's memory status in kB ("VmRSS", "VmHWM"), -1 when unknown.
 qint64 memoryStatus(const char *field) {

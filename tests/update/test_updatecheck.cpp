@@ -2,6 +2,7 @@
 // on 127.0.0.1: what each kind of answer is reported as, and what is refused.
 #include "tests/support/sandbox.h"
 #include "tests/update/httptestserver.h"
+#include "tests/update/updatefixtures.h"
 #include "update/updatecheck.h"
 
 #include "torvane_config.h"
@@ -26,21 +27,11 @@ enum class Target { SameServer, InCircles, OtherHostName, OtherPort, Encrypted, 
 
 enum class Ending { BeforeTheAnswer, WhileTheAnswerDripsIn };
 
-QString versionText(int major, int minor, int bugFix) {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(bugFix);
-}
+using test::updateDocument;
 
-const QString running = versionText(config::versionMajor, config::versionMinor, config::versionBugFix);
-const QString newer = versionText(config::versionMajor + 1, 0, 0);
-const QString older = versionText(config::versionMajor - 1, 9, 9);
-
-QByteArray updateDocument(const QString &version, const QString &free = QString()) {
-    QString text = QStringLiteral("<torvane><CurrentVersion>") + version +
-                   QStringLiteral("</CurrentVersion><Description>Fixes.</Description>");
-    if (!free.isNull())
-        text += QStringLiteral("<Free>") + free + QStringLiteral("</Free>");
-    return (text + QStringLiteral("</torvane>\n")).toUtf8();
-}
+const QString running = test::runningVersion();
+const QString newer = test::newerVersion();
+const QString older = test::lowerVersion();
 
 // A document naming the running version, padded with blanks to the given size.
 QByteArray paddedDocument(qint64 size) {
@@ -121,10 +112,12 @@ void TestUpdateCheck::answer_data() {
 
     QTest::newRow("running version") << 200 << updateDocument(running) << Report::Current << QString()
                                      << false << 0;
-    QTest::newRow("newer, free") << 200 << updateDocument(newer, QStringLiteral("yes")) << Report::Offered
-                                 << newer << true << 0;
-    QTest::newRow("newer, paid") << 200 << updateDocument(newer, QStringLiteral("No")) << Report::Offered
-                                 << newer << false << 0;
+    QTest::newRow("newer, free") << 200
+                                 << updateDocument(newer, QStringLiteral("Fixes."), QStringLiteral("yes"))
+                                 << Report::Offered << newer << true << 0;
+    QTest::newRow("newer, paid") << 200
+                                 << updateDocument(newer, QStringLiteral("Fixes."), QStringLiteral("No"))
+                                 << Report::Offered << newer << false << 0;
     QTest::newRow("older, no Free element")
         << 200 << updateDocument(older) << Report::Offered << older << false << 0;
     QTest::newRow("empty answer") << 200 << QByteArray() << Report::EmptyAnswer << QString() << false << 0;
