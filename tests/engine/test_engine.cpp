@@ -123,6 +123,29 @@ enum class Load { ThatWheel, Nothing };
 // How a test turns the display row into the message typed.
 enum class Typed { Same, LowerCase, OneLetterOff, OneLetterShort, Empty };
 
+// A message typed as `typed` says, from the display row `row`.
+std::string typedAs(const std::string &row, Typed typed) {
+    std::string note = row;
+    switch (typed) {
+    case Typed::Same:
+        break;
+    case Typed::LowerCase:
+        std::transform(note.begin(), note.end(), note.begin(),
+                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
+        break;
+    case Typed::OneLetterOff:
+        note[5] = note[5] == 'A' ? 'B' : 'A';
+        break;
+    case Typed::OneLetterShort:
+        note.pop_back();
+        break;
+    case Typed::Empty:
+        note.clear();
+        break;
+    }
+    return note;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Load)
@@ -357,25 +380,7 @@ void TestEngine::matchFollowsTheRowIgnoringCase() {
     QFETCH(Typed, typed);
     QFETCH(bool, match);
     Machine m(17);
-    std::string note = m.row();
-    switch (typed) {
-    case Typed::Same:
-        break;
-    case Typed::LowerCase:
-        std::transform(note.begin(), note.end(), note.begin(),
-                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
-        break;
-    case Typed::OneLetterOff:
-        note[5] = note[5] == 'A' ? 'B' : 'A';
-        break;
-    case Typed::OneLetterShort:
-        note.pop_back();
-        break;
-    case Typed::Empty:
-        note.clear();
-        break;
-    }
-    m.type(note);
+    m.type(typedAs(m.row(), typed));
     m.engine.DisplayCylinderLetters();
     QCOMPARE(m.engine.panel().MatchVisible, match);
 }
@@ -489,20 +494,16 @@ void TestEngine::fillLettersAreSpreadEvenly() {
 }
 
 void TestEngine::solveOnARowThatAlreadySpellsTheMessage_data() {
-    QTest::addColumn<bool>("lowerCase");
-    QTest::newRow("the red row pasted as shown") << false;
-    QTest::newRow("the red row typed in lower case") << true;
+    QTest::addColumn<Typed>("typed");
+    QTest::newRow("the red row pasted as shown") << Typed::Same;
+    QTest::newRow("the red row typed in lower case") << Typed::LowerCase;
 }
 
 void TestEngine::solveOnARowThatAlreadySpellsTheMessage() {
-    QFETCH(bool, lowerCase);
+    QFETCH(Typed, typed);
     Machine m(33);
     const std::string row = m.row();
-    std::string note = row;
-    if (lowerCase)
-        std::transform(note.begin(), note.end(), note.begin(),
-                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
-    m.type(note);
+    m.type(typedAs(row, typed));
     QVERIFY(!m.engine.panel().MatchVisible);
     m.engine.Solve_Action();
     QCOMPARE(m.view.shows, 0); // no wheel needed to turn ...
