@@ -7,8 +7,8 @@
 #include "analysis/longmessage.h"
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
-#include "ui/longmessagewindow.h"
-#include "ui/window1.h"
+#include "ui/tools/longmessagewindow.h"
+#include "ui/main/window1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "platform/platform.h"
 #include "print/helpprinter.h"
 #include "print/keysheet.h"
-#include "ui/machine.h"
-#include "ui/printcommands.h"
+#include "ui/main/machine.h"
+#include "ui/info/printcommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

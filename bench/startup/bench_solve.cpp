@@ -4,9 +4,9 @@
 // 0.01 s. Runs on whatever QT_QPA_PLATFORM says.
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
-#include "ui/machine.h"
-#include "ui/updownarrows.h"
-#include "ui/window1.h"
+#include "ui/main/machine.h"
+#include "ui/main/updownarrows.h"
+#include "ui/main/window1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

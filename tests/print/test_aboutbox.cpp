@@ -3,7 +3,7 @@
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "torvane_config.h"
-#include "ui/aboutbox.h"
+#include "ui/info/aboutbox.h"
 
 #include <QFile>
 #include <QLabel>

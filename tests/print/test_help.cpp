@@ -2,10 +2,10 @@
 #include "print/helpprinter.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
-#include "ui/help.h"
-#include "ui/menudispatch.h"
-#include "ui/printcommands.h"
-#include "ui/window1.h"
+#include "ui/info/help.h"
+#include "ui/menus/menudispatch.h"
+#include "ui/info/printcommands.h"
+#include "ui/main/window1.h"
 
 #include <QClipboard>
 #include <QFile>

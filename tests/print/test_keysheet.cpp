@@ -3,7 +3,7 @@
 #include "pdftext.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
-#include "ui/printcommands.h"
+#include "ui/info/printcommands.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
-#include "ui/window1.h"
+#include "ui/main/window1.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,15 +1,15 @@
 #include "prefs/prefmodule.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
-#include "ui/aboutbox.h"
+#include "ui/info/aboutbox.h"
 #include "ui/app.h"
-#include "ui/help.h"
-#include "ui/machine.h"
-#include "ui/menubar1.h"
-#include "ui/menubar2.h"
-#include "ui/menudispatch.h"
-#include "ui/selftest.h"
-#include "ui/window1.h"
+#include "ui/info/help.h"
+#include "ui/main/machine.h"
+#include "ui/menus/menubar1.h"
+#include "ui/menus/menubar2.h"
+#include "ui/menus/menudispatch.h"
+#include "ui/info/selftest.h"
+#include "ui/main/window1.h"
 
 #include <QClipboard>
 #include <QFile>

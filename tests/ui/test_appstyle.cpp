@@ -1,4 +1,4 @@
-#include "ui/appstyle.h"
+#include "ui/shared/appstyle.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
-#include "ui/updownarrows.h"
-#include "ui/window1.h"
+#include "ui/main/updownarrows.h"
+#include "ui/main/window1.h"
 
 #include <QFrame>
 #include <QListWidget>

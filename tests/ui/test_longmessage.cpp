@@ -4,7 +4,7 @@
 #include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
-#include "ui/longmessagewindow.h"
+#include "ui/tools/longmessagewindow.h"
 
 #include <QAction>
 #include <QClipboard>

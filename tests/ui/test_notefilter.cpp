@@ -1,4 +1,4 @@
-#include "ui/notevalidator.h"
+#include "ui/main/notevalidator.h"
 
 #include <QtTest>
 

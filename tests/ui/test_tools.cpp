@@ -3,13 +3,13 @@
 #include "engine/cypherengine.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
-#include "ui/cleartextwindow.h"
-#include "ui/cylinderwindow.h"
-#include "ui/machine.h"
-#include "ui/machinecylinder.h"
-#include "ui/sendercheckwindow.h"
-#include "ui/wheelorderdialog.h"
-#include "ui/window1.h"
+#include "ui/tools/cleartextwindow.h"
+#include "ui/tools/cylinderwindow.h"
+#include "ui/main/machine.h"
+#include "ui/main/machinecylinder.h"
+#include "ui/tools/sendercheckwindow.h"
+#include "ui/tools/wheelorderdialog.h"
+#include "ui/main/window1.h"
 
 #include <QAction>
 #include <QClipboard>

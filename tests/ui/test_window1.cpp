@@ -3,11 +3,11 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
-#include "ui/machine.h"
-#include "ui/menudispatch.h"
-#include "ui/notevalidator.h"
-#include "ui/updownarrows.h"
-#include "ui/window1.h"
+#include "ui/main/machine.h"
+#include "ui/menus/menudispatch.h"
+#include "ui/main/notevalidator.h"
+#include "ui/main/updownarrows.h"
+#include "ui/main/window1.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -5,9 +5,9 @@
 #include "tests/support/sandbox.h"
 #include "tests/update/httptestserver.h"
 #include "tests/update/updatefixtures.h"
-#include "ui/selftest.h"
-#include "ui/updatewindow.h"
-#include "ui/window1.h"
+#include "ui/info/selftest.h"
+#include "ui/info/updatewindow.h"
+#include "ui/main/window1.h"
 #include "update/updatecheck.h"
 #include "update/updatedocument.h"
 

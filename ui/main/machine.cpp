@@ -1,0 +1,10 @@
+#include "ui/main/machine.h"
+
+namespace torvane {
+
+CypherEngine &machine() {
+    static CypherEngine engine;
+    return engine;
+}
+
+} // namespace torvane

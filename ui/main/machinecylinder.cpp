@@ -1,0 +1,36 @@
+#include "ui/main/machinecylinder.h"
+
+namespace torvane {
+
+std::optional<Cylinder> cylinderOf(const CypherEngine &engine) {
+    const WheelOrderReading reading = parseWheelOrder(engine.panel().CylinderSequence);
+    if (!reading.order)
+        return std::nullopt;
+    Rotations rotations{};
+    for (int n = 1; n <= WheelCount; ++n)
+        rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
+    return Cylinder(*reading.order, rotations);
+}
+
+std::optional<int> rowSpelling(const Cylinder &cylinder, std::string_view letters) {
+    const std::string wanted = lettersOf(letters);
+    if (wanted.size() != letters.size() || wanted.size() != static_cast<std::size_t>(WheelCount))
+        return std::nullopt;
+    for (int k = 0; k < RowCount; ++k) {
+        if (cylinder.row(k) == wanted)
+            return k;
+    }
+    return std::nullopt;
+}
+
+std::string spelledOut(std::string_view letters) {
+    std::string spelled;
+    for (char c : letters) {
+        if (!spelled.empty())
+            spelled += ' ';
+        spelled += c;
+    }
+    return spelled;
+}
+
+} // namespace torvane

@@ -1,0 +1,790 @@
+#include "ui/main/window1.h"
+
+#include "platform/platform.h"
+#include "prefs/prefmodule.h"
+#include "ui/app.h"
+#include "ui/shared/defaultbutton.h"
+#include "ui/main/machine.h"
+#include "ui/menus/menubar1.h"
+#include "ui/menus/menudispatch.h"
+#include "ui/main/notefield.h"
+#include "ui/info/printcommands.h"
+#include "ui/shared/readablecolour.h"
+#include "ui/main/rowlinedelegate.h"
+#include "ui/shared/singlewindow.h"
+#include "ui/shared/textselection.h"
+#include "ui/main/updownarrows.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+const QString Title = QStringLiteral("Torvane");
+constexpr QSize ContentSize(646, 555);
+
+const QColor White(0xFF, 0xFF, 0xFF);
+const QColor Black(0x00, 0x00, 0x00);
+const QColor ArrowsBlue(0x87, 0xF8, 0xFF);
+const QColor SequenceGreen(0xA5, 0xFF, 0xA8);
+const QColor DisplayRed(0xFF, 0x9C, 0x84);
+const QColor MessageYellow(0xFE, 0xFF, 0x79);
+const QColor MatchRed(0xFF, 0x12, 0x0C);
+
+// The left edge of each letter cell; the cells are placed by hand and overlap
+// by a pixel or two so that their borders meet.
+constexpr std::array<int, 24> CellLeft{22,  45,  69,  93,  117, 141, 165, 189, 212, 236, 260, 283,
+                                       307, 331, 354, 378, 401, 425, 449, 473, 496, 520, 544, 568};
+constexpr int CellTop = 58;
+constexpr int CellSize = 25;
+constexpr int NumberLeft = 19;
+constexpr int NumberSpacing = 24;
+constexpr QRect NumberField(0, 21, 22, 25);
+
+const QString Instructions = QStringLiteral(
+    "Sender:\n"
+    "  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n"
+    "  Scramble (or drag reorder) wheels in table on left\n"
+    "  Click on \"Solve\" button\n"
+    "  Use Blue up/down arrows control to select any other row.\n"
+    "  Copy and paste Green Wheel Sequence into email message to Receiver\n"
+    "  Copy and paste Red Wheel Display (\"Encrypted Text\" message) into a separate email to Receiver\n"
+    "\n"
+    "Receiver:\n"
+    "  Paste \"Encrypted Text\" message into Yellow field\n"
+    "  Drag reorder Wheels in list to match Wheel Sequence\n"
+    "  Click on \"Solve\" button\n"
+    "  Use Blue up/down arrows control to find \"Clear Text\" message row in Red field");
+constexpr int SenderHeading = 0;
+constexpr int SenderHeadingLength = 7;
+constexpr int ReceiverHeading = 376;
+constexpr int ReceiverHeadingLength = 9;
+
+enum class Kind { Rectangle, Label, TextField, MessageField, TextArea, PushButton, ListBox, UpDownArrows };
+enum Flag : unsigned {
+    None = 0,
+    Bold = 1,
+    Centred = 2,
+    ReadOnly = 4,
+    Disabled = 8,
+    Hidden = 16,
+    Unseen = 32,   // lies outside the content area: pushed by code only, never focused
+    Caption = 64,  // text on the window's own background, which the desktop's theme chooses
+    Default = 128, // the window's default button, drawn as such; Return pushes it (keyPressEvent)
+};
+
+} // namespace
+
+// Everything a control of the table needs: what it is, where, what it says,
+// its colours and flags, what a screen reader speaks for it (a name where the
+// control shows none or only a colour, and what it is for), and for a button
+// what pushing it runs.
+struct ControlRow {
+    Window1::Control id;
+    const char *name;
+    Kind kind;
+    QRect geometry;
+    int tabIndex;
+    const char *text;
+    QColor colour; // fill or background; the text colour for a label
+    unsigned flags;
+    const char *accessibleName; // empty: the visible caption is the name
+    const char *description;
+    void (CypherEngine::*operation)() = nullptr; // a button's engine operation
+    void (Window1::*action)() = nullptr;         // or the window's own
+};
+
+namespace {
+
+using C = Window1::Control;
+
+// Every control but the wheel columns, in creation order, which is also the
+// stacking order. The first two rows come before and after the letter cells,
+// the rest after the number fields.
+// One control to a row, as the rows are read.
+// clang-format off
+const std::array<ControlRow, Window1::ControlCount> Controls{{
+    {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None,
+     "Arrows frame (blue)", "The blue frame around the up and down arrows"},
+    {C::UpDownArrows25, "UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None,
+     "Row up and down arrows (blue)",
+     "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
+    {C::Listbox1, "Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled, "Wheel order",
+     "The wheel numbers on the spindle from left to right; Alt+Page Up and Alt+Page Down choose a "
+     "wheel, Alt+Up and Alt+Down move the chosen wheel"},
+    {C::UseOrder, "UseOrder", Kind::PushButton, {671, 58, 97, 20}, 52, "Use Order", {}, Bold | Unseen, "",
+     "Applies the wheel order of the list", &CypherEngine::UseOrder_Action},
+    {C::CylinderSequence, "CylinderSequence", Kind::TextField, {110, 101, 516, 22}, 53, "", SequenceGreen,
+     ReadOnly | Centred, "Wheel sequence (green field)",
+     "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
+    {C::StaticText25, "StaticText25", Kind::Label, {241, 124, 294, 20}, 54, "Wheel Sequence", Black,
+     Bold | Centred | Caption, "", "Caption of the green wheel sequence field"},
+    {C::CylinderLetters, "CylinderLetters", Kind::TextField, {241, 163, 294, 22}, 55, "", DisplayRed,
+     ReadOnly | Centred, "Wheel display row (red field)",
+     "The letters of the row shown on the wheels, the encrypted text to copy"},
+    {C::StaticText26, "StaticText26", Kind::Label, {241, 187, 294, 20}, 56, "Wheels Display", Black,
+     Bold | Centred | Caption, "", "Caption of the red wheel display row field"},
+    {C::Scramble, "Scramble", Kind::PushButton, {16, 101, 80, 20}, 57, "Scramble", {}, Bold | Disabled, "",
+     "Puts the wheels in a new random order", &CypherEngine::Scramble_Action},
+    {C::Sort, "Sort", Kind::PushButton, {671, 0, 97, 20}, 58, "Sort", {}, Bold | Unseen, "",
+     "Puts the wheels in the order 1 to 24", &CypherEngine::Sort_Action},
+    {C::StaticText27, "StaticText27", Kind::Label, {241, 243, 294, 20}, 59, "Enter Message Here", Black,
+     Bold | Centred | Caption, "", "Caption of the yellow message field"},
+    {C::MyNote, "MyNote", Kind::MessageField, {241, 219, 294, 22}, 60, "", MessageYellow, Centred,
+     "Message (yellow field)", "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
+    {C::EditField1, "EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, None,
+     "Steps to use Torvane", "Instructions for the sender and the receiver"},
+    {C::StaticText28, "StaticText28", Kind::Label, {110, 270, 516, 20}, 63, "Steps to use Torvane", Black,
+     Bold | Caption, "", "Heading of the instructions"},
+    {C::PushButton1, "PushButton1", Kind::PushButton, {695, 512, 10, 10}, 64, "", {}, Unseen,
+     "Instructions selection", "Shows where the selection of the instructions starts", nullptr,
+     &Window1::PushButton1_Action},
+    {C::Match, "Match", Kind::Label, {141, 219, 56, 20}, 65, "Match", MatchRed,
+     Bold | Centred | Hidden | Caption, "", "Shown while the wheel display row spells the message"},
+    {C::Solve, "Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled | Default, "",
+     "Turns every wheel until the display row spells the message; Return pushes it",
+     &CypherEngine::Solve_Action},
+}};
+// clang-format on
+
+const ControlRow &rowOf(Window1::Control control) {
+    return Controls[static_cast<std::size_t>(control)];
+}
+
+// The captions 25..28 of the StaticText family are rows of the table.
+constexpr std::array<Window1::Control, 4> Captions{C::StaticText25, C::StaticText26, C::StaticText27,
+                                                   C::StaticText28};
+
+QString positionName(int n) {
+    return QStringLiteral("Position %1").arg(n);
+}
+
+// "Position 3, wheel 17": where a letter cell stands and which wheel shows there.
+QString cellName(int n, const std::string &wheel) {
+    return wheel.empty() ? positionName(n)
+                         : QStringLiteral("Position %1, wheel %2").arg(n).arg(QString::fromStdString(wheel));
+}
+
+QString letterDescription(const std::string &letter) {
+    return letter.empty() ? QStringLiteral("No letter")
+                          : QStringLiteral("Letter ") + QString::fromStdString(letter);
+}
+
+QString qt(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// A text field, area or list: black text on the given background, whatever
+// the desktop's theme.
+void setFieldColours(QWidget *field, const QColor &background) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, Black);
+    field->setPalette(palette);
+}
+
+// A filled rectangle with a one-pixel black border.
+QFrame *newRectangle(QWidget *parent, const QColor &fill) {
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, Black);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+Qt::Alignment alignmentOf(const ControlRow &row) {
+    return (row.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<std::string> &rows) {
+    auto *list = new QListWidget(parent);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setUniformItemSizes(true);
+    setFieldColours(list, row.colour);
+    // 24 rows of equal height fill the list inside its border.
+    list->setItemDelegate(
+        new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+    for (const std::string &text : rows)
+        list->addItem(qt(text));
+    return list;
+}
+
+QLineEdit *newField(QWidget *parent, const ControlRow &row) {
+    auto *field = row.kind == Kind::MessageField ? new NoteField(parent) : new QLineEdit(parent);
+    field->setAlignment(alignmentOf(row));
+    field->setReadOnly(row.flags & ReadOnly);
+    setFieldColours(field, row.colour);
+    return field;
+}
+
+QTextEdit *newTextArea(QWidget *parent, const ControlRow &row) {
+    auto *area = new QTextEdit(parent);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setTabChangesFocus(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, row.colour);
+    palette.setColor(QPalette::Text, Black);
+    // The selection shows only while the instructions have the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, row.colour);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
+    area->setPalette(palette);
+    area->setPlainText(Instructions);
+    return area;
+}
+
+QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std::string> &listRows) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Rectangle:
+        return newRectangle(parent, row.colour);
+    case Kind::UpDownArrows:
+        return new UpDownArrows(parent);
+    case Kind::ListBox:
+        return newList(parent, row, listRows);
+    case Kind::PushButton: {
+        auto *button = new QPushButton(text, parent);
+        if (row.flags & Unseen)
+            button->setFocusPolicy(Qt::NoFocus);
+        button->setDefault(row.flags & Default);
+        return button;
+    }
+    case Kind::TextField:
+    case Kind::MessageField:
+        return newField(parent, row);
+    case Kind::TextArea:
+        return newTextArea(parent, row);
+    case Kind::Label: {
+        auto *label = new QLabel(text, parent);
+        label->setAlignment(alignmentOf(row));
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+SingleWindow<Window1> openWindow;
+
+} // namespace
+
+Window1::Window1(CypherEngine &engine, QWidget *parent) : QMainWindow(parent), engine_(engine) {
+    setObjectName(QStringLiteral("Window1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A new window shows its controls as created: the engine's panel starts
+    // over with them.
+    engine_.panel() = Panel{};
+    engine_.panel().Listbox1Rows = wheelNumberTexts();
+    shown_ = engine_.panel();
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Listbox1_Open();
+    EditField1_Open();
+    addShortcuts();
+    engine_.setView(this);
+}
+
+Window1::~Window1() {
+    // A window closed earlier may go after its successor has been built and
+    // become the engine's view: that one stays.
+    if (engine_.view() == this)
+        engine_.setView(nullptr);
+}
+
+Window1 *Window1::existing() {
+    return openWindow.existing();
+}
+
+Window1 *Window1::instance() {
+    return openWindow.bringUp([] {
+        auto *window = new Window1(machine());
+        window->Event_Open(); // placed and filled before it first shows
+        return window;
+    });
+}
+
+void Window1::Layout() {
+    setMenuBar(new MenuBar1);
+    setWindowTitle(Title);
+    // A document window that can be moved and closed, not resized, zoomed or
+    // minimised.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setFixedSize(ContentSize);
+    setCentralWidget(content_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Window1::CreateControls() {
+    createControl(rowOf(C::Rectangle25));
+    for (int n = 1; n <= WheelCount; ++n)
+        createColumn(n);
+    createControl(rowOf(C::UpDownArrows25));
+    for (int n = 1; n <= WheelCount; ++n)
+        createNumberField(n);
+    for (std::size_t row = static_cast<std::size_t>(C::Listbox1); row < Controls.size(); ++row)
+        createControl(Controls[row]);
+    colourCaptions();
+    describeListRows();
+    setTabOrder();
+}
+
+void Window1::createColumn(int n) {
+    QFrame *cell = newRectangle(content_, White);
+    cell->setObjectName(QStringLiteral("Rectangle%1").arg(n));
+    cell->setGeometry(CellLeft[static_cast<std::size_t>(n - 1)], CellTop, CellSize, CellSize);
+    cell->setAccessibleName(QStringLiteral("Letter cell, position %1").arg(n));
+    cell->setAccessibleDescription(QStringLiteral("The border of the letter shown at position %1").arg(n));
+    rectangles_[static_cast<std::size_t>(n - 1)] = cell;
+
+    auto *letter = new QLabel(cell);
+    letter->setObjectName(QStringLiteral("StaticText%1").arg(n));
+    letter->setGeometry(0, 0, CellSize, CellSize);
+    letter->setAlignment(Qt::AlignCenter);
+    letter->setTextInteractionFlags(Qt::NoTextInteraction);
+    setColour(letter, QPalette::WindowText, Black);
+    letter->setAccessibleName(cellName(n, {}));
+    letter->setAccessibleDescription(letterDescription({}));
+    letters_[static_cast<std::size_t>(n - 1)] = letter;
+}
+
+void Window1::createNumberField(int n) {
+    auto *field = new QLineEdit(content_);
+    field->setObjectName(QStringLiteral("SetC%1").arg(n));
+    field->setGeometry(NumberField.translated(NumberLeft + NumberSpacing * (n - 1), 0));
+    field->setReadOnly(true);
+    setFieldColours(field, White);
+    field->setAccessibleName(QStringLiteral("Wheel number, position %1").arg(n));
+    field->setAccessibleDescription(QStringLiteral("The number of the wheel at spindle position %1").arg(n));
+    setC_[static_cast<std::size_t>(n - 1)] = field;
+    tabStops_.emplace_back(25 + n, field);
+}
+
+QWidget *Window1::createControl(const ControlRow &row) {
+    // The table's rows stand in the order of Window1::Control.
+    Q_ASSERT(&rowOf(row.id) == &row);
+    QWidget *widget = newWidget(content_, row, shown_.Listbox1Rows);
+    controls_[static_cast<std::size_t>(row.id)] = widget;
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setGeometry(row.geometry);
+    if (*row.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    widget->setAccessibleDescription(QString::fromUtf8(row.description));
+    if (row.flags & Bold) {
+        QFont font = widget->font();
+        font.setBold(true);
+        widget->setFont(font);
+    }
+    if (row.flags & Disabled)
+        widget->setEnabled(false);
+    if (row.flags & Hidden)
+        widget->setVisible(false);
+    if (widget->focusPolicy() != Qt::NoFocus)
+        tabStops_.emplace_back(row.tabIndex, widget);
+    wire(row, widget);
+    return widget;
+}
+
+void Window1::wire(const ControlRow &row, QWidget *widget) {
+    switch (row.kind) {
+    case Kind::UpDownArrows: {
+        auto *arrows = static_cast<UpDownArrows *>(widget);
+        connect(arrows, &UpDownArrows::down, this,
+                [this] { runOperation(&CypherEngine::UpDownArrows25_Down); });
+        connect(arrows, &UpDownArrows::up, this, [this] { runOperation(&CypherEngine::UpDownArrows25_Up); });
+        break;
+    }
+    case Kind::ListBox: {
+        auto *list = static_cast<QListWidget *>(widget);
+        connect(list->model(), &QAbstractItemModel::rowsMoved, this, &Window1::listChanged);
+        connect(list, &QListWidget::itemSelectionChanged, this, &Window1::listChanged);
+        break;
+    }
+    case Kind::PushButton: {
+        auto *button = static_cast<QPushButton *>(widget);
+        if (row.operation)
+            connect(button, &QPushButton::clicked, this,
+                    [this, operation = row.operation] { runOperation(operation); });
+        else if (row.action)
+            connect(button, &QPushButton::clicked, this, row.action);
+        break;
+    }
+    case Kind::MessageField:
+        connect(static_cast<QLineEdit *>(widget), &QLineEdit::textChanged, this, &Window1::noteEdited);
+        break;
+    case Kind::Rectangle:
+    case Kind::TextField:
+    case Kind::TextArea:
+    case Kind::Label:
+        break;
+    }
+}
+
+void Window1::colourCaptions() {
+    // The captions stand on the window's own background, which a dark
+    // desktop theme darkens: they keep their colour where it reads there,
+    // and otherwise take one that does.
+    const QColor background = content_->palette().color(QPalette::Window);
+    const QColor themeText = content_->palette().color(QPalette::WindowText);
+    for (const ControlRow &row : Controls) {
+        if (row.flags & Caption)
+            setColour(controls_[static_cast<std::size_t>(row.id)], QPalette::WindowText,
+                      readableOn(row.colour, background, themeText));
+    }
+}
+
+void Window1::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && content_)
+        colourCaptions();
+}
+
+void Window1::describeListRows() {
+    QListWidget *list = Listbox1();
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("Wheel %1 at position %2").arg(item->text()).arg(row + 1));
+    }
+}
+
+void Window1::addShortcuts() {
+    // Window-wide, so that the arrows can be pressed from the keyboard
+    // without ever taking the focus themselves; no field uses these keys.
+    const auto add = [this](const QKeySequence &keys, auto action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(UpDownArrows::stepUpKeys(), [this] { UpDownArrows25()->stepUp(); });
+    add(UpDownArrows::stepDownKeys(), [this] { UpDownArrows25()->stepDown(); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveListRow(-1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveListRow(+1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageUp), [this] { chooseListRow(-1); });
+    add(QKeySequence(Qt::ALT | Qt::Key_PageDown), [this] { chooseListRow(+1); });
+}
+
+void Window1::chooseListRow(int offset) {
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled())
+        return;
+    // Choosing a row in the list hands the focus to MyNote; from there these
+    // keys choose the next one without going back to the list each time.
+    const int from = list->currentRow();
+    const int to = from < 0 ? 0 : std::clamp(from + offset, 0, list->count() - 1);
+    if (to != from || !list->item(to)->isSelected())
+        list->setCurrentRow(to); // a selection change, as a click on the row
+}
+
+void Window1::moveListRow(int offset) {
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled())
+        return;
+    const int from = list->currentRow();
+    const int to = from + offset;
+    if (from < 0 || to < 0 || to >= list->count())
+        return;
+    // The same model move a drag makes, so the list reports it the same way
+    // (rowsMoved, then the order applied and the focus to MyNote). The row
+    // stays current, so the next Alt+Up or Alt+Down moves the same wheel on,
+    // from wherever the focus went.
+    list->model()->moveRow(QModelIndex(), from, QModelIndex(), offset > 0 ? to + 1 : to);
+}
+
+void Window1::setTabOrder() {
+    std::stable_sort(tabStops_.begin(), tabStops_.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabStops_.size(); ++i)
+        QWidget::setTabOrder(tabStops_[i - 1].second, tabStops_[i].second);
+}
+
+QFrame *Window1::Rectangle(int n) const {
+    return rectangles_.at(static_cast<std::size_t>(n - 1));
+}
+QLabel *Window1::StaticText(int n) const {
+    if (n > WheelCount && n <= WheelCount + static_cast<int>(Captions.size()))
+        return control<QLabel>(Captions[static_cast<std::size_t>(n - WheelCount - 1)]);
+    return letters_.at(static_cast<std::size_t>(n - 1));
+}
+QLineEdit *Window1::SetC(int n) const {
+    return setC_.at(static_cast<std::size_t>(n - 1));
+}
+QFrame *Window1::Rectangle25() const {
+    return control<QFrame>(C::Rectangle25);
+}
+UpDownArrows *Window1::UpDownArrows25() const {
+    return control<UpDownArrows>(C::UpDownArrows25);
+}
+QListWidget *Window1::Listbox1() const {
+    return control<QListWidget>(C::Listbox1);
+}
+QPushButton *Window1::UseOrder() const {
+    return control<QPushButton>(C::UseOrder);
+}
+QLineEdit *Window1::CylinderSequence() const {
+    return control<QLineEdit>(C::CylinderSequence);
+}
+QLineEdit *Window1::CylinderLetters() const {
+    return control<QLineEdit>(C::CylinderLetters);
+}
+QPushButton *Window1::Scramble() const {
+    return control<QPushButton>(C::Scramble);
+}
+QPushButton *Window1::Sort() const {
+    return control<QPushButton>(C::Sort);
+}
+QLineEdit *Window1::MyNote() const {
+    return control<QLineEdit>(C::MyNote);
+}
+QTextEdit *Window1::EditField1() const {
+    return control<QTextEdit>(C::EditField1);
+}
+QPushButton *Window1::PushButton1() const {
+    return control<QPushButton>(C::PushButton1);
+}
+QLabel *Window1::Match() const {
+    return control<QLabel>(C::Match);
+}
+QPushButton *Window1::Solve() const {
+    return control<QPushButton>(C::Solve);
+}
+
+void Window1::AddMenuHandlers() {
+    MenuDispatch::registerWindowHandler(this, QStringLiteral("KeyPrintKey"),
+                                        [this] { return _KeyPrintKey_Action(); });
+}
+
+bool Window1::_KeyPrintKey_Action() {
+    PrintKeySheet(engine_.module());
+    return true;
+}
+
+void Window1::Listbox1_Open() {
+    QListWidget *list = Listbox1();
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setTextAlignment(Qt::AlignCenter);
+}
+
+void Window1::EditField1_Open() {
+    QTextEdit *area = EditField1();
+    QTextCursor cursor(area->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (auto [start, length] :
+         {std::pair{SenderHeading, SenderHeadingLength}, std::pair{ReceiverHeading, ReceiverHeadingLength}}) {
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bold);
+    }
+    cursor.setPosition(ReceiverHeading);
+    area->setTextCursor(cursor);
+    // The headings are part of the text as created, not an edit to undo.
+    area->document()->clearUndoRedoStacks();
+}
+
+void Window1::PushButton1_Action() {
+    showSelectionMessage(EditField1());
+}
+
+void Window1::Event_Open() {
+    move(prefModule::Window1Left, prefModule::Window1Top);
+    // The application creates R before the window; a window built on its own
+    // (a test, a benchmark) gets one here rather than failing.
+    if (!engine_.module().R)
+        engine_.module().R = std::make_unique<RandomGenerator>();
+    engine_.Initialize();
+    runOperation(&CypherEngine::ScrambleCylinders);
+    focusMyNote();
+}
+
+void Window1::Event_Moved() {
+    prefModule::Window1Top = y();
+    prefModule::Window1Left = x();
+}
+
+void Window1::Event_Close() {
+    prefModule::savePrefs();
+    App::requestQuit();
+}
+
+void Window1::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void Window1::closeEvent(QCloseEvent *event) {
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    // From now on the accessor builds a new main window rather than reopen
+    // this one, though it only hides once the quit that follows is done.
+    openWindow.closed(this);
+    Event_Close();
+}
+
+void Window1::keyPressEvent(QKeyEvent *event) {
+    // Return pushes Solve, as it would a dialog's default button, and only
+    // while Solve is enabled.
+    if (pushDefaultButton(event, Solve())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Window1::noteEdited(const QString &text) {
+    // A letter refused by a full field comes back as the same text: no change.
+    if (pushing_ || text.toStdString() == shown_.MyNote)
+        return;
+    shown_.MyNote = text.toStdString();
+    engine_.panel().MyNote = shown_.MyNote;
+    runOperation(&CypherEngine::MyNote_TextChange);
+}
+
+bool Window1::setWheelOrder(const std::vector<std::string> &rows) {
+    QListWidget *list = Listbox1();
+    if (!list->isEnabled() || static_cast<int>(rows.size()) != list->count())
+        return false;
+    {
+        // The texts change in place, as a drag leaves them; the list then
+        // reports the new order once, as after a drag.
+        const QSignalBlocker blocker(list);
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setText(qt(rows[static_cast<std::size_t>(row)]));
+    }
+    listChanged();
+    return true;
+}
+
+void Window1::runOperation(const std::function<void(CypherEngine &)> &operation) {
+    operation(engine_);
+    pushPanel();
+}
+
+void Window1::listChanged() {
+    if (pushing_)
+        return;
+    QListWidget *list = Listbox1();
+    std::vector<std::string> rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows.push_back(list->item(row)->text().toStdString());
+    shown_.Listbox1Rows = rows;
+    engine_.panel().Listbox1Rows = std::move(rows);
+    describeListRows();
+    runOperation(&CypherEngine::Listbox1_Change);
+}
+
+QRegion Window1::pushPanel() {
+    const Panel &panel = engine_.panel();
+    QRegion changed;
+    pushing_ = true;
+    auto mark = [&](QWidget *widget) {
+        changed += QRect(widget->mapTo(content_, QPoint(0, 0)), widget->size());
+    };
+    auto text = [&](QLineEdit *field, std::string &shown, const std::string &wanted) {
+        if (shown == wanted)
+            return;
+        shown = wanted;
+        const QSignalBlocker blocker(field);
+        field->setText(qt(wanted));
+        mark(field);
+    };
+    auto enabled = [&](QWidget *widget, bool &shown, bool wanted) {
+        if (shown == wanted)
+            return;
+        shown = wanted;
+        widget->setEnabled(wanted);
+        mark(widget);
+    };
+    for (int n = 1; n <= WheelCount; ++n) {
+        if (shown_.SetC(n) != panel.SetC(n))
+            StaticText(n)->setAccessibleName(cellName(n, panel.SetC(n)));
+        text(SetC(n), shown_.SetC(n), panel.SetC(n));
+        if (shown_.StaticText(n) != panel.StaticText(n)) {
+            shown_.StaticText(n) = panel.StaticText(n);
+            StaticText(n)->setText(qt(panel.StaticText(n)));
+            // Only a letter that changed is described again: a Solve turns
+            // each wheel up to 25 times.
+            StaticText(n)->setAccessibleDescription(letterDescription(panel.StaticText(n)));
+            mark(StaticText(n));
+        }
+    }
+    QListWidget *list = Listbox1();
+    if (shown_.Listbox1Rows != panel.Listbox1Rows) {
+        shown_.Listbox1Rows = panel.Listbox1Rows;
+        // Only the texts change: the list keeps its 24 rows throughout.
+        for (int row = 0; row < list->count(); ++row) {
+            const auto index = static_cast<std::size_t>(row);
+            list->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])
+                                                                       : QString());
+        }
+        describeListRows();
+        mark(list);
+    }
+    enabled(list, shown_.Listbox1Enabled, panel.Listbox1Enabled);
+    const bool orderChanged = shown_.CylinderSequence != panel.CylinderSequence;
+    text(CylinderSequence(), shown_.CylinderSequence, panel.CylinderSequence);
+    text(CylinderLetters(), shown_.CylinderLetters, panel.CylinderLetters);
+    text(MyNote(), shown_.MyNote, panel.MyNote);
+    if (shown_.MatchVisible != panel.MatchVisible) {
+        shown_.MatchVisible = panel.MatchVisible;
+        Match()->setVisible(panel.MatchVisible);
+        mark(Match());
+    }
+    enabled(Solve(), shown_.SolveEnabled, panel.SolveEnabled);
+    enabled(Scramble(), shown_.ScrambleEnabled, panel.ScrambleEnabled);
+    pushing_ = false;
+    if (orderChanged)
+        emit wheelOrderChanged(CylinderSequence()->text());
+    emit panelPushed();
+    return changed;
+}
+
+void Window1::showNow() {
+    // Only what this step changed is painted, and at once, so every turn of a
+    // wheel reaches the screen without redrawing the whole window each time.
+    const QRegion changed = pushPanel();
+    if (!changed.isEmpty() && isVisible())
+        content_->repaint(changed);
+}
+
+void Window1::wait(double seconds) {
+    showNow();
+    platform().wait(seconds);
+}
+
+void Window1::focusMyNote() {
+    MyNote()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace torvane

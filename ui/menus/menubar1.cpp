@@ -1,0 +1,62 @@
+#include "ui/menus/menubar1.h"
+
+#include "ui/menus/menubuilder.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace torvane {
+
+namespace {
+using K = MenuItemSpec::Kind;
+
+// The Tools menu, top to bottom: a new tool is a new row at the end.
+const MenuItemSpec ToolsItems[] = {
+    {"ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", K::Plain,
+     "Sets the wheel order from a typed or pasted wheel sequence, as dragging the list would"},
+    {"ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", K::Plain,
+     "Shows all 26 rows of the wheels with their English scores; choosing a row turns the wheels to it"},
+    {"ToolsFindClearText", "&Find Clear Text", "Ctrl+F", K::Plain,
+     "Turns the wheels to the row that reads best as English"},
+    {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
+     "Checks that the receiver's Find Clear Text will surely land on your message row"},
+    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
+     "Encipher or decipher a message of any length in blocks of 24 letters"},
+};
+} // namespace
+
+MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("MenuBar1"));
+    Untitled0();
+    Untitled1();
+    ToolsMenu();
+    Untitled2();
+    Untitled3();
+}
+
+void MenuBar1::Untitled0() {
+    MenuBuilder::addFileMenu(this);
+}
+
+void MenuBar1::Untitled1() {
+    MenuBuilder::addEditMenu(this, "UntitledMenu1", "UntitledMenu0");
+}
+
+void MenuBar1::ToolsMenu() {
+    QMenu *tools = MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain}, ToolsItems);
+    tools->setAccessibleName(QStringLiteral("Tools"));
+}
+
+void MenuBar1::Untitled2() {
+    MenuBuilder::addMenu(this, {"CheckforUpdateMenu", "Check for Update", "", K::ApplicationMenu},
+                         {{"CheckforUpdateCheckNow", "Check Now", "", K::Plain},
+                          {"CheckforUpdateAbout", "About...", "", K::ApplicationMenu}});
+}
+
+void MenuBar1::Untitled3() {
+    MenuBuilder::addMenu(this, {"HelpMenu", "Help ", "", K::Plain},
+                         {{"HelpShowHelp", "Show Help", "", K::Plain},
+                          {"HelpAboutBox", "About Box...", "", K::ApplicationMenu}});
+}
+
+} // namespace torvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "analysis/cylinder.h"
+
+#include "ui/tools/toolwindow.h"
+
+#include <optional>
+
+class QLabel;
+class QTableWidget;
+
+namespace torvane {
+
+class CypherEngine;
+
+// Tools > Cylinder: all 26 rows of the wheels at once, counted in up presses
+// from the display row, each with its English score; the display row marked
+// and the best row highlighted, with whether its lead is sure. Follows the
+// engine as it is shown (refresh()), and choosing a row, by a click or by the
+// arrow keys and Return, asks for the wheels to be turned to it.
+class CylinderWindow : public ToolWindow {
+    Q_OBJECT
+  public:
+    // The open window, or a new one showing `engine`, which outlives it.
+    static CylinderWindow *instance(const CypherEngine &engine);
+    static CylinderWindow *existing();
+
+    QTableWidget *rows() const { return rows_; }
+    QLabel *summary() const { return summary_; }
+
+    // The table columns.
+    enum Column { UpPresses, Letters, Score, Note, ColumnCount };
+
+  public slots:
+    // Shows the engine's wheels as they stand; nothing to do when they have
+    // not moved since the last time.
+    void refresh();
+
+  signals:
+    // The row `presses` up presses from the display row was chosen.
+    void rowChosen(int presses);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    explicit CylinderWindow(const CypherEngine &engine, QWidget *parent = nullptr);
+    void fill(const Cylinder &cylinder);
+    void clear();
+    void choose(int row);
+
+    const CypherEngine &engine_;
+    QLabel *summary_ = nullptr;
+    QTableWidget *rows_ = nullptr;
+    std::optional<Cylinder> shown_;
+    int pressedRow_ = -1; // the row a left button went down on
+};
+
+} // namespace torvane

@@ -1,0 +1,183 @@
+#include "ui/tools/sendercheckwindow.h"
+
+#include "analysis/sendercheck.h"
+#include "engine/cypherengine.h"
+#include "ui/main/machinecylinder.h"
+#include "ui/shared/singlewindow.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+SingleWindow<SenderCheckWindow> openWindow;
+
+const QString Title = QStringLiteral("Sender Check");
+const QString NewFillCaption = QStringLiteral("New Fill");
+const QString CloseCaption = QStringLiteral("Close");
+constexpr int FillTries = 200;
+
+const QString NotSolved =
+    QStringLiteral("Type your message, press Solve and step with the blue arrows to the row you will send: "
+                   "this check then says whether the receiver's Find Clear Text will find your message.");
+const QString NotStepped = QStringLiteral(
+    "The wheels show your message row itself. Step with the blue arrows to the row you will send.");
+const QString Sure = QStringLiteral("The receiver's Find Clear Text will land on your message row, sure "
+                                    "(ahead of the next row by %1 bits). Send the row in the red field.");
+const QString NotSure = QStringLiteral("The receiver's Find Clear Text would pick your message row, but not "
+                                       "surely: another row reads almost as well (ahead by only %1 bits).");
+const QString NotEnglish = QStringLiteral("Your message row does not read as English to the receiver's Find "
+                                          "Clear Text, which would say the wheel order is probably wrong.");
+const QString OtherRow = QStringLiteral("The receiver's Find Clear Text would land on another row, not on "
+                                        "your message.");
+const QString TryNewFill =
+    QStringLiteral(" New Fill keeps the letters you typed and draws other fill letters.");
+const QString FullMessage =
+    QStringLiteral(" Your message fills all 24 letters, so there is no fill to change: "
+                   "reword it.");
+const QString Refilled = QStringLiteral("New fill letters drawn and solved again at the same row distance: "
+                                        "send the new row in the red field.");
+const QString NoSureFill =
+    QStringLiteral("No fill letters make a message of %1 letters sure: add a few words "
+                   "and solve again.");
+
+QString bits(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+} // namespace
+
+SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
+    : ToolWindow(QStringLiteral("SenderCheckWindow"), Title), engine_(engine) {
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(QStringLiteral("senderCheckVerdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setAccessibleName(QStringLiteral("Sender check"));
+    verdict_->setAccessibleDescription(
+        QStringLiteral("Whether the receiver's Find Clear Text will surely land on the message row"));
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName(QStringLiteral("senderCheckOutcome"));
+    outcome_->setWordWrap(true);
+    outcome_->setAccessibleName(QStringLiteral("New Fill result"));
+    outcome_->setAccessibleDescription(QStringLiteral("What the last New Fill did"));
+    outcome_->setVisible(false);
+
+    newFill_ = new QPushButton(NewFillCaption, this);
+    newFill_->setObjectName(QStringLiteral("newFill"));
+    newFill_->setAccessibleDescription(QStringLiteral(
+        "Keeps the letters you typed, draws new fill letters until the receiver's Find Clear Text is sure, "
+        "solves again and steps back to the same row distance"));
+    connect(newFill_, &QPushButton::clicked, this, &SenderCheckWindow::NewFill_Action);
+    close_ = new QPushButton(CloseCaption, this);
+    close_->setObjectName(QStringLiteral("closeSenderCheck"));
+    close_->setAccessibleDescription(QStringLiteral("Closes this window"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(newFill_);
+    buttons->addWidget(close_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(verdict_);
+    layout->addWidget(outcome_);
+    layout->addLayout(buttons);
+    verdict_->setFixedWidth(420);
+    outcome_->setFixedWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    refresh();
+    // The keyboard starts on what there is to do.
+    (newFill_->isEnabled() ? newFill_ : close_)->setFocus(Qt::OtherFocusReason);
+}
+
+SenderCheckWindow *SenderCheckWindow::existing() {
+    return openWindow.existing();
+}
+
+SenderCheckWindow *SenderCheckWindow::instance(const CypherEngine &engine) {
+    return openWindow.bringUp([&engine] { return new SenderCheckWindow(engine); });
+}
+
+void SenderCheckWindow::scheduleRefresh() {
+    // Solve and the arrows show every turn; one check after them is enough.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refresh();
+    });
+}
+
+void SenderCheckWindow::refresh() {
+    typed_.clear();
+    presses_ = 0;
+    const Panel &panel = engine_.panel();
+    const std::optional<Cylinder> cylinder = cylinderOf(engine_);
+    // Solved and not edited since: Solve is disabled and MyNote holds the
+    // 24 letters Solve set on the message row.
+    const std::optional<int> messageRow =
+        cylinder && !panel.SolveEnabled ? rowSpelling(*cylinder, panel.MyNote) : std::nullopt;
+    if (!messageRow) {
+        verdict_->setText(NotSolved);
+        newFill_->setEnabled(false);
+        return;
+    }
+    if (*messageRow == 0) {
+        verdict_->setText(NotStepped);
+        newFill_->setEnabled(false);
+        return;
+    }
+    // The message is messageRow up presses from the row sent, so the row sent
+    // is RowCount - messageRow up presses from the message.
+    const int presses = RowCount - *messageRow;
+    const SendCheck check = checkSend(cylinder->order(), panel.MyNote, presses);
+    if (check.sure && check.ranking.english) {
+        verdict_->setText(Sure.arg(bits(check.ranking.margin)));
+        newFill_->setEnabled(false);
+        return;
+    }
+    QString text = !check.picked            ? OtherRow
+                   : !check.ranking.english ? NotEnglish
+                                            : NotSure.arg(bits(check.ranking.margin));
+    // New Fill needs the letters typed before Solve, still at the start of
+    // the row, and room after them.
+    std::string typed = lettersOf(engine_.typedMessage());
+    if (typed.size() > static_cast<std::size_t>(WheelCount))
+        typed.resize(static_cast<std::size_t>(WheelCount));
+    const bool typedKnown = lettersOf(panel.MyNote).starts_with(typed) && !typed.empty();
+    if (typedKnown && typed.size() < static_cast<std::size_t>(WheelCount)) {
+        text += TryNewFill;
+        typed_ = typed;
+        presses_ = presses;
+    } else if (typedKnown) {
+        text += FullMessage;
+    }
+    verdict_->setText(text);
+    newFill_->setEnabled(!typed_.empty());
+}
+
+void SenderCheckWindow::NewFill_Action() {
+    refresh();
+    const std::optional<Cylinder> cylinder = cylinderOf(engine_);
+    if (typed_.empty() || !cylinder)
+        return;
+    const FillSearch search = findSureFill(cylinder->order(), typed_, fillSource_, FillTries);
+    outcome_->setVisible(true);
+    if (!search.sure) {
+        // The wheels stay as they are: the best of the fills tried is no
+        // better for being new.
+        outcome_->setText(NoSureFill.arg(typed_.size()));
+        return;
+    }
+    emit refillRequested(QString::fromStdString(search.row), presses_);
+    outcome_->setText(Refilled);
+    refresh();
+}
+
+} // namespace torvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/randomgenerator.h"
+
+#include "ui/tools/toolwindow.h"
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace torvane {
+
+class CypherEngine;
+
+// Tools > Sender Check: once the sender has solved the message and stepped
+// to the row to send, says whether the receiver's Find Clear Text will land
+// on the message row with a sure lead. When it would not, New Fill keeps the
+// letters the sender typed, draws new fill letters until the row is sure (a
+// bounded number of tries), and asks for the message to be solved again with
+// them and stepped to the same row distance; or says that no fill makes so
+// short a message sure.
+class SenderCheckWindow : public ToolWindow {
+    Q_OBJECT
+  public:
+    static SenderCheckWindow *instance(const CypherEngine &engine);
+    static SenderCheckWindow *existing();
+
+    QLabel *verdict() const { return verdict_; }
+    QLabel *outcome() const { return outcome_; }
+    QPushButton *newFill() const { return newFill_; }
+
+    // Fill letters drawn from the system's random source; tests fix a seed.
+    void setFillSource(RandomGenerator source) { fillSource_ = std::move(source); }
+
+  public slots:
+    // Checks the wheels as they stand now.
+    void refresh();
+    // Checks them once the engine has finished what it is doing.
+    void scheduleRefresh();
+
+  signals:
+    // Solve `row` (the typed letters and a new fill) and step `presses` up
+    // presses from it, to the row to send.
+    void refillRequested(const QString &row, int presses);
+
+  private:
+    explicit SenderCheckWindow(const CypherEngine &engine);
+    void NewFill_Action();
+
+    const CypherEngine &engine_;
+    RandomGenerator fillSource_;
+    QLabel *verdict_ = nullptr;
+    QLabel *outcome_ = nullptr;
+    QPushButton *newFill_ = nullptr;
+    QPushButton *close_ = nullptr;
+    bool refreshPending_ = false;
+    // What New Fill works from, as the last check found it.
+    std::string typed_;
+    int presses_ = 0;
+};
+
+} // namespace torvane

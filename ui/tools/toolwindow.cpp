@@ -1,0 +1,22 @@
+#include "ui/tools/toolwindow.h"
+
+#include <QKeyEvent>
+
+namespace torvane {
+
+ToolWindow::ToolWindow(const QString &objectName, const QString &title, QWidget *parent) : QWidget(parent) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace torvane
