@@ -183,6 +183,7 @@ void App::wire(LongMessageWindow *window) {
 }
 
 void App::wire(Window1 *main) {
+    connect(main, &Window1::quitRequested, main, &App::requestQuit);
     // Set Wheel Order is a drag by keyboard: available while dragging is.
     if (auto *setOrder = main->menuBar()->findChild<QAction *>(QStringLiteral("ToolsSetWheelOrder")))
         new EnabledFollower(main->Listbox1(), setOrder);
@@ -253,7 +254,8 @@ bool App::_HelpShowHelp_Action() {
 }
 
 bool App::_FilePrintHelp_Action() {
-    PrintHelpText();
+    if (!PrintHelpText())
+        focusMessageField(); // what closing the help window would have done
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "print/helpprinter.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
+#include "ui/app.h"
 #include "ui/info/help.h"
 #include "ui/menus/menudispatch.h"
 #include "ui/info/printcommands.h"
@@ -110,6 +111,7 @@ class TestHelp : public QObject {
 
     std::unique_ptr<SlowDialogPlatform> platform_;
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<App> app_;
     QLocale locale_;
 };
 
@@ -121,14 +123,12 @@ void TestHelp::init() {
     platform_ = std::make_unique<SlowDialogPlatform>();
     dir_ = std::make_unique<QTemporaryDir>();
     platform_->pdfPath = dir_->filePath(QStringLiteral("help.pdf"));
-    MenuDispatch::registerAppHandler(QStringLiteral("FilePrintHelp"), [] {
-        PrintHelpText();
-        return true;
-    });
+    // The application's own menu handlers, File > Print Help among them.
+    app_ = std::make_unique<App>([](int) {});
 }
 
 void TestHelp::cleanup() {
-    MenuDispatch::resetApplicationHandlers();
+    app_.reset();
     HelpPrinting::setClock(nullptr);
     QLocale::setDefault(locale_);
     platform_.reset();
@@ -329,10 +329,9 @@ void TestHelp::cancelStillClosesTheHelpWindow() {
     QFETCH(bool, helpOpen);
     OpenMainWindow main;
     QVERIFY(main.active());
-    if (helpOpen)
-        Help::instance();
+    QWidget *front = helpOpen ? static_cast<QWidget *>(Help::instance()) : main.window.data();
     platform_->cancelPrint = true;
-    PrintHelpText();
+    QVERIFY(MenuDispatch::dispatch(QStringLiteral("FilePrintHelp"), front));
     QCOMPARE(platform_->printDialogs, 1);
     QVERIFY(!QFile::exists(platform_->pdfPath));
     QVERIFY(platform_->messages.isEmpty());

@@ -3,7 +3,6 @@
 #include "platform/platform.h"
 #include "print/helpprinter.h"
 #include "print/keysheet.h"
-#include "ui/app.h"
 #include "ui/info/help.h"
 
 #include <QPrinter>
@@ -16,7 +15,7 @@ void PrintKeySheet(Module1 &module) {
         drawKeySheet(*printer, module);
 }
 
-void PrintHelpText() {
+bool PrintHelpText() {
     // The stamp is the moment the command starts, not when the dialog closes.
     const QString stamp = HelpPrinting::dateStamp(HelpPrinting::now());
     if (std::unique_ptr<QPrinter> printer = platform().choosePrinter()) {
@@ -25,10 +24,11 @@ void PrintHelpText() {
         const Help *open = Help::existing();
         HelpPrinting::printPages(*printer, open ? open->textArea()->toPlainText() : Help::helpText(), stamp);
     }
-    if (Help *open = Help::existing())
+    if (Help *open = Help::existing()) {
         open->close();
-    else
-        App::focusMessageField(); // what closing the window would have done
+        return true;
+    }
+    return false;
 }
 
 } // namespace torvane

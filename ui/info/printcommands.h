@@ -12,7 +12,9 @@ void PrintKeySheet(Module1 &module);
 
 // The help window's text (or the same fixed text when no help window is
 // open) with page numbers and a date stamp, then the help window closes. A
-// cancel prints nothing but still closes the window.
-void PrintHelpText();
+// cancel prints nothing but still closes the window. True when a help window
+// was open and closed; without one, the caller hands the keyboard back where
+// closing it would have.
+bool PrintHelpText();
 
 } // namespace torvane

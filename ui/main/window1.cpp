@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "prefs/prefmodule.h"
-#include "ui/app.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/main/machine.h"
 #include "ui/menus/menubar1.h"
@@ -633,7 +632,7 @@ void Window1::Event_Moved() {
 
 void Window1::Event_Close() {
     prefModule::savePrefs();
-    App::requestQuit();
+    emit quitRequested();
 }
 
 void Window1::moveEvent(QMoveEvent *event) {

@@ -112,6 +112,8 @@ class Window1 : public QMainWindow, public EngineView {
     // operation and each turn the engine shows. Nothing listens unless a
     // window following the wheels is open.
     void panelPushed();
+    // The window closed, its position saved: the program is to end.
+    void quitRequested();
 
   protected:
     void changeEvent(QEvent *event) override;
