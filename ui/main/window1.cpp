@@ -1,18 +1,20 @@
 #include "ui/main/window1.h"
 
+#include "ui/main/window1controls.h"
+
 #include "platform/platform.h"
 #include "prefs/prefmodule.h"
-#include "ui/shared/defaultbutton.h"
+#include "ui/info/printcommands.h"
 #include "ui/main/machine.h"
+#include "ui/main/notefield.h"
+#include "ui/main/rowlinedelegate.h"
+#include "ui/main/updownarrows.h"
 #include "ui/menus/menubar1.h"
 #include "ui/menus/menudispatch.h"
-#include "ui/main/notefield.h"
-#include "ui/info/printcommands.h"
+#include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
-#include "ui/main/rowlinedelegate.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/shared/textselection.h"
-#include "ui/main/updownarrows.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -31,264 +33,10 @@
 
 namespace torvane {
 
-namespace {
-
-const QString Title = QStringLiteral("Torvane");
-constexpr QSize ContentSize(646, 555);
-
-const QColor White(0xFF, 0xFF, 0xFF);
-const QColor Black(0x00, 0x00, 0x00);
-const QColor ArrowsBlue(0x87, 0xF8, 0xFF);
-const QColor SequenceGreen(0xA5, 0xFF, 0xA8);
-const QColor DisplayRed(0xFF, 0x9C, 0x84);
-const QColor MessageYellow(0xFE, 0xFF, 0x79);
-const QColor MatchRed(0xFF, 0x12, 0x0C);
-
-// The left edge of each letter cell; the cells are placed by hand and overlap
-// by a pixel or two so that their borders meet.
-constexpr std::array<int, 24> CellLeft{22,  45,  69,  93,  117, 141, 165, 189, 212, 236, 260, 283,
-                                       307, 331, 354, 378, 401, 425, 449, 473, 496, 520, 544, 568};
-constexpr int CellTop = 58;
-constexpr int CellSize = 25;
-constexpr int NumberLeft = 19;
-constexpr int NumberSpacing = 24;
-constexpr QRect NumberField(0, 21, 22, 25);
-
-const QString Instructions = QStringLiteral(
-    "Sender:\n"
-    "  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n"
-    "  Scramble (or drag reorder) wheels in table on left\n"
-    "  Click on \"Solve\" button\n"
-    "  Use Blue up/down arrows control to select any other row.\n"
-    "  Copy and paste Green Wheel Sequence into email message to Receiver\n"
-    "  Copy and paste Red Wheel Display (\"Encrypted Text\" message) into a separate email to Receiver\n"
-    "\n"
-    "Receiver:\n"
-    "  Paste \"Encrypted Text\" message into Yellow field\n"
-    "  Drag reorder Wheels in list to match Wheel Sequence\n"
-    "  Click on \"Solve\" button\n"
-    "  Use Blue up/down arrows control to find \"Clear Text\" message row in Red field");
-constexpr int SenderHeading = 0;
-constexpr int SenderHeadingLength = 7;
-constexpr int ReceiverHeading = 376;
-constexpr int ReceiverHeadingLength = 9;
-
-enum class Kind { Rectangle, Label, TextField, MessageField, TextArea, PushButton, ListBox, UpDownArrows };
-enum Flag : unsigned {
-    None = 0,
-    Bold = 1,
-    Centred = 2,
-    ReadOnly = 4,
-    Disabled = 8,
-    Hidden = 16,
-    Unseen = 32,   // lies outside the content area: pushed by code only, never focused
-    Caption = 64,  // text on the window's own background, which the desktop's theme chooses
-    Default = 128, // the window's default button, drawn as such; Return pushes it (keyPressEvent)
-};
-
-} // namespace
-
-// Everything a control of the table needs: what it is, where, what it says,
-// its colours and flags, what a screen reader speaks for it (a name where the
-// control shows none or only a colour, and what it is for), and for a button
-// what pushing it runs.
-struct ControlRow {
-    Window1::Control id;
-    const char *name;
-    Kind kind;
-    QRect geometry;
-    int tabIndex;
-    const char *text;
-    QColor colour; // fill or background; the text colour for a label
-    unsigned flags;
-    const char *accessibleName; // empty: the visible caption is the name
-    const char *description;
-    void (CypherEngine::*operation)() = nullptr; // a button's engine operation
-    void (Window1::*action)() = nullptr;         // or the window's own
-};
-
-namespace {
-
+using namespace window1controls;
 using C = Window1::Control;
 
-// Every control but the wheel columns, in creation order, which is also the
-// stacking order. The first two rows come before and after the letter cells,
-// the rest after the number fields.
-// One control to a row, as the rows are read.
-// clang-format off
-const std::array<ControlRow, Window1::ControlCount> Controls{{
-    {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None,
-     "Arrows frame (blue)", "The blue frame around the up and down arrows"},
-    {C::UpDownArrows25, "UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None,
-     "Row up and down arrows (blue)",
-     "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
-    {C::Listbox1, "Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled, "Wheel order",
-     "The wheel numbers on the spindle from left to right; Alt+Page Up and Alt+Page Down choose a "
-     "wheel, Alt+Up and Alt+Down move the chosen wheel"},
-    {C::UseOrder, "UseOrder", Kind::PushButton, {671, 58, 97, 20}, 52, "Use Order", {}, Bold | Unseen, "",
-     "Applies the wheel order of the list", &CypherEngine::UseOrder_Action},
-    {C::CylinderSequence, "CylinderSequence", Kind::TextField, {110, 101, 516, 22}, 53, "", SequenceGreen,
-     ReadOnly | Centred, "Wheel sequence (green field)",
-     "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
-    {C::StaticText25, "StaticText25", Kind::Label, {241, 124, 294, 20}, 54, "Wheel Sequence", Black,
-     Bold | Centred | Caption, "", "Caption of the green wheel sequence field"},
-    {C::CylinderLetters, "CylinderLetters", Kind::TextField, {241, 163, 294, 22}, 55, "", DisplayRed,
-     ReadOnly | Centred, "Wheel display row (red field)",
-     "The letters of the row shown on the wheels, the encrypted text to copy"},
-    {C::StaticText26, "StaticText26", Kind::Label, {241, 187, 294, 20}, 56, "Wheels Display", Black,
-     Bold | Centred | Caption, "", "Caption of the red wheel display row field"},
-    {C::Scramble, "Scramble", Kind::PushButton, {16, 101, 80, 20}, 57, "Scramble", {}, Bold | Disabled, "",
-     "Puts the wheels in a new random order", &CypherEngine::Scramble_Action},
-    {C::Sort, "Sort", Kind::PushButton, {671, 0, 97, 20}, 58, "Sort", {}, Bold | Unseen, "",
-     "Puts the wheels in the order 1 to 24", &CypherEngine::Sort_Action},
-    {C::StaticText27, "StaticText27", Kind::Label, {241, 243, 294, 20}, 59, "Enter Message Here", Black,
-     Bold | Centred | Caption, "", "Caption of the yellow message field"},
-    {C::MyNote, "MyNote", Kind::MessageField, {241, 219, 294, 22}, 60, "", MessageYellow, Centred,
-     "Message (yellow field)", "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
-    {C::EditField1, "EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, None,
-     "Steps to use Torvane", "Instructions for the sender and the receiver"},
-    {C::StaticText28, "StaticText28", Kind::Label, {110, 270, 516, 20}, 63, "Steps to use Torvane", Black,
-     Bold | Caption, "", "Heading of the instructions"},
-    {C::PushButton1, "PushButton1", Kind::PushButton, {695, 512, 10, 10}, 64, "", {}, Unseen,
-     "Instructions selection", "Shows where the selection of the instructions starts", nullptr,
-     &Window1::PushButton1_Action},
-    {C::Match, "Match", Kind::Label, {141, 219, 56, 20}, 65, "Match", MatchRed,
-     Bold | Centred | Hidden | Caption, "", "Shown while the wheel display row spells the message"},
-    {C::Solve, "Solve", Kind::PushButton, {117, 163, 97, 20}, 66, "Solve", {}, Bold | Disabled | Default, "",
-     "Turns every wheel until the display row spells the message; Return pushes it",
-     &CypherEngine::Solve_Action},
-}};
-// clang-format on
-
-const ControlRow &rowOf(Window1::Control control) {
-    return Controls[static_cast<std::size_t>(control)];
-}
-
-// The captions 25..28 of the StaticText family are rows of the table.
-constexpr std::array<Window1::Control, 4> Captions{C::StaticText25, C::StaticText26, C::StaticText27,
-                                                   C::StaticText28};
-
-QString positionName(int n) {
-    return QStringLiteral("Position %1").arg(n);
-}
-
-// "Position 3, wheel 17": where a letter cell stands and which wheel shows there.
-QString cellName(int n, const std::string &wheel) {
-    return wheel.empty() ? positionName(n)
-                         : QStringLiteral("Position %1, wheel %2").arg(n).arg(QString::fromStdString(wheel));
-}
-
-QString letterDescription(const std::string &letter) {
-    return letter.empty() ? QStringLiteral("No letter")
-                          : QStringLiteral("Letter ") + QString::fromStdString(letter);
-}
-
-QString qt(const std::string &text) {
-    return QString::fromStdString(text);
-}
-
-void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-// A text field, area or list: black text on the given background, whatever
-// the desktop's theme.
-void setFieldColours(QWidget *field, const QColor &background) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, Black);
-    field->setPalette(palette);
-}
-
-// A filled rectangle with a one-pixel black border.
-QFrame *newRectangle(QWidget *parent, const QColor &fill) {
-    auto *frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(1);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, fill);
-    palette.setColor(QPalette::WindowText, Black);
-    frame->setPalette(palette);
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-Qt::Alignment alignmentOf(const ControlRow &row) {
-    return (row.flags & Centred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<std::string> &rows) {
-    auto *list = new QListWidget(parent);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setDefaultDropAction(Qt::MoveAction);
-    list->setUniformItemSizes(true);
-    setFieldColours(list, row.colour);
-    // 24 rows of equal height fill the list inside its border.
-    list->setItemDelegate(
-        new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
-    for (const std::string &text : rows)
-        list->addItem(qt(text));
-    return list;
-}
-
-QLineEdit *newField(QWidget *parent, const ControlRow &row) {
-    auto *field = row.kind == Kind::MessageField ? new NoteField(parent) : new QLineEdit(parent);
-    field->setAlignment(alignmentOf(row));
-    field->setReadOnly(row.flags & ReadOnly);
-    setFieldColours(field, row.colour);
-    return field;
-}
-
-QTextEdit *newTextArea(QWidget *parent, const ControlRow &row) {
-    auto *area = new QTextEdit(parent);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setTabChangesFocus(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Base, row.colour);
-    palette.setColor(QPalette::Text, Black);
-    // The selection shows only while the instructions have the focus.
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, row.colour);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
-    area->setPalette(palette);
-    area->setPlainText(Instructions);
-    return area;
-}
-
-QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std::string> &listRows) {
-    const QString text = QString::fromUtf8(row.text);
-    switch (row.kind) {
-    case Kind::Rectangle:
-        return newRectangle(parent, row.colour);
-    case Kind::UpDownArrows:
-        return new UpDownArrows(parent);
-    case Kind::ListBox:
-        return newList(parent, row, listRows);
-    case Kind::PushButton: {
-        auto *button = new QPushButton(text, parent);
-        if (row.flags & Unseen)
-            button->setFocusPolicy(Qt::NoFocus);
-        button->setDefault(row.flags & Default);
-        return button;
-    }
-    case Kind::TextField:
-    case Kind::MessageField:
-        return newField(parent, row);
-    case Kind::TextArea:
-        return newTextArea(parent, row);
-    case Kind::Label: {
-        auto *label = new QLabel(text, parent);
-        label->setAlignment(alignmentOf(row));
-        return label;
-    }
-    }
-    return nullptr;
-}
+namespace {
 
 SingleWindow<Window1> openWindow;
 
