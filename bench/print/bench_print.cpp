@@ -4,11 +4,12 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/print/bench_print [runs]
 
+#include "bench/benchreport.h"
 #include "platform/platform.h"
 #include "print/helpprinter.h"
 #include "print/keysheet.h"
-#include "ui/main/machine.h"
 #include "ui/info/printcommands.h"
+#include "ui/main/machine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,5 +93,10 @@ int main(int argc, char **argv) {
     std::printf("| blank one-page PDF (baseline) | %.2f | 1.00 |\n", blank);
     std::printf("| key sheet, 649 texts | %.2f | %.2f |\n", sheet, sheet / blank);
     std::printf("| help text, one page | %.2f | %.2f |\n", help, help / blank);
+    // The user waits for the print dialog, not for the drawing: each print
+    // within 50 ms; the blank job is the same run's baseline.
+    for (const auto &[name, ms] : {std::pair{"key sheet to PDF", sheet}, std::pair{"help text to PDF", help}})
+        bench::reportFigure(name, bench::number(ms, 2) + " ms", bench::number(blank, 2) + " ms (blank page)",
+                            bench::number(ms / blank, 1), "<= 50 ms", ms <= 50 ? "yes" : "no");
     return 0;
 }
