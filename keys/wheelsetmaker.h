@@ -37,7 +37,8 @@ WheelSet randomWheelSet();
 //   wheels = wheelSetFromSeed(seed).
 // The passphrase is taken as its UTF-8 bytes exactly as typed (no line end).
 // Fewer than PassphraseMinCharacters characters are refused, and so is a
-// machine without the memory the stretching takes (256 MiB).
+// machine without the memory the stretching takes (256 MiB). Throws as
+// wheelSetFromSeed does (never in practice) or if libsodium cannot start.
 //
 // This takes a second or more and cannot be stopped part way (libsodium has
 // no way to), so a caller that must stay responsive runs it on a thread of
