@@ -6,23 +6,6 @@ namespace torvane {
 
 namespace {
 
-struct LetterPlaces {
-    // places[w][letter]: the index of the letter on wheel w + 1.
-    std::array<std::array<std::uint8_t, LettersPerWheel>, WheelCount> places{};
-
-    LetterPlaces() {
-        const auto &wheels = wheelAlphabets();
-        for (std::size_t w = 0; w < places.size(); ++w)
-            for (std::size_t i = 0; i < LettersPerWheel; ++i)
-                places[w][static_cast<std::size_t>(wheels[w][i] - 'A')] = static_cast<std::uint8_t>(i);
-    }
-};
-
-const LetterPlaces &letterPlaces() {
-    static const LetterPlaces table;
-    return table;
-}
-
 int upperLetter(char c) {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
@@ -33,12 +16,13 @@ int upperLetter(char c) {
 
 } // namespace
 
-int letterIndex(int wheel, int letter) {
-    return letterPlaces().places.at(static_cast<std::size_t>(wheel - 1)).at(static_cast<std::size_t>(letter));
+int letterIndex(int wheel, int letter, const WheelSet &wheels) {
+    return wheels.indexOf(wheel, letter);
 }
 
-int wheelDistance(int wheel, int a, int b) {
-    return (letterIndex(wheel, b) - letterIndex(wheel, a) + LettersPerWheel) % LettersPerWheel;
+int wheelDistance(int wheel, int a, int b, const WheelSet &wheels) {
+    return (letterIndex(wheel, b, wheels) - letterIndex(wheel, a, wheels) + LettersPerWheel) %
+           LettersPerWheel;
 }
 
 std::string lettersOf(std::string_view text) {
@@ -52,13 +36,12 @@ std::string lettersOf(std::string_view text) {
     return letters;
 }
 
-Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations)
+Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations, const WheelSet &wheels)
     : order_(order), rotations_(rotations) {
     if (!isWheelOrder(order))
         throw std::invalid_argument("not a wheel order");
-    const auto &wheels = wheelAlphabets();
     for (std::size_t p = 0; p < static_cast<std::size_t>(WheelCount); ++p) {
-        const std::string_view wheel = wheels[static_cast<std::size_t>(order[p] - 1)];
+        const std::string_view wheel = wheels.wheel(order[p]);
         const int start = ((rotations[p] % RowCount) + RowCount) % RowCount;
         for (int k = 0; k < RowCount; ++k)
             rows_[static_cast<std::size_t>(k)][p] =
@@ -66,7 +49,8 @@ Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations)
     }
 }
 
-std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::string_view letters) {
+std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::string_view letters,
+                                                 const WheelSet &wheels) {
     if (letters.size() != static_cast<std::size_t>(WheelCount) || !isWheelOrder(order))
         return std::nullopt;
     Rotations rotations{};
@@ -74,9 +58,9 @@ std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::s
         const int letter = upperLetter(letters[p]);
         if (letter < 0)
             return std::nullopt;
-        rotations[p] = letterIndex(order[p], letter);
+        rotations[p] = letterIndex(order[p], letter, wheels);
     }
-    return Cylinder(order, rotations);
+    return Cylinder(order, rotations, wheels);
 }
 
 const std::array<std::uint8_t, WheelCount> &Cylinder::rowLetters(int k) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/wheelorder.h"
+#include "engine/wheelset.h"
 
 #include <array>
 #include <cstdint>
@@ -19,15 +20,18 @@ using Rotations = std::array<int, WheelCount>;
 
 // The 26 rows of a cylinder with its wheels in a given order and turned to
 // given rotations. Row k is what k presses of the up arrow show (each press
-// moves every wheel to its next letter); row 0 is the display row.
+// moves every wheel to its next letter); row 0 is the display row. The wheels
+// are those of the standard set unless another set is given.
 class Cylinder {
   public:
-    Cylinder(const WheelOrder &order, const Rotations &rotations);
+    Cylinder(const WheelOrder &order, const Rotations &rotations,
+             const WheelSet &wheels = WheelSet::standard());
 
     // The cylinder turned so that the display row spells the given 24 letters
     // (either case), as Solve leaves it; nothing when the text is not exactly
     // 24 letters or the order is not valid.
-    static std::optional<Cylinder> withDisplayRow(const WheelOrder &order, std::string_view letters);
+    static std::optional<Cylinder> withDisplayRow(const WheelOrder &order, std::string_view letters,
+                                                  const WheelSet &wheels = WheelSet::standard());
 
     const WheelOrder &order() const { return order_; }
     const Rotations &rotations() const { return rotations_; }
@@ -46,11 +50,11 @@ class Cylinder {
 
 // Where each letter sits on each wheel: letterIndex(w, 'C' - 'A') is the
 // index of C on wheel w (1..24).
-int letterIndex(int wheel, int letter);
+int letterIndex(int wheel, int letter, const WheelSet &wheels = WheelSet::standard());
 
 // The number of up presses that turn letter a into letter b on the wheel
 // (0..25).
-int wheelDistance(int wheel, int a, int b);
+int wheelDistance(int wheel, int a, int b, const WheelSet &wheels = WheelSet::standard());
 
 // The letters A-Z of a text, in capitals; everything else is left out.
 std::string lettersOf(std::string_view text);

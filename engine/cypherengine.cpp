@@ -44,7 +44,12 @@ std::int32_t decimalValue(const std::string &text) {
 
 CypherEngine::CypherEngine() = default;
 
-CypherEngine::CypherEngine(Seeds seeds) : shuffleSource_(seeds.shuffles) {
+CypherEngine::CypherEngine(WheelSet wheels) {
+    module_.Wheels = std::move(wheels);
+}
+
+CypherEngine::CypherEngine(Seeds seeds, WheelSet wheels) : shuffleSource_(seeds.shuffles) {
+    module_.Wheels = std::move(wheels);
     module_.R = std::make_unique<RandomGenerator>(seeds.rotations);
 }
 
@@ -57,13 +62,19 @@ std::vector<std::string> CypherEngine::shuffled(std::vector<std::string> items) 
     return items;
 }
 
+void CypherEngine::setWheelSet(WheelSet wheels) {
+    module_.Wheels = std::move(wheels);
+    Initialize();
+    if (module_.R && panel_.Listbox1Rows.size() == static_cast<std::size_t>(WheelCount))
+        UseOrder_Action();
+}
+
 void CypherEngine::Initialize() {
-    const auto &wheels = wheelAlphabets();
     for (int n = 1; n <= WheelCount; ++n) {
+        const std::string_view wheel = module_.Wheels.wheel(n);
         LetterArray letters;
-        for (int i = 0; i < LettersPerWheel; ++i)
-            letters[static_cast<std::size_t>(i)] =
-                std::string(1, wheels[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < LettersPerWheel; ++i)
+            letters[i] = std::string(1, wheel[i]);
         module_.C(n) = std::move(letters);
     }
 }

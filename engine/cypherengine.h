@@ -23,10 +23,12 @@ class CypherEngine {
     };
 
     // Seeds from the system's random source; R is left for the application
-    // to create at start-up.
+    // to create at start-up. The machine carries the standard wheel set or
+    // the one given.
     CypherEngine();
+    explicit CypherEngine(WheelSet wheels);
     // Fixed seeds, for tests: R is created at once from seeds.rotations.
-    explicit CypherEngine(Seeds seeds);
+    explicit CypherEngine(Seeds seeds, WheelSet wheels = WheelSet::standard());
 
     Module1 &module() { return module_; }
     const Module1 &module() const { return module_; }
@@ -36,6 +38,11 @@ class CypherEngine {
     EngineView *view() const { return view_; }
 
     // Wheel set.
+    const WheelSet &wheelSet() const { return module_.Wheels; }
+    // Puts another set of wheels on the spindle: loads them (Initialize)
+    // and, once an order and R are in place, applies the order again, so no
+    // letter of the old wheels is left on show.
+    void setWheelSet(WheelSet wheels);
     void Initialize();
     void LoadCylinderLetters(int n);
     void LoadLettersArray();

@@ -2,6 +2,7 @@
 
 #include "engine/randomgenerator.h"
 #include "engine/wheels.h"
+#include "engine/wheelset.h"
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,8 @@ class Module1 {
     std::int32_t &PPointer(int n);
     std::int32_t PPointer(int n) const;
 
+    // The wheels this machine carries; Initialize loads C(1..24) from them.
+    WheelSet Wheels;
     LetterArray Letters{};
     std::int32_t Z = 0;
     bool ScrambleFlag = false;

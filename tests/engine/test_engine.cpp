@@ -1,9 +1,12 @@
 #include "engine/cypherengine.h"
+#include "engine/wheelsetreader.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace torvane;
@@ -146,6 +149,71 @@ std::string typedAs(const std::string &row, Typed typed) {
     return note;
 }
 
+// A set other than the standard one that needs no key making: every standard
+// wheel read backwards.
+WheelSet backwardsSet() {
+    std::array<std::string, WheelCount> letters;
+    WheelSet::Alphabets alphabets;
+    for (std::size_t w = 0; w < letters.size(); ++w) {
+        letters[w].assign(wheelAlphabets()[w].rbegin(), wheelAlphabets()[w].rend());
+        alphabets[w] = letters[w];
+    }
+    return WheelSet(alphabets);
+}
+
+// The lines of a text without their line ends, and back.
+QList<QByteArray> linesOf(const QByteArray &text) {
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+QByteArray joinedLines(const QList<QByteArray> &lines, const QByteArray &end = "\n") {
+    QByteArray text;
+    for (const QByteArray &line : lines)
+        text += line + end;
+    return text;
+}
+
+// The canonical text with line n (1..24) given by `change`.
+QByteArray withLine(int n, const std::function<QByteArray(QByteArray)> &change) {
+    QList<QByteArray> lines = linesOf(QByteArray::fromStdString(WheelSet::standard().canonicalText()));
+    lines[n - 1] = change(lines[n - 1]);
+    return joinedLines(lines);
+}
+
+// A machine carrying `wheels`, its order and rotations drawn from the seed,
+// that sends a message: Solve, then `presses` rows up. The cipher row.
+std::string sent(const WheelSet &wheels, std::uint64_t seed, const std::string &message, int presses,
+                 std::vector<std::string> *order) {
+    CypherEngine sender({seed, seed + 1}, wheels);
+    sender.Initialize();
+    sender.ScrambleCylinders();
+    sender.panel().MyNote = message;
+    sender.MyNote_TextChange();
+    sender.Solve_Action();
+    sender.StepRows(presses);
+    *order = sender.panel().Listbox1Rows;
+    return sender.panel().CylinderLetters;
+}
+
+// What a receiver carrying `wheels` reads `presses` rows down from the
+// cipher row, with the wheels in the order given.
+std::string received(const WheelSet &wheels, const std::vector<std::string> &order, const std::string &cipher,
+                     int presses) {
+    CypherEngine receiver({77, 78}, wheels);
+    receiver.Initialize();
+    receiver.ScrambleCylinders();
+    receiver.panel().MyNote = cipher;
+    receiver.MyNote_TextChange();
+    receiver.panel().Listbox1Rows = order;
+    receiver.Listbox1_Change();
+    receiver.Solve_Action();
+    receiver.StepRows(-presses);
+    return receiver.panel().CylinderLetters;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Load)
@@ -156,6 +224,14 @@ class TestEngine : public QObject {
   private slots:
     void wheelAlphabetsKeepTheirProperties();
     void wheelAlphabetsAreFrozen();
+    void standardSetIsTheWheelTable();
+    void aSetHoldsOnlyPermutations();
+    void readWheelSet_data();
+    void readWheelSet();
+    void readWheelSetFileChecksTheSizeFirst();
+    void engineCarriesTheSetItIsGiven();
+    void messagesGoThroughOnlyWithTheSameSet();
+    void changingTheSetReappliesTheOrder();
     void initializeFillsEveryWheelFromTheTable();
     void loadLettersArrayCopiesOnlyValidWheels_data();
     void loadLettersArrayCopiesOnlyValidWheels();
@@ -219,6 +295,190 @@ void TestEngine::wheelAlphabetsAreFrozen() {
     for (std::string_view wheel : wheelAlphabets())
         hash = fnv1a(wheel, hash);
     QCOMPARE(hash, std::uint64_t{4586600357288972991ull});
+}
+
+void TestEngine::standardSetIsTheWheelTable() {
+    const WheelSet &standard = WheelSet::standard();
+    QVERIFY(WheelSet() == standard);
+    QVERIFY(!(backwardsSet() == standard));
+    std::string expectedText;
+    for (int n = 1; n <= WheelCount; ++n) {
+        const std::string_view table = wheelAlphabets()[static_cast<std::size_t>(n - 1)];
+        QCOMPARE(standard.wheel(n), table);
+        for (int letter = 0; letter < LettersPerWheel; ++letter)
+            QCOMPARE(table[static_cast<std::size_t>(standard.indexOf(n, letter))], char('A' + letter));
+        expectedText += std::to_string(n) + " " + std::string(table) + "\n";
+    }
+    QCOMPARE(standard.canonicalText(), expectedText);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, standard.wheel(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, standard.wheel(25));
+}
+
+void TestEngine::aSetHoldsOnlyPermutations() {
+    WheelSet::Alphabets alphabets = wheelAlphabets();
+    const std::string twiceA = "AACDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    const std::string short25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    for (const std::string *wrong : {&twiceA, &lower, &short25}) {
+        alphabets[23] = *wrong;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, WheelSet{alphabets});
+    }
+}
+
+void TestEngine::readWheelSet_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("backwards"); // when read: the backwards set, else the standard one
+
+    const QByteArray standard = QByteArray::fromStdString(WheelSet::standard().canonicalText());
+    const QByteArray backwards = QByteArray::fromStdString(backwardsSet().canonicalText());
+    QList<QByteArray> reversedLines = linesOf(backwards);
+    std::reverse(reversedLines.begin(), reversedLines.end());
+
+    QTest::newRow("canonical") << standard << QString() << false;
+    QTest::newRow("another set") << backwards << QString() << true;
+    QTest::newRow("wheels in any order") << joinedLines(reversedLines) << QString() << true;
+    QTest::newRow("comments and blank lines")
+        << "# our wheels\n\n" + standard.left(standard.indexOf("\n5 ") + 1) + "  \t\n#1 ABC\n" +
+               standard.mid(standard.indexOf("\n5 ") + 1) + "\n"
+        << QString() << false;
+    QTest::newRow("lower case") << backwards.toLower() << QString() << true;
+    QTest::newRow("CR LF") << joinedLines(linesOf(standard), "\r\n") << QString() << false;
+    QTest::newRow("no line end at the end") << standard.chopped(1) << QString() << false;
+    QTest::newRow("leading zero") << withLine(7, [](QByteArray l) { return "0" + l; }) << QString() << false;
+    QTest::newRow("64 KB exactly") << standard + "#" + QByteArray(65536 - standard.size() - 2, 'x') + "\n"
+                                   << QString() << false;
+
+    QTest::newRow("short line") << withLine(9, [](QByteArray) { return QByteArray("7 ABC"); })
+                                << "line 9: \"7 ABC\" is not a wheel line" << false;
+    QTest::newRow("12 letters") << withLine(9, [](QByteArray) { return QByteArray("7 ABCDEFGHIJKL"); })
+                                << "line 9: \"7 ABCDEFGHIJKL\" is not a wheel line" << false;
+    QTest::newRow("13 letters") << withLine(7, [](QByteArray l) { return l.left(15); })
+                                << "wheel 7: 13 letters, 26 needed" << false;
+    QTest::newRow("25 letters") << withLine(7, [](QByteArray l) { return l.chopped(1); })
+                                << "wheel 7: 25 letters, 26 needed" << false;
+    QTest::newRow("27 letters") << withLine(7, [](QByteArray l) { return l + "A"; })
+                                << "wheel 7: 27 letters, 26 needed" << false;
+    // Wheel 7 is CGRSIQYEXZBUDWNMHTVOJLFPKA: Q is the first letter seen again.
+    QTest::newRow("letter twice") << withLine(7, [](QByteArray l) { return l.chopped(1) + "q"; })
+                                  << "wheel 7: Q appears twice" << false;
+    QTest::newRow("letter 3 times") << withLine(7, [](QByteArray l) { return l.chopped(2) + "QQ"; })
+                                    << "wheel 7: Q appears 3 times" << false;
+    QTest::newRow("wheel missing") << standard.left(standard.indexOf("12 ")) +
+                                          standard.mid(standard.indexOf("13 "))
+                                   << "wheel 12 is missing" << false;
+    QTest::newRow("wheel twice") << withLine(5, [](QByteArray l) { return "3" + l.mid(1); })
+                                 << "wheel 3 is given twice" << false;
+    QTest::newRow("wheel 25") << standard + "#\n#\n\n#\n#\n25 " + standard.mid(2, 26) + "\n"
+                              << "line 30: 25 is not a wheel number" << false;
+    QTest::newRow("wheel 0") << withLine(1, [](QByteArray l) { return "0" + l.mid(1); })
+                             << "line 1: 0 is not a wheel number" << false;
+    QTest::newRow("two blanks") << withLine(2, [](QByteArray l) { return l.insert(1, ' '); })
+                                << "line 2: \"2  RJMKFGXIAWOHSDNBTQUYZPVELC\" is not a wheel line" << false;
+    QTest::newRow("a tab") << withLine(2, [](QByteArray l) { return l.replace(' ', '\t'); })
+                           << "line 2: \"2?RJMKFGXIAWOHSDNBTQUYZPVELC\" is not a wheel line" << false;
+    QTest::newRow("blank before") << withLine(3, [](QByteArray l) { return " " + l; })
+                                  << "line 3: \" 3 SIEZTARLQJVGFBDNOMYHPUKXWC\" is not a wheel line" << false;
+    QTest::newRow("blank after") << withLine(3, [](QByteArray l) { return l + " "; })
+                                 << "line 3: \"3 SIEZTARLQJVGFBDNOMYHPUKXWC \" is not a wheel line" << false;
+    QTest::newRow("not a letter") << withLine(
+                                         4,
+                                         [](QByteArray l) { return l.replace('Q', QByteArray("\xc3\x84")); })
+                                  << "line 4: \"4 PR??FXYBGZUJWCMOSKTDHIVLANE\" is not a wheel line" << false;
+    // Lone CRs end no line: the whole text is one line, quoted shortened.
+    QTest::newRow("CR line ends")
+        << joinedLines(linesOf(standard), "\r")
+        << "line 1: \"1 LGCXMAJZDQKHEYIWOSVRFNBUTP?2 RJMKFGXIA...\" is not a wheel line" << false;
+    QTest::newRow("empty") << QByteArray() << "no wheel lines" << false;
+    QTest::newRow("only comments") << QByteArray("# nothing\r\n\r\n") << "no wheel lines" << false;
+    QTest::newRow("over 64 KB") << standard + "#" + QByteArray(65536 - standard.size() - 1, 'x') + "\n"
+                                << "65537 bytes is too large for a wheel set (at most 65536 bytes)" << false;
+}
+
+void TestEngine::readWheelSet() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    QFETCH(bool, backwards);
+    const WheelSetReading reading = torvane::readWheelSet(std::string_view(text.constData(), text.size()));
+    QCOMPARE(QString::fromStdString(reading.error), error);
+    QCOMPARE(reading.set.has_value(), error.isEmpty());
+    if (reading.set) {
+        QVERIFY(*reading.set == (backwards ? backwardsSet() : WheelSet::standard()));
+        // What is written reads back as the same set.
+        QVERIFY(*torvane::readWheelSet(reading.set->canonicalText()).set == *reading.set);
+    }
+}
+
+void TestEngine::readWheelSetFileChecksTheSizeFirst() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto path = [&dir](const char *name) {
+        return std::filesystem::path(dir.filePath(name).toStdString());
+    };
+
+    QFile good(dir.filePath("good.txt"));
+    QVERIFY(good.open(QIODevice::WriteOnly));
+    good.write(joinedLines(linesOf(QByteArray::fromStdString(backwardsSet().canonicalText())), "\r\n"));
+    good.close();
+    const WheelSetReading read = readWheelSetFile(path("good.txt"));
+    QCOMPARE(QString::fromStdString(read.error), QString());
+    QVERIFY(read.set && *read.set == backwardsSet());
+
+    // A gigabyte, reported by its whole size: only the size can tell it, as
+    // no more than 64 KB of it is ever read.
+    QFile huge(dir.filePath("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(1) << 30));
+    huge.close();
+    QCOMPARE(QString::fromStdString(readWheelSetFile(path("huge.txt")).error),
+             QStringLiteral("1073741824 bytes is too large for a wheel set (at most 65536 bytes)"));
+
+    QCOMPARE(QString::fromStdString(readWheelSetFile(path("none.txt")).error),
+             "cannot open " + dir.filePath("none.txt"));
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QCOMPARE(QString::fromStdString(readWheelSetFile(path("folder")).error),
+             dir.filePath("folder") + " is a folder, not a wheel set file");
+}
+
+void TestEngine::engineCarriesTheSetItIsGiven() {
+    QVERIFY(CypherEngine().wheelSet() == WheelSet::standard());
+    CypherEngine engine({1, 2}, backwardsSet());
+    engine.Initialize();
+    for (int n = 1; n <= 24; ++n)
+        for (std::size_t i = 0; i < 26; ++i)
+            QCOMPARE(engine.module().C(n)[i], std::string(1, backwardsSet().wheel(n)[i]));
+}
+
+void TestEngine::messagesGoThroughOnlyWithTheSameSet() {
+    const std::string message = "WHEELSOFOUROWNMAKEITSAFE";
+    std::vector<std::string> order;
+    const std::string cipher = sent(backwardsSet(), 5, message, 9, &order);
+    QCOMPARE(received(backwardsSet(), order, cipher, 9), message);
+    QVERIFY(received(WheelSet::standard(), order, cipher, 9) != message);
+    // The same machine with the standard wheels sends something else.
+    std::vector<std::string> standardOrder;
+    QVERIFY(sent(WheelSet::standard(), 5, message, 9, &standardOrder) != cipher);
+    QVERIFY(standardOrder == order);
+}
+
+void TestEngine::changingTheSetReappliesTheOrder() {
+    Machine m(51);
+    const std::string sequence = m.engine.panel().CylinderSequence;
+    m.engine.setWheelSet(backwardsSet());
+    QVERIFY(m.engine.wheelSet() == backwardsSet());
+    QCOMPARE(m.engine.panel().CylinderSequence, sequence);
+    for (int n = 1; n <= 24; ++n) {
+        const int wheel = std::stoi(m.engine.panel().SetC(n));
+        QCOMPARE(m.engine.module().C(wheel)[0], std::string(1, backwardsSet().wheel(wheel)[0]));
+        QVERIFY(m.engine.module().P(n) == m.engine.module().C(wheel));
+        const auto pointer = static_cast<std::size_t>(m.engine.module().PPointer(n));
+        QCOMPARE(m.engine.panel().StaticText(n), std::string(1, backwardsSet().wheel(wheel)[pointer]));
+    }
+    // A machine not yet set up only takes the wheels.
+    CypherEngine fresh;
+    fresh.setWheelSet(backwardsSet());
+    QCOMPARE(fresh.module().C(1)[0], std::string(1, backwardsSet().wheel(1)[0]));
+    QVERIFY(fresh.panel().CylinderLetters.empty());
 }
 
 void TestEngine::initializeFillsEveryWheelFromTheTable() {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/wheelset.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvane {
+
+// A passphrase shorter than this (in characters, not bytes) is refused: so
+// few characters can be found by trying phrases, however slow each try is.
+inline constexpr std::size_t PassphraseMinCharacters = 16;
+
+// What the passphrase is stretched into; the wheels are shuffled from the
+// byte stream this seed starts.
+using WheelSetSeed = std::array<unsigned char, 32>;
+
+// A wheel set made from a passphrase, or the one-line reason it was not made.
+struct WheelSetMaking {
+    std::optional<WheelSet> set;
+    std::string error; // empty when set is set
+};
+
+// 24 wheels, each an even shuffle of A-Z drawn from the system's random
+// source. Throws std::runtime_error if libsodium cannot start.
+WheelSet randomWheelSet();
+
+// The wheel set a passphrase names, the same on every machine, so that two
+// people who share the phrase make the same set:
+//   seed   = 32 bytes of Argon2id (crypto_pwhash, ALG_ARGON2ID13, OPSLIMIT_MODERATE,
+//            MEMLIMIT_MODERATE) of the passphrase bytes as given, salt "torvane-wheels-1";
+//   stream = randombytes_buf_deterministic(seed), 4096 bytes;
+//   wheels = wheelSetFromSeed(seed).
+// The passphrase is taken as its UTF-8 bytes exactly as typed (no line end).
+// Fewer than PassphraseMinCharacters characters are refused, and so is a
+// machine without the memory the stretching takes (256 MiB). Throws as
+// wheelSetFromSeed does (never in practice) or if libsodium cannot start.
+//
+// This takes a second or more and cannot be stopped part way (libsodium has
+// no way to), so a caller that must stay responsive runs it on a thread of
+// its own and, if the user gives up, lets it finish and drops the result.
+// It touches no shared state and may run on any thread.
+//
+// The passphrase is read in place, never copied, kept or logged; the seed and
+// the byte stream are wiped before this returns. The caller wipes its own copy
+// (sodium_memzero) once done with it.
+WheelSetMaking wheelSetFromPassphrase(std::span<const unsigned char> passphrase);
+WheelSetMaking wheelSetFromPassphrase(std::string_view passphrase);
+
+// The deterministic half of wheelSetFromPassphrase: the wheels shuffled from
+// the byte stream randombytes_buf_deterministic makes of the seed. For wheel
+// 1, 2, ..., 24 in turn, start from A-Z and for i = 25 down to 1 take the
+// next stream byte b, skipping bytes with b >= 256 - (256 mod (i+1)), and
+// swap the letters at places i and b mod (i+1). Tests and tools that want a
+// set reproducible from a fixed seed use it directly. Throws
+// std::runtime_error in the practically impossible case that 4096 bytes run
+// out, rather than make a set from a stream the procedure does not define.
+WheelSet wheelSetFromSeed(const WheelSetSeed &seed);
+
+// The number of characters in UTF-8 text (bytes that do not continue a
+// character), as the passphrase length rule counts them.
+std::size_t utf8Characters(std::span<const unsigned char> bytes);
+
+} // namespace torvane
