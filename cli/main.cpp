@@ -40,9 +40,12 @@ Commands:
   encrypt --order SEQ [--row K] [TEXT...]
                                   encrypt TEXT (the arguments, else standard input):
                                   its letters in blocks of 24, the last filled with
-                                  random letters, each block stepped K presses of
-                                  the up arrow (1..25; a random row per block
-                                  without --row); prints groups of five letters
+                                  random letters drawn so that decrypt is sure of
+                                  its row and sets the fill apart exactly where
+                                  the message ends (a note on standard error when
+                                  none does), each block stepped K presses of the
+                                  up arrow (1..25; a random row per block without
+                                  --row); prints groups of five letters
   decrypt --order SEQ [--verbose] [TEXT...]
                                   decrypt TEXT (the arguments, else standard input;
                                   only letters count, whole blocks of 24 needed):
@@ -196,6 +199,8 @@ int encrypt(const std::vector<std::string> &raw) {
         std::fprintf(
             stderr,
             "torvane-cli: note: the last block is too short for the receiver to be sure of its row\n");
+    else if (!sent.splitExact)
+        std::fprintf(stderr, "torvane-cli: note: the receiver will not see exactly where the message ends\n");
     return kOk;
 }
 

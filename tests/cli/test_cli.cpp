@@ -32,6 +32,8 @@ class TestCli : public QObject {
     void rowsAreUpPressesWithTheBestMarked();
     void encryptThenDecryptGivesTheMessage_data();
     void encryptThenDecryptGivesTheMessage();
+    void decryptSetsTheFillApartWhereTheMessageEnds_data();
+    void decryptSetsTheFillApartWhereTheMessageEnds();
     void wrongOrderDecryptsWithStatus3();
     void usageAndInputErrors_data();
     void usageAndInputErrors();
@@ -99,6 +101,33 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
     QCOMPARE(read.err.count("block "), lettersIn(cipher).size() / 24);
     if (!encryptOptions.isEmpty())
         QVERIFY(read.err.contains("block 1: row 19,"));
+}
+
+void TestCli::decryptSetsTheFillApartWhereTheMessageEnds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note"); // what encrypt says on standard error
+    QTest::newRow("change of plans") << "We will meet at the station at noon tomorrow for a change of plans."
+                                     << "";
+    QTest::newRow("whole blocks, no fill") << "Meet me at the old mill at noon, bring the horses and the maps"
+                                           << "";
+    QTest::newRow("whole block, a break inside")
+        << "Ask for Zbigniew at the mills"
+        << "torvane-cli: note: the receiver will not see exactly where the message ends\n";
+}
+
+void TestCli::decryptSetsTheFillApartWhereTheMessageEnds() {
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+    const Run sent = cli({"encrypt", "--order", kOrder, text});
+    QCOMPARE(sent.status, 0);
+    QCOMPARE(sent.err, note);
+    const Run read = cli({"decrypt", "--order", kOrder}, sent.out.toLatin1());
+    QCOMPARE(read.status, 0);
+    const QString letters = lettersIn(text);
+    const int fill = int(lettersIn(sent.out).size() - letters.size());
+    const QString expected =
+        fill ? QString("^%1 [A-Z]{%2}\n$").arg(letters).arg(fill) : "^" + letters + "\n$";
+    QCOMPARE(read.out.contains(QRegularExpression(expected)), note.isEmpty());
 }
 
 void TestCli::wrongOrderDecryptsWithStatus3() {
