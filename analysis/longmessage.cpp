@@ -237,15 +237,16 @@ bool Decipherment::allSure() const {
     return true;
 }
 
+bool Decipherment::readsAsEnglish(std::size_t block) const {
+    const RowRanking &ranking = blocks.at(block).ranking;
+    const bool vouchedFor = block > 0 && block + 1 == blocks.size() && ranking.sure;
+    return ranking.english || vouchedFor;
+}
+
 bool Decipherment::allEnglish() const {
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        const RowRanking &ranking = blocks[b].ranking;
-        // The last block may hold only a few message letters before its fill;
-        // when the blocks before it read as English, a sure row is enough.
-        const bool vouchedFor = b > 0 && b + 1 == blocks.size() && ranking.sure;
-        if (!ranking.english && !vouchedFor)
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!readsAsEnglish(b))
             return false;
-    }
     return true;
 }
 

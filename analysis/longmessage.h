@@ -70,8 +70,11 @@ struct Decipherment {
     std::string clearText() const;
     // Every block has a sure ranking.
     bool allSure() const;
-    // Some row of every block reads as English (false with a wrong wheel order);
-    // the last block of several counts when it is sure, as it may be mostly fill.
+    // Some row of the block reads as English (false with a wrong wheel order);
+    // the last block of several counts when it is sure, as it may be mostly
+    // fill and the blocks before it vouch for the order.
+    bool readsAsEnglish(std::size_t block) const;
+    // readsAsEnglish() holds for every block.
     bool allEnglish() const;
 };
 
