@@ -1,6 +1,7 @@
 #include "analysis/englishscorer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -17,7 +18,8 @@ const EnglishScorer &EnglishScorer::instance() {
     return scorer;
 }
 
-EnglishScorer::EnglishScorer() : next_(kQuadgrams), start_(kTrigrams) {
+EnglishScorer::EnglishScorer()
+    : next_(kQuadgrams), start_(kTrigrams), first_(26), second_(26 * 26), third_(kTrigrams) {
     const std::span<const unsigned char> table = quadgramTable();
     if (table.size() != kQuadgrams)
         throw std::logic_error("the quadgram table has the wrong size");
@@ -68,12 +70,18 @@ EnglishScorer::EnglishScorer() : next_(kQuadgrams), start_(kTrigrams) {
             p3[bc * 26 + d] = smoothed(tri[bc * 26 + d], context, p2[(bc % 26) * 26 + d], BackoffWeight);
     }
     const double randomLetter = std::log2(26.0);
+    for (std::size_t a = 0; a < 26; ++a)
+        first_[a] = static_cast<float>(std::log2(p1[a]) + randomLetter);
+    for (std::size_t ab = 0; ab < 26 * 26; ++ab)
+        second_[ab] = static_cast<float>(std::log2(p2[ab]) + randomLetter);
+    for (std::size_t abc = 0; abc < kTrigrams; ++abc)
+        third_[abc] = static_cast<float>(std::log2(p3[abc]) + randomLetter);
     for (std::size_t abc = 0; abc < kTrigrams; ++abc) {
         const double context = contextSum(quad, abc);
         for (std::size_t d = 0; d < 26; ++d) {
             const double p4 =
                 smoothed(quad[abc * 26 + d], context, p3[(abc % (26 * 26)) * 26 + d], BackoffWeight);
-            next_[abc * 26 + d] = static_cast<float>(std::max(std::log2(p4) + randomLetter, -LetterFloor));
+            next_[abc * 26 + d] = static_cast<float>(std::log2(p4) + randomLetter);
         }
         const std::size_t a = abc / (26 * 26), ab = abc / 26;
         start_[abc] = static_cast<float>(
@@ -99,11 +107,57 @@ EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(const std::uint8_t *let
     consider(score, 3);
     for (std::size_t i = 3; i < count; ++i) {
         const std::size_t quadgram = context * 26 + letters[i];
-        score += next_[quadgram];
+        score += std::max(next_[quadgram], static_cast<float>(-LetterFloor));
         consider(score, i + 1);
         context = quadgram % kTrigrams;
     }
     return best;
+}
+
+namespace {
+std::uint8_t letterNumber(char c) {
+    if (c < 'A' || c > 'Z')
+        throw std::invalid_argument("scored text must be capitals A-Z");
+    return static_cast<std::uint8_t>(c - 'A');
+}
+} // namespace
+
+double EnglishScorer::gainAfter(std::string_view context, std::size_t letter) const {
+    std::size_t abc = 0;
+    for (char c : context)
+        abc = abc * 26 + letterNumber(c);
+    const std::size_t at = abc * 26 + letter;
+    switch (context.size()) {
+    case 0:
+        return first_[letter];
+    case 1:
+        return second_[at];
+    case 2:
+        return third_[at];
+    default:
+        return next_[at];
+    }
+}
+
+std::array<double, 26> EnglishScorer::nextLetterGains(std::string_view before) const {
+    const std::string_view context = before.substr(before.size() - std::min<std::size_t>(3, before.size()));
+    std::array<double, 26> gains{};
+    for (std::size_t d = 0; d < 26; ++d)
+        gains[d] = gainAfter(context, d);
+    return gains;
+}
+
+std::vector<double> EnglishScorer::letterGains(std::string_view before, std::string_view text) const {
+    std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
+    std::vector<double> gains;
+    gains.reserve(text.size());
+    for (char c : text) {
+        gains.push_back(gainAfter(context, letterNumber(c)));
+        context += c;
+        if (context.size() > 3)
+            context.erase(0, 1);
+    }
+    return gains;
 }
 
 EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(std::string_view text) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,6 +31,13 @@ class EnglishScorer {
     // text: capitals A-Z only.
     Stretch bestLeadingStretch(std::string_view text) const;
 
+    // What each letter A-Z would gain (bits, not floored) as English after
+    // `before` (capitals; its last three letters count).
+    std::array<double, 26> nextLetterGains(std::string_view before) const;
+    // What each letter of `text` gains (bits, not floored) as English after
+    // the letters before it, the last three of `before` included.
+    std::vector<double> letterGains(std::string_view before, std::string_view text) const;
+
     // The committed table: 26^4 bytes, -log2 of each quadgram's probability
     // in tenths of a bit, 255 for a quadgram the texts never show.
     static std::span<const unsigned char> quadgramTable();
@@ -47,11 +55,15 @@ class EnglishScorer {
 
   private:
     EnglishScorer();
+    // The gain of a letter (0..25) after a context of at most three capitals.
+    double gainAfter(std::string_view context, std::size_t letter) const;
 
-    // next_[abcd]: bits gained by d following abc; start_[abc]: bits of the
-    // first three letters.
+    // next_[abcd]: bits gained by d following abc (floored only where a
+    // stretch is scored); start_[abc]: bits of the first three letters.
     std::vector<float> next_;
     std::vector<float> start_;
+    // One letter's bits on its own, after one letter and after two.
+    std::vector<float> first_, second_, third_;
 };
 
 } // namespace torvane

@@ -1,8 +1,9 @@
 #include "analysis/longmessage.h"
 
-#include "analysis/sendercheck.h"
+#include "analysis/englishscorer.h"
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace torvane {
@@ -14,46 +15,123 @@ constexpr std::size_t kBlock = WheelCount;
 // enough to cost nothing.
 constexpr std::size_t kProgressEvery = 512;
 
-// Sure fills drawn for a last block until one also ends its English where
-// the message ends; each draw is at most fillTries rankings.
-constexpr int kFillDraws = 20;
-
 bool cancelled(const std::atomic<bool> *cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// Fills up the last block of `letters` in place; true when the receiver's
-// finder is sure of it. Of the fills it is sure of, one is wanted whose
-// English also ends where the message does, so that the receiver sees the
-// fill set apart exactly; failing that, the first sure fill, failing that the
-// best fill found.
-bool fillLastBlock(const WheelOrder &order, std::string &letters, RandomGenerator &random, int fillTries) {
-    const std::size_t tail = letters.size() % kBlock;
-    if (tail == 0)
-        return true;
-    const std::size_t lastStart = letters.size() - tail;
-    const bool onlyBlock = lastStart == 0;
-    const std::string_view typed = std::string_view(letters).substr(lastStart);
-    std::optional<FillSearch> kept;
-    for (int draw = 0; draw < kFillDraws; ++draw) {
-        FillSearch fill = findSureFill(order, typed, random, fillTries, onlyBlock);
-        if (!fill.sure) {
-            if (!kept)
-                kept = std::move(fill);
-            continue;
-        }
-        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, fill.row));
-        const bool exact = ranking.best().englishLength == static_cast<int>(tail);
-        if (!kept || !kept->sure || exact)
-            kept = std::move(fill);
-        if (exact)
-            break;
+// The receiver's reading of one cipher block: the row it rates best.
+BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock) {
+    const auto cylinder = Cylinder::withDisplayRow(order, cipherBlock);
+    BlockReading reading;
+    reading.ranking = rankRows(*cylinder);
+    reading.presses = reading.ranking.best().row;
+    reading.text = cylinder->row(reading.presses);
+    return reading;
+}
+
+// The letters of the last block the receiver takes for the message: where
+// decipherMessage starts the fill, counted from the block's start.
+std::size_t messageLettersRead(std::string_view before, const BlockReading &last) {
+    return last.ranking.sure ? messageLettersInLastBlock(before, last.text) : kBlock;
+}
+
+// A letter drawn with the given weights (not all zero).
+char drawLetter(const std::array<double, 26> &weights, RandomGenerator &random) {
+    double total = 0;
+    for (double weight : weights)
+        total += weight;
+    // 2^20 steps are plenty to follow the weights.
+    double at = total * random.InRange(0, (1 << 20) - 1) / double(1 << 20);
+    for (std::size_t d = 0; d < 25; ++d) {
+        if (at < weights[d])
+            return static_cast<char>('A' + d);
+        at -= weights[d];
     }
-    letters.replace(lastStart, tail, kept->row);
-    return kept->sure;
+    return 'Z';
+}
+
+// One candidate fill after `row` (the typed letters of the last block): first
+// letters that English would hardly follow the message with, then letters
+// drawn as English would follow the ones before them, so that the row finder
+// rates the row highly while the break stays the sharpest in the block.
+void drawFill(std::string_view before, std::string &row, RandomGenerator &random) {
+    const EnglishScorer &scorer = EnglishScorer::instance();
+    const std::size_t typed = row.size();
+    std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
+    context += row;
+    while (row.size() < kBlock) {
+        const std::array<double, 26> gains = scorer.nextLetterGains(context);
+        std::array<double, 26> weights{};
+        const bool breaking = row.size() < typed + BreakLetters;
+        for (std::size_t d = 0; d < 26; ++d)
+            weights[d] = breaking ? (gains[d] < -BreakBits ? 1.0 : 0.0)
+                                  : (gains[d] > -BreakBits / 2 ? std::exp2(gains[d]) : 0.0);
+        if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
+            weights[std::size_t(std::min_element(gains.begin(), gains.end()) - gains.begin())] = 1.0;
+        const char letter = drawLetter(weights, random);
+        row += letter;
+        context += letter;
+        if (context.size() > 3)
+            context.erase(0, 1);
+    }
+}
+
+struct LastBlock {
+    std::string row; // typed letters and fill
+    bool sure = false;
+    bool exact = false;
+};
+
+// Draws fills for the last block until the receiver's reading of its cipher
+// block, `presses` up from it, is sure of the row (with English in it, for
+// the only block, which has no blocks before it to vouch for the order) and
+// ends the message where it ends; failing that keeps the fill the receiver
+// was surest of. `before`: the receiver's reading of the block before.
+LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::string_view typed, int presses,
+                        RandomGenerator &random, int tries) {
+    const bool onlyBlock = before.empty();
+    LastBlock kept;
+    double keptMargin = 0;
+    for (int t = 0; t < std::max(tries, 1); ++t) {
+        std::string row(typed);
+        drawFill(before, row, random);
+        const std::string cipher = Cylinder::withDisplayRow(order, row)->row(presses);
+        const BlockReading read = readBlock(order, cipher);
+        const bool picked = read.text == row;
+        const bool sure = picked && read.ranking.sure && (!onlyBlock || read.ranking.english);
+        const bool exact = sure && messageLettersRead(before, read) == typed.size();
+        const double margin = picked ? read.ranking.margin : -read.ranking.margin;
+        if (kept.row.empty() || (sure && !kept.sure) || (sure == kept.sure && margin > keptMargin)) {
+            kept = {row, sure, exact};
+            keptMargin = margin;
+        }
+        if (exact) {
+            kept = {row, true, true};
+            break;
+        }
+    }
+    return kept;
 }
 
 } // namespace
+
+std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow) {
+    const std::vector<double> gains = EnglishScorer::instance().letterGains(before, lastRow);
+    std::size_t end = lastRow.size();
+    double sharpest = -BreakBits;
+    for (std::size_t cut = 1; cut < gains.size(); ++cut) {
+        const std::size_t stop = std::min(gains.size(), cut + BreakLetters);
+        double loss = 0;
+        for (std::size_t i = cut; i < stop; ++i)
+            loss += gains[i];
+        loss /= static_cast<double>(stop - cut);
+        if (loss < sharpest) {
+            sharpest = loss;
+            end = cut;
+        }
+    }
+    return end;
+}
 
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
                              const EncipherOptions &options) {
@@ -66,9 +144,9 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
     std::string letters = lettersOf(text);
     result.messageLetters = letters.size();
     const std::size_t blocks = (letters.size() + kBlock - 1) / kBlock;
-    result.fillSure = fillLastBlock(order, letters, random, options.fillTries);
+    const std::size_t tail = letters.size() % kBlock;
 
-    result.cipher.reserve(letters.size());
+    result.cipher.reserve(blocks * kBlock);
     result.presses.reserve(blocks);
     for (std::size_t b = 0; b < blocks; ++b) {
         if (cancelled(options.cancel)) {
@@ -76,10 +154,26 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
             break;
         }
         const int presses = options.presses ? *options.presses : random.InRange(1, RowCount - 1);
+        const bool last = b + 1 == blocks;
+        // The clear text before the last block, as the receiver will read it.
+        const std::string before = last && b > 0
+                                       ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock)).text
+                                       : std::string();
+        if (last && tail != 0) {
+            const LastBlock filled =
+                fillLastBlock(order, before, std::string_view(letters).substr(b * kBlock), presses, random,
+                              options.fillTries);
+            letters.replace(b * kBlock, tail, filled.row);
+            result.fillSure = filled.sure;
+            result.splitExact = filled.exact;
+        }
         const auto cylinder =
             Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock));
         result.cipher += cylinder->row(presses);
         result.presses.push_back(presses);
+        if (last && tail == 0)
+            result.splitExact =
+                messageLettersRead(before, readBlock(order, cylinder->row(presses))) == kBlock;
         if (options.progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             options.progress(b + 1, blocks);
     }
@@ -115,22 +209,15 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
             result.cancelled = true;
             break;
         }
-        const auto cylinder =
-            Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock));
-        BlockReading reading;
-        reading.ranking = rankRows(*cylinder);
-        reading.presses = reading.ranking.best().row;
-        reading.text = cylinder->row(reading.presses);
-        result.blocks.push_back(std::move(reading));
+        result.blocks.push_back(readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock)));
         if (progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             progress(b + 1, blocks);
     }
 
     result.fillStart = result.blocks.size() * kBlock;
     if (!result.blocks.empty() && !result.cancelled) {
-        const BlockReading &last = result.blocks.back();
-        if (last.ranking.sure)
-            result.fillStart -= kBlock - static_cast<std::size_t>(last.ranking.best().englishLength);
+        const std::string before = blocks > 1 ? result.blocks[blocks - 2].text : std::string();
+        result.fillStart -= kBlock - messageLettersRead(before, result.blocks.back());
     }
     return result;
 }
@@ -150,15 +237,16 @@ bool Decipherment::allSure() const {
     return true;
 }
 
+bool Decipherment::readsAsEnglish(std::size_t block) const {
+    const RowRanking &ranking = blocks.at(block).ranking;
+    const bool vouchedFor = block > 0 && block + 1 == blocks.size() && ranking.sure;
+    return ranking.english || vouchedFor;
+}
+
 bool Decipherment::allEnglish() const {
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        const RowRanking &ranking = blocks[b].ranking;
-        // The last block may hold only a few message letters before its fill;
-        // when the blocks before it read as English, a sure row is enough.
-        const bool vouchedFor = b > 0 && b + 1 == blocks.size() && ranking.sure;
-        if (!ranking.english && !vouchedFor)
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!readsAsEnglish(b))
             return false;
-    }
     return true;
 }
 

@@ -22,7 +22,7 @@ using BlockProgress = std::function<void(std::size_t done, std::size_t total)>;
 struct EncipherOptions {
     std::optional<int> presses;                // up presses from each clear row to its cipher row, 1..25;
                                                // a random number per block when empty
-    int fillTries = 200;                       // fills tried per draw for the last block (see findSureFill)
+    int fillTries = 400;                       // fills tried for the last block, at most
     BlockProgress progress;                    // may be empty
     const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
 };
@@ -32,16 +32,23 @@ struct Encipherment {
     std::vector<int> presses;       // per block, up presses from its clear row to its cipher row
     std::size_t messageLetters = 0; // letters of the message; the rest of the last block is fill
     bool fillSure = true;           // the finder is sure of the last block (false if no fill made it so)
-    bool cancelled = false;         // stopped by the cancel flag; cipher holds the blocks done
+    // decipherMessage of this cipher sets the fill apart exactly where the
+    // message ends (its fillStart is messageLetters); when false, warn the
+    // sender that the receiver's last letters will not split as sent. Also
+    // false for whole blocks whose last block reads as if it ended early.
+    bool splitExact = true;
+    bool cancelled = false; // stopped by the cancel flag; cipher holds the blocks done
 };
 
 // Keeps the letters of the text (A-Z after case folding; everything else is
-// dropped), cuts them into blocks of 24 and fills the last block with random
-// letters drawn so that the receiver's finder is sure of that block and,
-// where a few draws find one, sees its English end where the message does, so
-// that the fill is set apart exactly. A text without letters gives an empty
-// cipher. Throws std::invalid_argument for an
-// invalid order or presses outside 1..25.
+// dropped) and cuts them into blocks of 24. The last block is filled up with
+// letters drawn until the receiver's own reading of it (decipherMessage) is
+// sure of its row (and finds English in it, when it is the only block) and
+// sets the fill apart exactly where the message ends: the fill opens with
+// letters English would hardly follow the message with, then runs on in
+// letters that read like English to the row finder. A text without letters
+// gives an empty cipher. Throws std::invalid_argument for an invalid order or
+// presses outside 1..25.
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
                              const EncipherOptions &options = {});
 
@@ -56,23 +63,39 @@ struct Decipherment {
     std::vector<BlockReading> blocks;
     std::string error;         // one line when the cipher is not whole blocks; blocks is then empty
     std::size_t fillStart = 0; // letters of clearText() before the last block's fill, or its size
-                               // when no fill can be told apart
+                               // when no fill can be told apart (see messageLettersInLastBlock)
     bool cancelled = false;
 
     // The best rows of all blocks, one after the other.
     std::string clearText() const;
     // Every block has a sure ranking.
     bool allSure() const;
-    // Some row of every block reads as English (false with a wrong wheel order);
-    // the last block of several counts when it is sure, as it may be mostly fill.
+    // Some row of the block reads as English (false with a wrong wheel order);
+    // the last block of several counts when it is sure, as it may be mostly
+    // fill and the blocks before it vouch for the order.
+    bool readsAsEnglish(std::size_t block) const;
+    // readsAsEnglish() holds for every block.
     bool allEnglish() const;
 };
 
 // Ignores everything in the cipher text but letters. Each block's row is the
 // one the English scorer rates best. In the last block the fill is set apart
-// where the scorer sees English end, provided that block is sure.
+// by messageLettersInLastBlock, provided that block is sure.
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher,
                              const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr);
+
+// Where the message ends in the last block of a long message as the
+// receiver reads it: the letters of `lastRow` (24 capitals) that belong to
+// the message, 1..24, 24 meaning no fill. The fill starts at the sharpest
+// break in the English: the place, after the block's first letter, where the
+// next letters (three, fewer at the end of the block) are least likely to
+// follow what comes before them, provided they lose more than BreakBits a
+// letter on average. `before`: the clear text of the blocks before it (its
+// last letters are the context of the block's first ones). A function of
+// these letters alone, so that the sender can run it on the fills it tries.
+std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow);
+inline constexpr int BreakLetters = 3;
+inline constexpr double BreakBits = 3.0;
 
 // Letters in groups of five, blanks between groups, ten groups to a line.
 std::string groupsOfFive(std::string_view letters);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace torvane;
 
 namespace {
@@ -29,20 +31,25 @@ const char *const kHelp =
 
 The wheel cypher of Torvane from the command line: 24 numbered wheels, each
 with the letters A to Z in an order of its own, threaded on a spindle in the
-order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too).
+order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too). A text
+read from a terminal ends with Ctrl+D.
 
 Commands:
   wheels                          print the 24 wheels, one line "N LETTERS" each
-  rows --order SEQ TEXT           set the 24 letters of TEXT on the display row and
-                                  print the 26 rows "K ROW SCORE", K = 0..25 being
-                                  the row K presses of the up arrow show; the best
-                                  row is marked with * after its score
+  rows --order SEQ [TEXT...]      set the 24 letters of TEXT (the arguments, else
+                                  standard input; only letters count) on the display
+                                  row and print the 26 rows "K ROW SCORE", K = 0..25
+                                  being the row K presses of the up arrow show; the
+                                  best row is marked with * after its score
   encrypt --order SEQ [--row K] [TEXT...]
                                   encrypt TEXT (the arguments, else standard input):
                                   its letters in blocks of 24, the last filled with
-                                  random letters, each block stepped K presses of
-                                  the up arrow (1..25; a random row per block
-                                  without --row); prints groups of five letters
+                                  random letters drawn so that decrypt is sure of
+                                  its row and sets the fill apart exactly where
+                                  the message ends (a note on standard error when
+                                  none does), each block stepped K presses of the
+                                  up arrow (1..25; a random row per block without
+                                  --row); prints groups of five letters
   decrypt --order SEQ [--verbose] [TEXT...]
                                   decrypt TEXT (the arguments, else standard input;
                                   only letters count, whole blocks of 24 needed):
@@ -62,7 +69,8 @@ Exit status:
   1  an unexpected failure (for example, standard output could not be written)
   2  a usage or input error: a bad wheel order, row or text (one line on standard error)
   3  decrypt: a block's row is not sure, or no row of a block reads as English
-     (most likely a wrong wheel order); the text is still printed.
+     (most likely a wrong wheel order; the last block of several, which may be
+     mostly fill, needs only a sure row); the text is still printed.
      recover-order: no wheel order fits the pairs
 
 A wheel cypher is a historical cipher: a few known words of clear text break it
@@ -139,9 +147,13 @@ std::string joined(const std::vector<std::string> &words) {
     return text;
 }
 
+// The text to work on: the words given, else all of standard input. At a
+// terminal, says once how to end the text, as other filters do.
 std::string textOrStandardInput(const std::vector<std::string> &words) {
     if (!words.empty())
         return joined(words);
+    if (isatty(STDIN_FILENO))
+        std::fprintf(stderr, "torvane-cli: reading the text from the terminal; end it with Ctrl+D\n");
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
@@ -157,12 +169,10 @@ int wheels(const std::vector<std::string> &args) {
 int rows(const std::vector<std::string> &raw) {
     const Arguments args = readArguments(raw, false, false);
     const WheelOrder order = requireOrder(args);
-    if (args.words.size() != 1)
-        usage("rows needs one TEXT of 24 letters");
-    const std::string &text = args.words[0];
-    const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, text);
-    if (!cylinder)
-        usage("TEXT must be 24 letters A-Z, not \"" + text + "\"");
+    const std::string letters = lettersOf(textOrStandardInput(args.words));
+    if (letters.size() != static_cast<std::size_t>(WheelCount))
+        usage("rows needs a TEXT of 24 letters, not " + std::to_string(letters.size()));
+    const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters);
     const RowRanking ranking = rankRows(*cylinder);
     const std::array<double, RowCount> scores = ranking.scoresByRow();
     for (int k = 0; k < RowCount; ++k)
@@ -196,7 +206,19 @@ int encrypt(const std::vector<std::string> &raw) {
         std::fprintf(
             stderr,
             "torvane-cli: note: the last block is too short for the receiver to be sure of its row\n");
+    else if (!sent.splitExact)
+        std::fprintf(stderr, "torvane-cli: note: the receiver will not see exactly where the message ends\n");
     return kOk;
+}
+
+// What --verbose adds about a block's English: nothing when a row reads as
+// English, and why a last block that none does still passes.
+const char *englishNote(const Decipherment &read, std::size_t b) {
+    if (read.blocks[b].ranking.english)
+        return "";
+    return read.readsAsEnglish(b)
+               ? ", mostly fill (no row reads as English; the blocks before vouch for the order)"
+               : ", no row reads as English";
 }
 
 int decrypt(const std::vector<std::string> &raw) {
@@ -218,8 +240,7 @@ int decrypt(const std::vector<std::string> &raw) {
         unsure += !ranking.sure;
         if (args.verbose)
             std::fprintf(stderr, "block %zu: row %d, margin %.1f bits, %s%s\n", b + 1, read.blocks[b].presses,
-                         ranking.margin, ranking.sure ? "sure" : "not sure",
-                         ranking.english ? "" : ", no row reads as English");
+                         ranking.margin, ranking.sure ? "sure" : "not sure", englishNote(read, b));
     }
     if (!read.allEnglish()) {
         std::fprintf(stderr, "torvane-cli: no row reads as English: wrong wheel order?\n");

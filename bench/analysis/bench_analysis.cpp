@@ -7,6 +7,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
+#include "bench/analysis/heldout.h"
 #include "bench/startup/benchstats.h"
 
 #include <algorithm>
@@ -20,64 +21,9 @@
 #include <vector>
 
 using namespace torvane;
+using namespace torvane::bench;
 
 namespace {
-
-struct HeldOutSet {
-    const char *name;
-    std::vector<std::string> paths;
-};
-
-// Debian's fortunes and fortunes-min: the files of quotations, jokes and
-// sayings in prose, leaving out those of program code, chat logs, verse and
-// made-up words.
-HeldOutSet fortuneSet() {
-    HeldOutSet set{"fortunes", {}};
-    for (const char *file :
-         {"cookie",     "education", "food",     "fortunes",  "humorists",     "kids",   "law",
-          "literature", "love",      "medicine", "men-women", "miscellaneous", "people", "pets",
-          "platitudes", "politics",  "science",  "sports",    "wisdom",        "work"})
-        set.paths.push_back(std::string("/usr/share/games/fortunes/") + file);
-    return set;
-}
-
-HeldOutSet licenceSet() {
-    HeldOutSet set{"licences", {}};
-    for (const char *file : {"GPL-3", "Apache-2.0", "MPL-2.0", "GFDL-1.3", "Artistic"})
-        set.paths.push_back(std::string("/usr/share/common-licenses/") + file);
-    return set;
-}
-
-// The letters of the held-out texts, and where each word starts in them, so
-// that messages start at a word as real ones do.
-struct Corpus {
-    std::string letters;
-    std::vector<std::size_t> wordStarts;
-};
-
-Corpus loadCorpus(const HeldOutSet &set) {
-    Corpus corpus;
-    for (const std::string &path : set.paths) {
-        std::ifstream file(path);
-        if (!file) {
-            std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n",
-                         path.c_str());
-            std::exit(1);
-        }
-        std::stringstream text;
-        text << file.rdbuf();
-        bool inWord = false;
-        for (char c : text.str()) {
-            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-            if (letter && !inWord)
-                corpus.wordStarts.push_back(corpus.letters.size());
-            inWord = letter;
-            if (letter)
-                corpus.letters += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
-        }
-    }
-    return corpus;
-}
 
 WheelOrder randomOrder(std::mt19937_64 &random) {
     WheelOrder order = sortedWheelOrder();

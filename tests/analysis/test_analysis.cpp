@@ -58,6 +58,8 @@ class TestAnalysis : public QObject {
 
     void longMessagesRoundTrip_data();
     void longMessagesRoundTrip();
+    void messageEndsWhereTheSenderEndedIt_data();
+    void messageEndsWhereTheSenderEndedIt();
     void everyBlockIsARowTheMainWindowSolves();
     void cipherNotWholeBlocksIsRefused_data();
     void cipherNotWholeBlocksIsRefused();
@@ -263,9 +265,57 @@ void TestAnalysis::longMessagesRoundTrip() {
     QVERIFY(read.allSure());
     for (std::size_t b = 0; b < read.blocks.size(); ++b)
         QCOMPARE(read.blocks[b].presses, RowCount - sent.presses[b]);
-    // The fill is told apart within a few letters of where the message ended.
-    QVERIFY(read.fillStart <= clear.size());
-    QVERIFY(std::abs(int(read.fillStart) - int(letters.size())) <= 3);
+    QCOMPARE(read.fillStart, letters.size());
+}
+
+void TestAnalysis::messageEndsWhereTheSenderEndedIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<bool>("exact"); // the receiver sets the fill apart where the message ends
+
+    const QString plans = "We will meet at the station at noon tomorrow for a change of plans.";
+    for (quint64 seed = 1; seed <= 8; ++seed)
+        QTest::addRow("change of plans, seed %llu", seed) << plans << seed << true;
+    // Messages that end their last block at various places: 1, 2, 3, 21, 22
+    // and 23 letters into it, and whole blocks, where there is no fill.
+    const QStringList others = {
+        "Meet me at the old mills at noon",
+        "Meet me at the old mill by the sea",
+        "Meet us all at the old mill at noon",
+        "Go",
+        "We ride north at first light with all our men and horses",
+        "We ride north at first light with all our men and cattle",
+        "The convoy sails at first light; keep the harbour lamps dark until we are past the point.",
+        "Meet me at the old mill at noon",
+        "Meet me at the old mill at noon, bring the horses and the maps",
+    };
+    for (const QString &text : others)
+        for (quint64 seed : {11, 12})
+            QTest::addRow("%d letters, seed %llu", int(lettersOf(text.toStdString()).size()), seed)
+                << text << seed << true;
+    // A whole block with a name the scorer takes for the end of English: no
+    // fill can help, and the sender hears so.
+    QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills" << quint64(1) << false;
+}
+
+void TestAnalysis::messageEndsWhereTheSenderEndedIt() {
+    QFETCH(QString, text);
+    QFETCH(quint64, seed);
+    QFETCH(bool, exact);
+    const WheelOrder order = *parseWheelOrder(kSequence).order;
+    const std::string letters = lettersOf(text.toStdString());
+    RandomGenerator random(seed);
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random);
+    QVERIFY(sent.fillSure);
+    QCOMPARE(sent.splitExact, exact);
+
+    const Decipherment read = decipherMessage(order, groupsOfFive(sent.cipher));
+    const std::string clear = read.clearText();
+    QCOMPARE(clear.substr(0, letters.size()), letters);
+    QCOMPARE(read.fillStart == letters.size(), exact);
+    // The fill is where the message is not: never a stray blank after whole blocks.
+    if (exact)
+        QCOMPARE(clear.size() - read.fillStart, sent.cipher.size() - letters.size());
 }
 
 void TestAnalysis::everyBlockIsARowTheMainWindowSolves() {

@@ -1,9 +1,16 @@
 #include "analysis/cylinder.h"
+#include "analysis/englishscorer.h"
+#include "analysis/rowranking.h"
+#include "engine/randomgenerator.h"
 #include "engine/wheels.h"
 #include "tests/support/commandline.h"
 #include "torvane_config.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace torvane;
 
@@ -22,6 +29,65 @@ QString lettersIn(const QString &text) {
     return QString::fromStdString(lettersOf(text.toStdString()));
 }
 
+// A run with standard output going to a file, such as /dev/full.
+Run cliWritingTo(const QString &file, const QStringList &args) {
+    QProcess process;
+    process.setStandardOutputFile(file);
+    process.start(QStringLiteral(TORVANE_CLI), args);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLatin1(process.readAllStandardError());
+    return run;
+}
+
+// A run with a terminal (a pseudo-terminal) on standard input, where `typed`
+// is typed and then Ctrl+D.
+Run cliAtTerminal(const QStringList &args, const QByteArray &typed) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        return {};
+    const QByteArray device = ptsname(terminal);
+    QProcess process;
+    process.setChildProcessModifier([device] {
+        const int in = open(device.constData(), O_RDWR);
+        dup2(in, STDIN_FILENO);
+        close(in);
+    });
+    process.start(QStringLiteral(TORVANE_CLI), args);
+    Run run;
+    if (process.waitForStarted()) {
+        const QByteArray keys = typed + "\n\x04";
+        if (write(terminal, keys.constData(), std::size_t(keys.size())) == keys.size() &&
+            process.waitForFinished(60000)) {
+            run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            run.out = QString::fromLatin1(process.readAllStandardOutput());
+            run.err = QString::fromLatin1(process.readAllStandardError());
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    close(terminal);
+    return run;
+}
+
+// The first row, drawn with `seed` onwards, of `typed` and uniform random fill
+// whose cylinder the row finder rates as wanted: picked (the row itself
+// best), sure or not, English or not. Seeded, so always the same row.
+std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool sure, bool english) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        RandomGenerator random(seed);
+        std::string row = typed;
+        while (row.size() < 24)
+            row += char('A' + random.InRange(0, 25));
+        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, row));
+        if (ranking.best().row == 0 && ranking.sure == sure && ranking.english == english)
+            return row;
+    }
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -32,7 +98,17 @@ class TestCli : public QObject {
     void rowsAreUpPressesWithTheBestMarked();
     void encryptThenDecryptGivesTheMessage_data();
     void encryptThenDecryptGivesTheMessage();
+    void decryptSetsTheFillApartWhereTheMessageEnds_data();
+    void decryptSetsTheFillApartWhereTheMessageEnds();
     void wrongOrderDecryptsWithStatus3();
+    void decryptStatusFollowsEveryBlock_data();
+    void decryptStatusFollowsEveryBlock();
+    void rowsTakesTextAsEncryptDoes_data();
+    void rowsTakesTextAsEncryptDoes();
+    void aTerminalIsToldHowToEndTheText_data();
+    void aTerminalIsToldHowToEndTheText();
+    void aFailedWriteIsAFailure_data();
+    void aFailedWriteIsAFailure();
     void usageAndInputErrors_data();
     void usageAndInputErrors();
     void recoverOrderFindsTheSendersOrder();
@@ -101,6 +177,33 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
         QVERIFY(read.err.contains("block 1: row 19,"));
 }
 
+void TestCli::decryptSetsTheFillApartWhereTheMessageEnds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note"); // what encrypt says on standard error
+    QTest::newRow("change of plans") << "We will meet at the station at noon tomorrow for a change of plans."
+                                     << "";
+    QTest::newRow("whole blocks, no fill") << "Meet me at the old mill at noon, bring the horses and the maps"
+                                           << "";
+    QTest::newRow("whole block, a break inside")
+        << "Ask for Zbigniew at the mills"
+        << "torvane-cli: note: the receiver will not see exactly where the message ends\n";
+}
+
+void TestCli::decryptSetsTheFillApartWhereTheMessageEnds() {
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+    const Run sent = cli({"encrypt", "--order", kOrder, text});
+    QCOMPARE(sent.status, 0);
+    QCOMPARE(sent.err, note);
+    const Run read = cli({"decrypt", "--order", kOrder}, sent.out.toLatin1());
+    QCOMPARE(read.status, 0);
+    const QString letters = lettersIn(text);
+    const int fill = int(lettersIn(sent.out).size() - letters.size());
+    const QString expected =
+        fill ? QString("^%1 [A-Z]{%2}\n$").arg(letters).arg(fill) : "^" + letters + "\n$";
+    QCOMPARE(read.out.contains(QRegularExpression(expected)), note.isEmpty());
+}
+
 void TestCli::wrongOrderDecryptsWithStatus3() {
     const Run sent = cli({"encrypt", "--order", kOrder, "--row", "3", kMessage});
     QCOMPARE(sent.status, 0);
@@ -112,6 +215,137 @@ void TestCli::wrongOrderDecryptsWithStatus3() {
     QCOMPARE(read.status, 3);
     QCOMPARE(lettersIn(read.out).size(), lettersIn(sent.out).size()); // the text is still printed
     QVERIFY(read.err.contains("wrong wheel order"));
+}
+
+void TestCli::decryptStatusFollowsEveryBlock_data() {
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("clear");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("verbose"); // what --verbose says of the last block
+    QTest::addColumn<QString>("note");    // the last line on standard error, or empty
+
+    const WheelOrder order = *parseWheelOrder(kOrder.toStdString()).order;
+    auto cipherOf = [&](const std::string &row) {
+        return QString::fromStdString(Cylinder::withDisplayRow(order, row)->row(6));
+    };
+    const std::string heldRow = "WEHOLDTHEHILLUNTILDAWNXQ";
+    const std::string unsureRow = rowRatedAs(order, "HOLDTHEBRIDGE", false, true);
+    const std::string fillRow = rowRatedAs(order, "", true, false);
+    const QString held = cipherOf(heldRow), unsure = cipherOf(unsureRow), fillOnly = cipherOf(fillRow);
+    auto clear = [](std::initializer_list<std::string> rows) {
+        QString text;
+        for (const std::string &row : rows)
+            text += QString::fromStdString(row);
+        return text;
+    };
+    QTest::newRow("every block sure and English") << held + held << clear({heldRow, heldRow}) << 0 << "sure\n"
+                                                  << "";
+    QTest::newRow("a block not sure") << held + unsure << clear({heldRow, unsureRow}) << 3 << "not sure\n"
+                                      << "torvane-cli: 1 of 2 blocks have a row that is not sure\n";
+    QTest::newRow("last block mostly fill, sure")
+        << held + fillOnly << clear({heldRow, fillRow}) << 0
+        << "sure, mostly fill (no row reads as English; the blocks before vouch for the order)\n"
+        << "";
+    QTest::newRow("only block sure, no English")
+        << fillOnly << clear({fillRow}) << 3 << "sure, no row reads as English\n"
+        << "torvane-cli: no row reads as English: wrong wheel order?\n";
+}
+
+void TestCli::decryptStatusFollowsEveryBlock() {
+    QFETCH(QString, cipher);
+    QFETCH(QString, clear);
+    QFETCH(int, status);
+    QFETCH(QString, verbose);
+    QFETCH(QString, note);
+    const Run read = cli({"decrypt", "--order", kOrder, "--verbose", cipher});
+    QCOMPARE(read.status, status);
+    QCOMPARE(lettersIn(read.out), clear); // the text is printed whatever the status
+    QStringList lines = read.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), cipher.size() / 24 + (note.isEmpty() ? 0 : 1));
+    if (!note.isEmpty())
+        QCOMPARE(lines.takeLast() + "\n", note);
+    QVERIFY2(lines.last().endsWith(", " + verbose.chopped(1)), qPrintable(lines.last()));
+}
+
+void TestCli::rowsTakesTextAsEncryptDoes_data() {
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("one argument with blanks")
+        << QStringList{"meet me at the old mill rfpxym"} << QByteArray();
+    QTest::newRow("several arguments")
+        << QStringList{"Meet", "me", "at", "the", "old", "mill", "RFPXYM."} << QByteArray();
+    QTest::newRow("standard input") << QStringList{} << QByteArray("meet me at\nthe old mill, rfpxym!\n");
+}
+
+void TestCli::rowsTakesTextAsEncryptDoes() {
+    QFETCH(QStringList, words);
+    QFETCH(QByteArray, input);
+    const Run run = cli(QStringList{"rows", "--order", kOrder} + words, input);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    const WheelOrder order = *parseWheelOrder(kOrder.toStdString()).order;
+    const auto cylinder = Cylinder::withDisplayRow(order, "MEETMEATTHEOLDMILLRFPXYM");
+    double best = -1e9;
+    for (int k = 0; k < 26; ++k) {
+        // Each row with its own score, as the scorer rates its letters.
+        const QStringList fields = lines[k].split(' ');
+        const std::string row = cylinder->row(k);
+        QCOMPARE(fields[0], QString::number(k));
+        QCOMPARE(fields[1], QString::fromStdString(row));
+        QCOMPARE(fields[2], QString::number(EnglishScorer::instance().bestLeadingStretch(row).score, 'f', 1));
+        best = std::max(best, fields[2].toDouble());
+    }
+    QCOMPARE(lines.filter(" *").size(), 1);
+    QVERIFY(lines[0].endsWith(" *")); // the message's own row
+    QCOMPARE(lines[0].split(' ')[2].toDouble(), best);
+}
+
+void TestCli::aTerminalIsToldHowToEndTheText_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<int>("status");
+    QTest::newRow("rows") << QStringList{"rows", "--order", kOrder}
+                          << QByteArray("meet me at the old mill rfpxym") << 0;
+    QTest::newRow("encrypt") << QStringList{"encrypt", "--order", kOrder, "--row", "4"}
+                             << QByteArray("meet me at the mill") << 0;
+    QTest::newRow("decrypt, not whole blocks")
+        << QStringList{"decrypt", "--order", kOrder} << QByteArray("ABCDE FGHIJ") << 2;
+}
+
+void TestCli::aTerminalIsToldHowToEndTheText() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, typed);
+    QFETCH(int, status);
+    const Run run = cliAtTerminal(args, typed);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err.count("end it with Ctrl+D"), 1);
+    QVERIFY(run.err.startsWith("torvane-cli: reading the text from the terminal; end it with Ctrl+D\n"));
+    if (status == 0)
+        QVERIFY(!run.out.isEmpty());
+    // Text from a pipe or the arguments needs no such word.
+    const Run piped = cli(args, typed);
+    QCOMPARE(piped.status, status);
+    QVERIFY(!piped.err.contains("Ctrl+D"));
+}
+
+void TestCli::aFailedWriteIsAFailure_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("wheels") << QStringList{"wheels"};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("rows") << QStringList{"rows", "--order", kOrder, "meet me at the old mill rfpxym"};
+    QTest::newRow("encrypt") << QStringList{"encrypt", "--order", kOrder, kMessage};
+    QTest::newRow("decrypt not sure") << QStringList{"decrypt", "--order", kOrder, QString(48, 'Q')};
+}
+
+void TestCli::aFailedWriteIsAFailure() {
+    QFETCH(QStringList, args);
+    const Run run = cliWritingTo("/dev/full", args);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.endsWith("torvane-cli: could not write the result\n"), qPrintable(run.err));
+    // Nothing else but what was already said about the text.
+    QVERIFY(run.err.count('\n') <= 2);
 }
 
 void TestCli::usageAndInputErrors_data() {
@@ -132,7 +366,10 @@ void TestCli::usageAndInputErrors_data() {
     QTest::newRow("nothing to encrypt")
         << QStringList{"encrypt", "--order", kOrder, "1234 !"} << "no letters to encrypt";
     QTest::newRow("rows text too short")
-        << QStringList{"rows", "--order", kOrder, "ABC"} << "TEXT must be 24 letters";
+        << QStringList{"rows", "--order", kOrder, "ABC"} << "rows needs a TEXT of 24 letters, not 3";
+    QTest::newRow("rows text too long, blanks left out")
+        << QStringList{"rows", "--order", kOrder, "meet me at the old mill rfpxymz"}
+        << "rows needs a TEXT of 24 letters, not 25";
     QTest::newRow("cipher not whole blocks")
         << QStringList{"decrypt", "--order", kOrder, "ABCDE FGHIJ KLMNO PQRST UVWXY ZABCD"}
         << "30 cipher letters are not whole blocks of 24: 18 letters missing or 6 extra";
