@@ -20,8 +20,8 @@ bool cancelled(const std::atomic<bool> *cancel) {
 }
 
 // The receiver's reading of one cipher block: the row it rates best.
-BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock) {
-    const auto cylinder = Cylinder::withDisplayRow(order, cipherBlock);
+BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock, const WheelSet &wheels) {
+    const auto cylinder = Cylinder::withDisplayRow(order, cipherBlock, wheels);
     BlockReading reading;
     reading.ranking = rankRows(*cylinder);
     reading.presses = reading.ranking.best().row;
@@ -88,15 +88,15 @@ struct LastBlock {
 // ends the message where it ends; failing that keeps the fill the receiver
 // was surest of. `before`: the receiver's reading of the block before.
 LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::string_view typed, int presses,
-                        RandomGenerator &random, int tries) {
+                        RandomGenerator &random, int tries, const WheelSet &wheels) {
     const bool onlyBlock = before.empty();
     LastBlock kept;
     double keptMargin = 0;
     for (int t = 0; t < std::max(tries, 1); ++t) {
         std::string row(typed);
         drawFill(before, row, random);
-        const std::string cipher = Cylinder::withDisplayRow(order, row)->row(presses);
-        const BlockReading read = readBlock(order, cipher);
+        const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(presses);
+        const BlockReading read = readBlock(order, cipher, wheels);
         const bool picked = read.text == row;
         const bool sure = picked && read.ranking.sure && (!onlyBlock || read.ranking.english);
         const bool exact = sure && messageLettersRead(before, read) == typed.size();
@@ -139,6 +139,7 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
         throw std::invalid_argument("not a wheel order");
     if (options.presses && (*options.presses < 1 || *options.presses >= RowCount))
         throw std::invalid_argument("row distance outside 1..25");
+    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
 
     Encipherment result;
     std::string letters = lettersOf(text);
@@ -156,24 +157,24 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
         const int presses = options.presses ? *options.presses : random.InRange(1, RowCount - 1);
         const bool last = b + 1 == blocks;
         // The clear text before the last block, as the receiver will read it.
-        const std::string before = last && b > 0
-                                       ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock)).text
-                                       : std::string();
+        const std::string before =
+            last && b > 0 ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock), wheels).text
+                          : std::string();
         if (last && tail != 0) {
             const LastBlock filled =
                 fillLastBlock(order, before, std::string_view(letters).substr(b * kBlock), presses, random,
-                              options.fillTries);
+                              options.fillTries, wheels);
             letters.replace(b * kBlock, tail, filled.row);
             result.fillSure = filled.sure;
             result.splitExact = filled.exact;
         }
         const auto cylinder =
-            Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock));
+            Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels);
         result.cipher += cylinder->row(presses);
         result.presses.push_back(presses);
         if (last && tail == 0)
             result.splitExact =
-                messageLettersRead(before, readBlock(order, cylinder->row(presses))) == kBlock;
+                messageLettersRead(before, readBlock(order, cylinder->row(presses), wheels)) == kBlock;
         if (options.progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             options.progress(b + 1, blocks);
     }
@@ -181,7 +182,7 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
 }
 
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, const BlockProgress &progress,
-                             const std::atomic<bool> *cancel) {
+                             const std::atomic<bool> *cancel, const WheelSet &wheels) {
     if (!isWheelOrder(order))
         throw std::invalid_argument("not a wheel order");
     Decipherment result;
@@ -209,7 +210,8 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
             result.cancelled = true;
             break;
         }
-        result.blocks.push_back(readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock)));
+        result.blocks.push_back(
+            readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels));
         if (progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             progress(b + 1, blocks);
     }

@@ -25,6 +25,7 @@ struct EncipherOptions {
     int fillTries = 400;                       // fills tried for the last block, at most
     BlockProgress progress;                    // may be empty
     const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
+    const WheelSet *wheels = nullptr;          // the wheels the order threads; null: the standard set
 };
 
 struct Encipherment {
@@ -82,7 +83,8 @@ struct Decipherment {
 // one the English scorer rates best. In the last block the fill is set apart
 // by messageLettersInLastBlock, provided that block is sure.
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher,
-                             const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr);
+                             const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr,
+                             const WheelSet &wheels = WheelSet::standard());
 
 // Where the message ends in the last block of a long message as the
 // receiver reads it: the letters of `lastRow` (24 capitals) that belong to

@@ -109,11 +109,12 @@ class Enumerator {
 
 // For one pair and one distance: at each position, the wheels on which the
 // plain letter steps to the cipher letter in that many presses.
-PositionMasks allowedWheels(const std::string &plain, const std::string &cipher, int distance) {
+PositionMasks allowedWheels(const std::string &plain, const std::string &cipher, int distance,
+                            const WheelSet &wheels) {
     PositionMasks masks{};
     for (std::size_t p = 0; p < masks.size(); ++p)
         for (int w = 1; w <= WheelCount; ++w)
-            if (wheelDistance(w, plain[p] - 'A', cipher[p] - 'A') == distance)
+            if (wheelDistance(w, plain[p] - 'A', cipher[p] - 'A', wheels) == distance)
                 masks[p] |= WheelMask{1} << (w - 1);
     return masks;
 }
@@ -127,7 +128,7 @@ bool everyPositionOpen(const PositionMasks &masks) {
 
 } // namespace
 
-OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrders) {
+OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrders, const WheelSet &wheels) {
     OrderRecovery result;
     if (pairs.empty()) {
         result.error = "no known pair given";
@@ -147,7 +148,7 @@ OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrd
         }
         std::vector<PositionMasks> allowed;
         for (int d = 1; d < RowCount; ++d) {
-            PositionMasks masks = allowedWheels(plain, cipher, d);
+            PositionMasks masks = allowedWheels(plain, cipher, d, wheels);
             if (everyPositionOpen(masks))
                 allowed.push_back(masks);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/wheelorder.h"
+#include "engine/wheelset.h"
 
 #include <cstddef>
 #include <span>
@@ -27,6 +28,8 @@ struct OrderRecovery {
 // allows only the wheels on which the two letters lie that distance apart;
 // orders are the ways of giving every position an allowed wheel, each wheel
 // once. Two pairs nearly always leave one order.
-OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrders);
+// Under the given wheel set (by default the standard one).
+OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrders,
+                            const WheelSet &wheels = WheelSet::standard());
 
 } // namespace torvane

@@ -4,13 +4,14 @@
 
 namespace torvane {
 
-SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses) {
+SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses,
+                    const WheelSet &wheels) {
     if (presses < 1 || presses >= RowCount)
         throw std::invalid_argument("row distance outside 1..25");
-    const auto sender = Cylinder::withDisplayRow(order, messageRow);
+    const auto sender = Cylinder::withDisplayRow(order, messageRow, wheels);
     if (!sender)
         throw std::invalid_argument("the message row must be 24 letters under a valid order");
-    const auto receiver = Cylinder::withDisplayRow(order, sender->row(presses));
+    const auto receiver = Cylinder::withDisplayRow(order, sender->row(presses), wheels);
     SendCheck check;
     check.ranking = rankRows(*receiver);
     check.messageRow = RowCount - presses;
@@ -20,7 +21,7 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
 }
 
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries, bool needEnglish) {
+                        int maxTries, bool needEnglish, const WheelSet &wheels) {
     std::string letters = lettersOf(typed);
     if (letters.size() > static_cast<std::size_t>(WheelCount))
         letters.resize(static_cast<std::size_t>(WheelCount));
@@ -33,7 +34,7 @@ FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomG
         std::string row = letters;
         while (row.size() < static_cast<std::size_t>(WheelCount))
             row += static_cast<char>('A' + random.InRange(0, 25));
-        const SendCheck check = checkSend(order, row, anyPresses);
+        const SendCheck check = checkSend(order, row, anyPresses, wheels);
         ++best.tries;
         const double margin = check.picked ? check.ranking.margin : -check.ranking.margin;
         if (best.row.empty() || margin > bestMargin) {

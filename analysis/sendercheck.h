@@ -21,7 +21,8 @@ struct SendCheck {
 // 1..25. The receiver sets the cipher row, so the message is 26 - presses up
 // presses from there. Throws std::invalid_argument for anything but 24 letters
 // or an invalid order.
-SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses);
+SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses,
+                    const WheelSet &wheels = WheelSet::standard());
 
 // A fill for the typed letters that the receiver's finder is sure of.
 struct FillSearch {
@@ -37,6 +38,7 @@ struct FillSearch {
 // have no sure fill at all. The last block of a long message needs no English
 // of its own: the blocks before it vouch for the wheel order.
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries = 200, bool needEnglish = true);
+                        int maxTries = 200, bool needEnglish = true,
+                        const WheelSet &wheels = WheelSet::standard());
 
 } // namespace torvane

@@ -1,0 +1,140 @@
+// The analysis under a wheel set of one's own: everything that reads or
+// makes rows must use the set the machine carries, never the standard one.
+#include "analysis/longmessage.h"
+#include "analysis/orderrecovery.h"
+#include "analysis/sendercheck.h"
+#include "engine/cypherengine.h"
+#include "engine/wheelset.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+
+using namespace torvane;
+
+namespace {
+
+WheelOrder shuffledOrder(std::uint64_t seed) {
+    WheelOrder order = sortedWheelOrder();
+    std::mt19937_64 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+// A set no copy of the program ships with: the standard wheels shuffled by a
+// seeded source.
+WheelSet ownSet(std::uint64_t seed) {
+    std::vector<std::string> letters;
+    std::mt19937_64 random(seed);
+    for (std::string_view wheel : wheelAlphabets()) {
+        std::string alphabet(wheel);
+        std::shuffle(alphabet.begin(), alphabet.end(), random);
+        letters.push_back(alphabet);
+    }
+    WheelSet::Alphabets alphabets;
+    for (std::size_t n = 0; n < alphabets.size(); ++n)
+        alphabets[n] = letters[n];
+    return WheelSet(alphabets); // copies the letters
+}
+
+// The receiver's machine carrying `wheels`: the order set through the wheel
+// list, a block pasted into the message field, solved and stepped.
+std::string solveAndStep(const WheelSet &wheels, const WheelOrder &order, const std::string &block,
+                         int presses) {
+    CypherEngine engine({11, 13}, wheels);
+    engine.Initialize();
+    engine.panel().Listbox1Rows.clear();
+    for (int wheel : order)
+        engine.panel().Listbox1Rows.push_back(std::to_string(wheel));
+    engine.UseOrder_Action();
+    engine.panel().MyNote = block;
+    engine.MyNote_TextChange();
+    engine.Solve_Action();
+    for (int i = 0; i < presses; ++i)
+        engine.UpDownArrows25_Up();
+    return engine.panel().CylinderLetters;
+}
+
+const char *const Message =
+    "The wheels were cut by hand and kept in a locked box at the embassy until spring";
+
+} // namespace
+
+class TestWheelSets : public QObject {
+    Q_OBJECT
+  private slots:
+    void longMessageRoundTripsUnderItsOwnSet();
+    void everyBlockIsARowOfTheMachineWithThatSet();
+    void senderCheckReadsTheSetsRows();
+    void orderRecoveryUsesTheSet();
+};
+
+void TestWheelSets::longMessageRoundTripsUnderItsOwnSet() {
+    const WheelSet wheels = ownSet(7);
+    const WheelOrder order = shuffledOrder(3);
+    RandomGenerator random(21);
+    EncipherOptions options;
+    options.wheels = &wheels;
+    const Encipherment sent = encipherMessage(order, Message, random, options);
+    QVERIFY(sent.fillSure);
+
+    const Decipherment read = decipherMessage(order, sent.cipher, {}, nullptr, wheels);
+    QVERIFY(read.error.empty());
+    QCOMPARE(read.clearText().substr(0, read.fillStart),
+             std::string("THEWHEELSWERECUTBYHANDANDKEPTINALOCKEDBOXATTHEEMBASSYUNTILSPRING"));
+    QVERIFY(read.allSure());
+
+    // The same cipher under the standard set reads as nothing.
+    const Decipherment wrong = decipherMessage(order, sent.cipher);
+    QVERIFY(!wrong.allEnglish());
+}
+
+void TestWheelSets::everyBlockIsARowOfTheMachineWithThatSet() {
+    const WheelSet wheels = ownSet(8);
+    const WheelOrder order = shuffledOrder(4);
+    RandomGenerator random(22);
+    EncipherOptions options;
+    options.wheels = &wheels;
+    const Encipherment sent = encipherMessage(order, Message, random, options);
+    const Decipherment read = decipherMessage(order, sent.cipher, {}, nullptr, wheels);
+    QCOMPARE(read.blocks.size(), std::size_t(3));
+    for (std::size_t b = 0; b < read.blocks.size(); ++b)
+        QCOMPARE(solveAndStep(wheels, order, sent.cipher.substr(b * 24, 24), read.blocks[b].presses),
+                 read.blocks[b].text);
+}
+
+void TestWheelSets::senderCheckReadsTheSetsRows() {
+    const WheelSet wheels = ownSet(9);
+    const WheelOrder order = shuffledOrder(5);
+    RandomGenerator random(23);
+    const FillSearch fill = findSureFill(order, "MEETATNOON", random, 200, true, wheels);
+    QVERIFY(fill.sure);
+    QCOMPARE(fill.row.substr(0, 10), std::string("MEETATNOON"));
+    // The receiver's machine with that set, stepped from the cipher row by
+    // the rows the check counts, shows the message row.
+    for (int presses : {1, 13, 25}) {
+        const SendCheck check = checkSend(order, fill.row, presses, wheels);
+        QVERIFY(check.sure);
+        const std::string cipher = solveAndStep(wheels, order, fill.row, presses);
+        QCOMPARE(solveAndStep(wheels, order, cipher, check.messageRow), fill.row);
+    }
+}
+
+void TestWheelSets::orderRecoveryUsesTheSet() {
+    const WheelSet wheels = ownSet(10);
+    const WheelOrder order = shuffledOrder(6);
+    const std::string first = "ATTACKTHEEASTERNGATEATSI";
+    const std::string second = "XMORNINGWITHALLTHEHORSES";
+    const std::vector<KnownPair> pairs{{first, solveAndStep(wheels, order, first, 5)},
+                                       {second, solveAndStep(wheels, order, second, 17)}};
+    const OrderRecovery found = recoverOrders(pairs, 10, wheels);
+    QVERIFY(found.error.empty());
+    QVERIFY(std::find(found.orders.begin(), found.orders.end(), order) != found.orders.end());
+    // Under the standard set the same pairs do not give that order.
+    const OrderRecovery standard = recoverOrders(pairs, 10);
+    QVERIFY(std::find(standard.orders.begin(), standard.orders.end(), order) == standard.orders.end());
+}
+
+QTEST_GUILESS_MAIN(TestWheelSets)
+#include "test_wheelsets.moc"
