@@ -3,13 +3,13 @@
 #include "engine/cypherengine.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
-#include "ui/tools/cleartextwindow.h"
-#include "ui/tools/cylinderwindow.h"
 #include "ui/main/machine.h"
 #include "ui/main/machinecylinder.h"
+#include "ui/main/window1.h"
+#include "ui/tools/cleartextwindow.h"
+#include "ui/tools/cylinderwindow.h"
 #include "ui/tools/sendercheckwindow.h"
 #include "ui/tools/wheelorderdialog.h"
-#include "ui/main/window1.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,7 +81,10 @@ class TestTools : public QObject, private test::RunningProgram {
     void choosingARowTurnsLikeThatManyPresses_data();
     void choosingARowTurnsLikeThatManyPresses();
     void receiverFindsTheClearText();
-    void findClearTextWithTheWrongOrderTurnsNothing();
+    void findClearTextNeedsASolvedCipherText_data();
+    void findClearTextNeedsASolvedCipherText();
+    void findClearTextWithNoEnglishRowTurnsNothing_data();
+    void findClearTextWithNoEnglishRowTurnsNothing();
     void findClearTextNotSureOffersTheRunnerUps();
     void senderCheckWarnsAndNewFillMendsIt();
     void senderCheckSaysNoFillMendsAVeryShortMessage_data();
@@ -93,10 +96,17 @@ class TestTools : public QObject, private test::RunningProgram {
     QDialog *setWheelOrder(const QString &sequence);
     // Types `message` into MyNote (replacing what is there) and solves it.
     void typeAndSolve(const QString &message);
+    // As the receiver does: the cipher text pasted, the order set, Solve.
+    void receive(const QString &cipher, const QString &sequence);
+    // Ctrl+F in the main window: the Find Clear Text window it opened.
+    ClearTextWindow *findClearText();
     CylinderWindow *openCylinder();
 };
 
 void TestTools::init() {
+    // The window's own machine, seeded: Scramble's orders, Solve's fills and
+    // the rows the wheels turn to are the same on every run.
+    machine() = CypherEngine(CypherEngine::Seeds{20240607, 77});
     QVERIFY(startProgram());
 }
 
@@ -126,6 +136,25 @@ void TestTools::typeAndSolve(const QString &message) {
     QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window->MyNote(), message);
     QTest::keyClick(window->MyNote(), Qt::Key_Return);
+}
+
+void TestTools::receive(const QString &cipher, const QString &sequence) {
+    window->activateWindow();
+    window->MyNote()->setFocus();
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    paste(window->MyNote(), cipher);
+    QVERIFY(setWheelOrder(sequence));
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), cipher);
+}
+
+ClearTextWindow *TestTools::findClearText() {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+    return ClearTextWindow::existing();
 }
 
 CylinderWindow *TestTools::openCylinder() {
@@ -370,28 +399,87 @@ void TestTools::receiverFindsTheClearText() {
     QVERIFY(window->Match()->isVisible());
 
     QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender.messageRow));
+    const QString message = QString::fromStdString(sender.messageRow);
+    QCOMPARE(window->CylinderLetters()->text(), message);
     QVERIFY(window->CylinderLetters()->text().startsWith(QStringLiteral("THEFERRYLEAVESATNOON")));
     // As after stepping there by the arrows: Match follows MyNote, which
     // still holds the cipher text.
     QVERIFY(!window->Match()->isVisible());
-    // Sure: nothing to ask.
-    QVERIFY(!ClearTextWindow::existing());
-}
-
-void TestTools::findClearTextWithTheWrongOrderTurnsNothing() {
-    const Sender sender(12, "the ferry leaves at noon", 4);
-    paste(window->MyNote(), sender.cipher());
-    QVERIFY(setWheelOrder(FixedOrder)); // not the sender's
-    QTest::keyClick(window->MyNote(), Qt::Key_Return);
-    const QString solved = window->CylinderLetters()->text();
-
-    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window->CylinderLetters()->text(), solved);
+    // Sure: it says where it turned the wheels to, and nothing to choose.
+    // The message is 9 down from the cipher text, 17 up.
+    const QString said =
+        QStringLiteral("The wheels now show the clear text, on the row 17 up from the cipher "
+                       "text: %1. Sure: it reads better than the next row by ")
+            .arg(message);
     ClearTextWindow *found = ClearTextWindow::existing();
     QVERIFY(found);
-    QVERIFY(found->verdict()->text().contains(
-        QStringLiteral("wheel order or the cipher text is probably wrong")));
+    QVERIFY2(found->verdict()->text().startsWith(said), qPrintable(found->verdict()->text()));
+    QVERIFY(!found->candidates()->isVisible());
+
+    // Asked again, nothing turns and the row keeps its number.
+    QVERIFY(findClearText() == found);
+    QCOMPARE(window->CylinderLetters()->text(), message);
+    QVERIFY2(found->verdict()->text().startsWith(said), qPrintable(found->verdict()->text()));
+    found->close();
+}
+
+void TestTools::findClearTextNeedsASolvedCipherText_data() {
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("solved");
+    QTest::addColumn<bool>("editedAfter");
+    QTest::newRow("nothing typed") << false << false << false;
+    QTest::newRow("pasted, not solved") << true << false << false;
+    QTest::newRow("edited after Solve") << true << true << true;
+}
+
+void TestTools::findClearTextNeedsASolvedCipherText() {
+    QFETCH(bool, pasted);
+    QFETCH(bool, solved);
+    QFETCH(bool, editedAfter);
+    const Sender sender(11, "the ferry leaves at noon", 9);
+    if (pasted) {
+        paste(window->MyNote(), sender.cipher());
+        QVERIFY(setWheelOrder(sender.sequence()));
+        QTRY_VERIFY(!WheelOrderDialog::existing());
+    }
+    if (solved)
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    if (editedAfter)
+        QTest::keyClick(window->MyNote(), Qt::Key_Backspace);
+    const QString shown = window->CylinderLetters()->text();
+
+    ClearTextWindow *found = findClearText();
+    QVERIFY(found);
+    QVERIFY2(found->verdict()->text().startsWith(QStringLiteral("Type or paste the cipher text first")),
+             qPrintable(found->verdict()->text()));
+    QVERIFY(!found->candidates()->isVisible());
+    QCOMPARE(window->CylinderLetters()->text(), shown);
+    found->close();
+}
+
+void TestTools::findClearTextWithNoEnglishRowTurnsNothing_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("senderOrder");
+    QTest::newRow("wrong order") << "the ferry leaves at noon" << false;
+    // A six-letter message, right as sent, with 18 letters of fill after it.
+    QTest::newRow("very short message") << "stopxx" << true;
+}
+
+void TestTools::findClearTextWithNoEnglishRowTurnsNothing() {
+    QFETCH(QString, message);
+    QFETCH(bool, senderOrder);
+    const Sender sender(12, message.toStdString(), 4);
+    receive(sender.cipher(), senderOrder ? sender.sequence() : FixedOrder);
+    const QString solved = window->CylinderLetters()->text();
+
+    ClearTextWindow *found = findClearText();
+    QCOMPARE(window->CylinderLetters()->text(), solved);
+    QVERIFY(found);
+    // Both reasons said, since nothing tells them apart.
+    const QString verdict = found->verdict()->text();
+    QVERIFY2(verdict.contains(QStringLiteral("wheel order or the cipher text is probably wrong")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("the message is very short")), qPrintable(verdict));
     QVERIFY(!found->candidates()->isVisible());
     QTest::keyClick(found, Qt::Key_Escape);
     QVERIFY(!ClearTextWindow::existing());
@@ -424,6 +512,9 @@ void TestTools::findClearTextNotSureOffersTheRunnerUps() {
     QVERIFY(chooser);
     QVERIFY(QTest::qWaitForWindowActive(chooser));
     QVERIFY(chooser->verdict()->text().contains(QStringLiteral("not sure")));
+    // 6 up from the message to the cipher text: 20 up from there back.
+    QVERIFY(chooser->verdict()->text().contains(QStringLiteral("on the row 20 up from the cipher text: ") +
+                                                QString::fromStdString(sender->messageRow)));
     QListWidget *offered = chooser->candidates();
     QCOMPARE(offered->count(), 5);
     QCOMPARE(offered->item(0)->data(Qt::UserRole).toString(), window->CylinderLetters()->text());
