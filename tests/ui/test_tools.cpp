@@ -89,6 +89,7 @@ class TestTools : public QObject, private test::RunningProgram {
     void senderCheckWarnsAndNewFillMendsIt();
     void senderCheckSaysNoFillMendsAVeryShortMessage_data();
     void senderCheckSaysNoFillMendsAVeryShortMessage();
+    void senderCheckButtonsStayWhereTheyAre();
 
   private:
     void paste(QWidget *field, const QString &text);
@@ -589,12 +590,69 @@ void TestTools::senderCheckSaysNoFillMendsAVeryShortMessage() {
     QVERIFY(check->newFill()->isEnabled());
     check->setFillSource(RandomGenerator(5));
     QTest::mouseClick(check->newFill(), Qt::LeftButton);
-    QCOMPARE(
-        check->outcome()->text(),
+    const QString noFill =
         QStringLiteral("No fill letters make a message of %1 letters sure: add a few words and solve again.")
-            .arg(message.size()));
-    // Nothing turned.
+            .arg(message.size());
+    QCOMPARE(check->outcome()->text(), noFill);
+    // Nothing turned, and New Fill, which cannot help these letters, is off;
+    // so it stays a row further on, where the same is still true.
     QCOMPARE(window->CylinderLetters()->text(), sent);
+    QVERIFY(!check->newFill()->isEnabled());
+    QVERIFY(!check->verdict()->text().contains(QStringLiteral("New Fill")));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->newFill()->isEnabled());
+    QVERIFY(check->outcome()->isVisible());
+    QCOMPARE(check->outcome()->text(), noFill);
+
+    // A few words more: New Fill has something to work with again.
+    typeAndSolve(message + QStringLiteral(" at dawn"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->outcome()->isVisible());
+    QVERIFY(!check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(check->newFill()->isEnabled());
+    check->close();
+}
+
+void TestTools::senderCheckButtonsStayWhereTheyAre() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    QVERIFY(check);
+    check->setFillSource(RandomGenerator(5));
+    auto *close = check->findChild<QPushButton *>(QStringLiteral("closeSenderCheck"));
+    const QRect newFillAt = check->newFill()->geometry();
+    const QRect closeAt = close->geometry();
+    const QSize size = check->size();
+    const QString first = check->verdict()->text();
+    const auto stayed = [&](const char *step) {
+        QCoreApplication::processEvents();
+        QVERIFY2(check->newFill()->geometry() == newFillAt, step);
+        QVERIFY2(close->geometry() == closeAt, step);
+        QVERIFY2(check->size() == size, step);
+    };
+    // Each step says something else, of another length.
+    typeAndSolve(QStringLiteral("yes"));
+    stayed("solved");
+    QVERIFY(check->verdict()->text() != first);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    stayed("stepped");
+    QVERIFY(check->newFill()->isEnabled());
+    QTest::mouseClick(check->newFill(), Qt::LeftButton);
+    QVERIFY(check->outcome()->isVisible());
+    stayed("no sure fill");
+    typeAndSolve(QStringLiteral("pleasebringthemaptonight"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    stayed("sure");
+    QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(!check->outcome()->isVisible());
     check->close();
 }
 
