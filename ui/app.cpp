@@ -91,6 +91,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _ToolsFindClearText_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsSenderCheck"),
                                      [this] { return _ToolsSenderCheck_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsPrintKeySheet"),
+                                     [this] { return _ToolsPrintKeySheet_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -289,6 +291,11 @@ bool App::_ToolsSenderCheck_Action() {
         if (open)
             window->refresh();
     }
+    return true;
+}
+
+bool App::_ToolsPrintKeySheet_Action() {
+    PrintKeySheet(machine().module());
     return true;
 }
 

@@ -1,15 +1,15 @@
 #include "prefs/prefmodule.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
-#include "ui/info/aboutbox.h"
 #include "ui/app.h"
+#include "ui/info/aboutbox.h"
 #include "ui/info/help.h"
+#include "ui/info/selftest.h"
 #include "ui/main/machine.h"
+#include "ui/main/window1.h"
 #include "ui/menus/menubar1.h"
 #include "ui/menus/menubar2.h"
 #include "ui/menus/menudispatch.h"
-#include "ui/info/selftest.h"
-#include "ui/main/window1.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -207,6 +207,7 @@ void TestApp::menus_data() {
         {"ToolsMenu", 2, "ToolsFindClearText", "&Find Clear Text", "Ctrl+F", plain},
         {"ToolsMenu", 3, "ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", plain},
         {"ToolsMenu", 4, "ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", plain},
+        {"ToolsMenu", 5, "ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", plain},
         {"CheckforUpdateMenu", std::nullopt, "CheckforUpdateMenu", "Check for Update", "", appMenu},
         {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
@@ -255,7 +256,8 @@ void TestApp::menus() {
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     QCOMPARE(action->menuRole(), role);
     QVERIFY(action->isEnabled());
-    // No menu item prints the key sheet.
+    // The main window's own key sheet command is no menu item: Tools > Print
+    // Key Sheet... is the application's.
     QVERIFY(!menuBar->findChild<QAction *>(QStringLiteral("KeyPrintKey")));
     QCOMPARE(menuBar->actions().size(), bar == u"MenuBar1" ? 5 : 2);
 }
