@@ -90,6 +90,8 @@ class TestTools : public QObject, private test::RunningProgram {
     void senderCheckSaysNoFillMendsAVeryShortMessage_data();
     void senderCheckSaysNoFillMendsAVeryShortMessage();
     void senderCheckButtonsStayWhereTheyAre();
+    void closeKeyClosesTheToolWindow_data();
+    void closeKeyClosesTheToolWindow();
 
   private:
     void paste(QWidget *field, const QString &text);
@@ -654,6 +656,39 @@ void TestTools::senderCheckButtonsStayWhereTheyAre() {
     QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
     QVERIFY(!check->outcome()->isVisible());
     check->close();
+}
+
+void TestTools::closeKeyClosesTheToolWindow_data() {
+    QTest::addColumn<QKeyCombination>("opening");
+    QTest::addColumn<QString>("name");
+    const auto shift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("set wheel order") << QKeyCombination(shift, Qt::Key_O) << "WheelOrderDialog";
+    QTest::newRow("cylinder") << QKeyCombination(shift, Qt::Key_L) << "CylinderWindow";
+    QTest::newRow("find clear text") << QKeyCombination(Qt::ControlModifier, Qt::Key_F) << "ClearTextWindow";
+    QTest::newRow("sender check") << QKeyCombination(shift, Qt::Key_K) << "SenderCheckWindow";
+}
+
+void TestTools::closeKeyClosesTheToolWindow() {
+    QFETCH(QKeyCombination, opening);
+    QFETCH(QString, name);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), opening.key(), opening.keyboardModifiers());
+    QWidget *tool = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible())
+            tool = top;
+    }
+    QVERIFY(tool);
+    tool->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), tool);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == tool);
+    const QPointer<QWidget> closing(tool);
+    QTest::keyClick(focused, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    // Only that window: the main window and its message stay.
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("hello"));
 }
 
 TORVANE_TEST_MAIN(TestTools)
