@@ -11,6 +11,7 @@
 #include "ui/tools/sendercheckwindow.h"
 #include "ui/tools/wheelorderdialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -38,6 +39,11 @@ Rotations rotationsOf(const CypherEngine &engine) {
     for (int n = 1; n <= WheelCount; ++n)
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
     return rotations;
+}
+
+QString spoken(QObject *object, QAccessible::Text what) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(what) : QStringLiteral("<no accessible interface>");
 }
 
 QString red() {
@@ -92,6 +98,8 @@ class TestTools : public QObject, private test::RunningProgram {
     void senderCheckButtonsStayWhereTheyAre();
     void closeKeyClosesTheToolWindow_data();
     void closeKeyClosesTheToolWindow();
+    void resultTextsReachScreenReaders_data();
+    void resultTextsReachScreenReaders();
 
   private:
     void paste(QWidget *field, const QString &text);
@@ -104,6 +112,9 @@ class TestTools : public QObject, private test::RunningProgram {
     // Ctrl+F in the main window: the Find Clear Text window it opened.
     ClearTextWindow *findClearText();
     CylinderWindow *openCylinder();
+    // Brings about the result text `which` by real key and mouse events, and
+    // returns the label that shows it.
+    QLabel *showResult(const QString &which);
 };
 
 void TestTools::init() {
@@ -689,6 +700,89 @@ void TestTools::closeKeyClosesTheToolWindow() {
     // Only that window: the main window and its message stay.
     QVERIFY(window->isVisible());
     QCOMPARE(window->MyNote()->text(), QStringLiteral("hello"));
+}
+
+QLabel *TestTools::showResult(const QString &which) {
+    if (which == u"best row") {
+        typeAndSolve(QStringLiteral("pleasebringthemaptonight"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        CylinderWindow *cylinder = openCylinder();
+        return cylinder ? cylinder->summary() : nullptr;
+    }
+    if (which == u"clear text") {
+        const Sender sender(11, "the ferry leaves at noon", 9);
+        receive(sender.cipher(), sender.sequence());
+        ClearTextWindow *found = findClearText();
+        return found ? found->verdict() : nullptr;
+    }
+    if (which == u"order refused") {
+        QTest::keyClicks(window->MyNote(), QStringLiteral("abc"));
+        QDialog *dialog = setWheelOrder(QStringLiteral("1 2 2"));
+        return dialog ? dialog->findChild<QLabel *>(QStringLiteral("wheelOrderError")) : nullptr;
+    }
+    // The sender check, on a short message the receiver would be in doubt of.
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    if (!setWheelOrder(FixedOrder))
+        return nullptr;
+    typeAndSolve(QStringLiteral("meet at nine"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    if (!check || which == u"sender check")
+        return check ? check->verdict() : nullptr;
+    check->setFillSource(RandomGenerator(5));
+    QTest::mouseClick(check->newFill(), Qt::LeftButton);
+    return check->outcome();
+}
+
+void TestTools::resultTextsReachScreenReaders_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("description"); // what the text is, said after it
+    QTest::newRow("cylinder's best row") << "best row"
+                                         << "Which row reads best as English, and whether surely";
+    QTest::newRow("find clear text") << "clear text"
+                                     << "What Find Clear Text found";
+    QTest::newRow("sender check")
+        << "sender check"
+        << "Whether the receiver's Find Clear Text will surely land on the message row";
+    QTest::newRow("new fill") << "new fill"
+                              << "What the last New Fill did";
+    QTest::newRow("wheel order refused") << "order refused"
+                                         << "Why the wheel sequence cannot be set";
+}
+
+void TestTools::resultTextsReachScreenReaders() {
+    QFETCH(QString, which);
+    QFETCH(QString, description);
+    QLabel *result = showResult(which);
+    QVERIFY(result);
+    QVERIFY(result->isVisible());
+    const QString shown = result->text();
+    QVERIFY(!shown.isEmpty());
+    // Read as a screen reader reads it: the text itself is the name.
+    QCOMPARE(spoken(result, QAccessible::Name), shown);
+    QCOMPARE(spoken(result, QAccessible::Description), description);
+    if (which == u"order refused") {
+        // Said where the keyboard is, too: on the field.
+        auto *field = result->window()->findChild<QLineEdit *>(QStringLiteral("wheelOrderField"));
+        QCOMPARE(result->window()->focusWidget(), field);
+        QCOMPARE(spoken(field, QAccessible::Description), shown);
+        // Another fault, another reason, on both.
+        paste(field, QStringLiteral("1 2 3"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(result->text() != shown);
+        QCOMPARE(spoken(result, QAccessible::Name), result->text());
+        QCOMPARE(spoken(field, QAccessible::Description), result->text());
+    } else if (which == u"best row") {
+        // Kept up to date as the wheels turn.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY(result->text() != shown);
+        QCOMPARE(spoken(result, QAccessible::Name), result->text());
+    }
+    result->window()->close();
 }
 
 TORVANE_TEST_MAIN(TestTools)

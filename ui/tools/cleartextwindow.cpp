@@ -78,7 +78,6 @@ ClearTextWindow::ClearTextWindow() : ToolWindow(QStringLiteral("ClearTextWindow"
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("clearTextVerdict"));
     verdict_->setWordWrap(true);
-    verdict_->setAccessibleName(QStringLiteral("Find Clear Text result"));
     verdict_->setAccessibleDescription(QStringLiteral("What Find Clear Text found"));
 
     candidates_ = new QListWidget(this);

@@ -59,13 +59,11 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("senderCheckVerdict"));
     verdict_->setWordWrap(true);
-    verdict_->setAccessibleName(QStringLiteral("Sender check"));
     verdict_->setAccessibleDescription(
         QStringLiteral("Whether the receiver's Find Clear Text will surely land on the message row"));
     outcome_ = new QLabel(this);
     outcome_->setObjectName(QStringLiteral("senderCheckOutcome"));
     outcome_->setWordWrap(true);
-    outcome_->setAccessibleName(QStringLiteral("New Fill result"));
     outcome_->setAccessibleDescription(QStringLiteral("What the last New Fill did"));
     outcome_->setVisible(false);
 

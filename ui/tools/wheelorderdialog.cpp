@@ -57,7 +57,6 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("wheelOrderError"));
     error_->setWordWrap(true);
-    error_->setAccessibleName(QStringLiteral("Wheel sequence fault"));
     error_->setAccessibleDescription(QStringLiteral("Why the wheel sequence cannot be set"));
     error_->setVisible(false);
     colourError();
