@@ -70,6 +70,21 @@ struct Sender {
     std::string messageRow;
 };
 
+// A sender whose short message, stepped 6 up, leaves the receiver in doubt
+// (a few fills in a hundred do), found by the sender check itself among fixed
+// seeds.
+std::optional<Sender> senderInDoubt() {
+    for (std::uint64_t seed = 1; seed < 3000; ++seed) {
+        for (const char *message : {"the boat is ready", "wait here"}) {
+            Sender candidate(seed, message, 6);
+            const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
+            if (check.picked && check.ranking.english && !check.ranking.sure)
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestTools : public QObject, private test::RunningProgram {
@@ -84,6 +99,8 @@ class TestTools : public QObject, private test::RunningProgram {
     void goodOrderAppliedLikeADrag();
     void cylinderShowsRowsAndRanking();
     void cylinderFollowsTheWheels();
+    void cylinderMarksTheBestRowOnly_data();
+    void cylinderMarksTheBestRowOnly();
     void choosingARowTurnsLikeThatManyPresses_data();
     void choosingARowTurnsLikeThatManyPresses();
     void receiverFindsTheClearText();
@@ -361,6 +378,53 @@ void TestTools::cylinderFollowsTheWheels() {
     cylinderWindow->close();
 }
 
+void TestTools::cylinderMarksTheBestRowOnly_data() {
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<int>("best"); // up presses from the cipher text's row; -1: none
+    QTest::newRow("sure") << "sure" << 17;
+    QTest::newRow("not sure") << "not sure" << 20;
+    QTest::newRow("no row reads as English") << "" << -1;
+}
+
+void TestTools::cylinderMarksTheBestRowOnly() {
+    QFETCH(QString, lead);
+    QFETCH(int, best);
+    // The receiver's cylinder: the message row is the best, when any is.
+    const std::optional<Sender> sender =
+        lead == u"not sure" ? senderInDoubt()
+        : lead == u"sure"   ? std::optional<Sender>(std::in_place, 11, "the ferry leaves at noon", 9)
+                            : std::optional<Sender>(std::in_place, 12, "the ferry leaves at noon", 4);
+    QVERIFY(sender);
+    receive(sender->cipher(), lead.isEmpty() ? FixedOrder : sender->sequence());
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+    QTableWidget *rows = cylinderWindow->rows();
+    const auto marksOnly = [&](int row) {
+        for (int k = 0; k < 26; ++k) {
+            const QString note = rows->item(k, CylinderWindow::Note)->text();
+            QCOMPARE(note.contains(QStringLiteral("best")), k == row);
+            QCOMPARE(rows->item(k, CylinderWindow::Letters)->data(Qt::BackgroundRole).isValid(), k == row);
+            QCOMPARE(rows->item(k, CylinderWindow::Letters)->font().bold(), k == row || k == 0);
+        }
+        if (row >= 0) {
+            QVERIFY(rows->item(row, CylinderWindow::Note)->text().endsWith(QStringLiteral("best, ") + lead));
+            QVERIFY(cylinderWindow->summary()->text().startsWith(QStringLiteral("Best row: %1 up").arg(row)));
+            QVERIFY(cylinderWindow->summary()->text().endsWith(QStringLiteral(": ") + lead + u'.'));
+        } else {
+            QVERIFY(cylinderWindow->summary()->text().startsWith(QStringLiteral("No row reads as English")));
+        }
+    };
+    marksOnly(best);
+    // Three rows up: the same row is best, three rows nearer, and the rows
+    // marked before are plain again.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    marksOnly(best < 0 ? -1 : best - 3);
+    cylinderWindow->close();
+}
+
 void TestTools::choosingARowTurnsLikeThatManyPresses_data() {
     QTest::addColumn<int>("presses");
     QTest::addColumn<bool>("byMouse");
@@ -500,20 +564,7 @@ void TestTools::findClearTextWithNoEnglishRowTurnsNothing() {
 }
 
 void TestTools::findClearTextNotSureOffersTheRunnerUps() {
-    // A sender whose short message leaves the receiver in doubt (a few
-    // fills in a hundred do), found by the sender check itself among fixed
-    // seeds.
-    std::optional<Sender> sender;
-    for (std::uint64_t seed = 1; seed < 3000 && !sender; ++seed) {
-        for (const char *message : {"the boat is ready", "wait here"}) {
-            Sender candidate(seed, message, 6);
-            const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
-            if (check.picked && check.ranking.english && !check.ranking.sure) {
-                sender.emplace(std::move(candidate));
-                break;
-            }
-        }
-    }
+    const std::optional<Sender> sender = senderInDoubt();
     QVERIFY(sender);
     paste(window->MyNote(), sender->cipher());
     QVERIFY(setWheelOrder(sender->sequence()));
@@ -581,6 +632,12 @@ void TestTools::senderCheckWarnsAndNewFillMendsIt() {
     QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
     QVERIFY(check->outcome()->isVisible());
     QVERIFY(!check->newFill()->isEnabled());
+    // A row further on, "send the new row" is no longer true.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->outcome()->isVisible());
     check->close();
 }
 
