@@ -1,23 +1,22 @@
 #include "ui/app.h"
 
-#include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "prefs/prefmodule.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/help.h"
+#include "ui/info/printcommands.h"
+#include "ui/info/selftest.h"
+#include "ui/info/updatewindow.h"
+#include "ui/main/machine.h"
+#include "ui/main/machinecylinder.h"
+#include "ui/main/window1.h"
+#include "ui/menus/menudispatch.h"
 #include "ui/shared/appstyle.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
-#include "ui/info/help.h"
 #include "ui/tools/longmessagewindow.h"
-#include "ui/main/machine.h"
-#include "ui/main/machinecylinder.h"
-#include "ui/menus/menudispatch.h"
-#include "ui/info/printcommands.h"
-#include "ui/info/selftest.h"
 #include "ui/tools/sendercheckwindow.h"
-#include "ui/info/updatewindow.h"
 #include "ui/tools/wheelorderdialog.h"
-#include "ui/main/window1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,14 +37,6 @@ bool bringForward(QWidget *window) {
     window->activateWindow();
     return true;
 }
-
-const QString NoEnglish = QStringLiteral("No row reads as English: the wheel order or the cipher text is "
-                                         "probably wrong. The wheels were not turned.");
-const QString NotSure = QStringLiteral(
-    "The wheels now show the row that reads best, but it is not sure: it leads the next row by only %1 bits. "
-    "Choose another row here if that one is the clear text.");
-// Rows offered when the best row's lead is not sure: the best and the runner-ups.
-constexpr std::size_t OfferedRows = 5;
 
 // Keeps an action enabled exactly while a control is, as the control's own
 // enabled changes say, at no cost in between.
@@ -100,6 +91,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _ToolsFindClearText_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsSenderCheck"),
                                      [this] { return _ToolsSenderCheck_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsPrintKeySheet"),
+                                     [this] { return _ToolsPrintKeySheet_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -283,32 +276,12 @@ bool App::_ToolsCylinder_Action() {
 }
 
 bool App::_ToolsFindClearText_Action() {
-    Window1 *main = Window1::existing();
-    const auto cylinder = main ? cylinderOf(main->engine()) : std::nullopt;
-    if (!cylinder)
-        return true;
-    const RowRanking ranking = rankRows(*cylinder);
-    const auto offer = [](const QString &verdict, const std::vector<ClearTextWindow::Candidate> &rows) {
-        ClearTextWindow::instance()->offer(verdict, rows);
-    };
-    if (!ranking.english) {
-        offer(NoEnglish, {});
-        return true;
+    if (Window1 *main = Window1::existing()) {
+        const ClearTextWindow::Finding finding = ClearTextWindow::find(main->engine());
+        if (finding.presses != 0)
+            stepRows(finding.presses);
+        ClearTextWindow::instance()->offer(finding.verdict, finding.candidates);
     }
-    if (ranking.best().row != 0)
-        stepRows(ranking.best().row);
-    if (ranking.sure) {
-        // Whatever an earlier search offered is out of date now.
-        if (ClearTextWindow *window = ClearTextWindow::existing())
-            window->close();
-        return true;
-    }
-    std::vector<ClearTextWindow::Candidate> rows;
-    for (std::size_t i = 0; i < OfferedRows; ++i) {
-        const RatedRow &rated = ranking.rows[i];
-        rows.push_back({cylinder->row(rated.row), rated.score});
-    }
-    offer(NotSure.arg(ranking.margin, 0, 'f', 1), rows);
     return true;
 }
 
@@ -320,6 +293,11 @@ bool App::_ToolsSenderCheck_Action() {
         if (open)
             window->refresh();
     }
+    return true;
+}
+
+bool App::_ToolsPrintKeySheet_Action() {
+    PrintKeySheet(machine().module());
     return true;
 }
 

@@ -68,6 +68,8 @@ class App : public QObject {
     bool _ToolsCylinder_Action();
     bool _ToolsFindClearText_Action();
     bool _ToolsSenderCheck_Action();
+    // The same key sheet the About box's corner prints.
+    bool _ToolsPrintKeySheet_Action();
 
   private:
     std::function<void(int)> exit_;

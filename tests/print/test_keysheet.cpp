@@ -3,9 +3,15 @@
 #include "pdftext.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
+#include "ui/app.h"
 #include "ui/info/printcommands.h"
+#include "ui/main/machine.h"
+#include "ui/main/window1.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +45,8 @@ class TestKeySheet : public QObject {
     void onePageOnAnyPaper();
     void cancelPrintsNothingAndChangesNothing();
     void machineNotYetFilledStillPrintsTheAlphabets();
+    void toolsMenuPrintsTheSameSheet_data();
+    void toolsMenuPrintsTheSameSheet();
 
   private:
     PdfText print(CypherEngine &engine, const QPageSize &paper = QPageSize(QPageSize::A4));
@@ -214,6 +222,39 @@ void TestKeySheet::machineNotYetFilledStillPrintsTheAlphabets() {
     QCOMPARE(b.words.size(), 651);
     for (qsizetype k = 0; k < a.words.size(); ++k)
         QCOMPARE(b.words[k].text, a.words[k].text);
+}
+
+void TestKeySheet::toolsMenuPrintsTheSameSheet_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+Shift+P") << true;
+    QTest::newRow("menu item") << false;
+}
+
+void TestKeySheet::toolsMenuPrintsTheSameSheet() {
+    QFETCH(bool, byKey);
+    machine() = CypherEngine(CypherEngine::Seeds{5, 6});
+    App app([](int) {});
+    Window1 *window = Window1::instance();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QFile::remove(platform_->pdfPath);
+    if (byKey)
+        QTest::keyClick(window->MyNote(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsPrintKeySheet"))->trigger();
+    QCOMPARE(platform_->printDialogs, 1);
+    const PdfText fromMenu = PdfText::read(platform_->pdfPath);
+    QVERIFY2(fromMenu.error.isEmpty(), qPrintable(fromMenu.error));
+    // The very sheet the print command draws, the one the About box's corner prints.
+    const PdfText direct = print(machine());
+    QVERIFY(direct.error.isEmpty());
+    QCOMPARE(fromMenu.pages.size(), 1);
+    QCOMPARE(fromMenu.words.size(), direct.words.size());
+    for (qsizetype k = 0; k < direct.words.size(); ++k) {
+        QCOMPARE(fromMenu.words[k].text, direct.words[k].text);
+        QCOMPARE(fromMenu.words[k].xMin, direct.words[k].xMin);
+        QCOMPARE(fromMenu.words[k].yMax, direct.words[k].yMax);
+    }
+    window->close();
 }
 
 TORVANE_TEST_MAIN(TestKeySheet)

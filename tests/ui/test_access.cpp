@@ -2,10 +2,10 @@
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/main/machine.h"
-#include "ui/menus/menudispatch.h"
 #include "ui/main/notevalidator.h"
 #include "ui/main/updownarrows.h"
 #include "ui/main/window1.h"
+#include "ui/menus/menudispatch.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -164,6 +164,9 @@ void TestAccess::everyControlIsNamed() {
                     continue;
                 QVERIFY2(!spoken(widget, QAccessible::Name).isEmpty(), qPrintable(where));
                 QVERIFY2(!spoken(widget, QAccessible::Description).isEmpty(), qPrintable(where));
+                // A text shown is the text heard, not a fixed name in its place.
+                if (auto *label = qobject_cast<QLabel *>(widget); label && !label->text().isEmpty())
+                    QCOMPARE(spoken(label, QAccessible::Name), label->text());
             }
             top->close();
         }

@@ -1,15 +1,17 @@
 #include "prefs/prefmodule.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
-#include "ui/info/aboutbox.h"
 #include "ui/app.h"
+#include "ui/info/aboutbox.h"
 #include "ui/info/help.h"
+#include "ui/info/selftest.h"
+#include "ui/info/updatewindow.h"
 #include "ui/main/machine.h"
+#include "ui/main/window1.h"
 #include "ui/menus/menubar1.h"
 #include "ui/menus/menubar2.h"
 #include "ui/menus/menudispatch.h"
-#include "ui/info/selftest.h"
-#include "ui/main/window1.h"
+#include "update/updatecheck.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace torvane;
@@ -51,6 +54,8 @@ class TestApp : public QObject {
     void closedWindowTakesNoCommands();
     void applicationCommandsOpenOneWindowEach();
     void editCommandsOnTheFocusedField();
+    void closeKeyClosesEveryWindowButTheMainOne_data();
+    void closeKeyClosesEveryWindowButTheMainOne();
 
   private:
     void start();
@@ -207,6 +212,7 @@ void TestApp::menus_data() {
         {"ToolsMenu", 2, "ToolsFindClearText", "&Find Clear Text", "Ctrl+F", plain},
         {"ToolsMenu", 3, "ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", plain},
         {"ToolsMenu", 4, "ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", plain},
+        {"ToolsMenu", 5, "ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", plain},
         {"CheckforUpdateMenu", std::nullopt, "CheckforUpdateMenu", "Check for Update", "", appMenu},
         {"CheckforUpdateMenu", 0, "CheckforUpdateCheckNow", "Check Now", "", plain},
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
@@ -255,7 +261,8 @@ void TestApp::menus() {
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     QCOMPARE(action->menuRole(), role);
     QVERIFY(action->isEnabled());
-    // No menu item prints the key sheet.
+    // The main window's own key sheet command is no menu item: Tools > Print
+    // Key Sheet... is the application's.
     QVERIFY(!menuBar->findChild<QAction *>(QStringLiteral("KeyPrintKey")));
     QCOMPARE(menuBar->actions().size(), bar == u"MenuBar1" ? 5 : 2);
 }
@@ -367,6 +374,48 @@ void TestApp::editCommandsOnTheFocusedField() {
     menuItem("EditUndo")->trigger();
     QVERIFY(window->MyNote()->text().isEmpty());
     QVERIFY(!window->Solve()->isEnabled());
+}
+
+void TestApp::closeKeyClosesEveryWindowButTheMainOne_data() {
+    QTest::addColumn<QString>("name"); // empty: the main window itself
+    QTest::newRow("help") << "Help";
+    QTest::newRow("about") << "AboutBox";
+    QTest::newRow("version") << "selfTest";
+    QTest::newRow("update") << "updateWindow";
+    QTest::newRow("main window") << "";
+}
+
+void TestApp::closeKeyClosesEveryWindowButTheMainOne() {
+    QFETCH(QString, name);
+    start();
+    // An update server that takes the request and never answers: the check
+    // stays under way until the window closes.
+    QTcpServer silentServer;
+    QVERIFY(silentServer.listen(QHostAddress::LocalHost));
+    UpdateCheck::setServer(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silentServer.serverPort())));
+    const std::map<QString, std::function<QWidget *()>> open{
+        {QStringLiteral("Help"), [] { return static_cast<QWidget *>(Help::instance()); }},
+        {QStringLiteral("AboutBox"), [] { return static_cast<QWidget *>(AboutBox::instance()); }},
+        {QStringLiteral("selfTest"), [] { return static_cast<QWidget *>(selfTest::instance()); }},
+        {QStringLiteral("updateWindow"), [] { return static_cast<QWidget *>(updateWindow::instance()); }},
+    };
+    QWidget *shown = name.isEmpty() ? window : open.at(name)();
+    // The update window hands the keyboard to the main window while it
+    // checks; clicked, it takes it back.
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    const QPointer<QWidget> closing(shown);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == shown ? focused : shown, Qt::Key_W, Qt::ControlModifier);
+    if (name.isEmpty()) {
+        // The main window is no such window: the key leaves the program running.
+        QVERIFY(window->isVisible());
+        QCOMPARE(exits, QList<int>{});
+        return;
+    }
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(exits, QList<int>{});
 }
 
 TORVANE_TEST_MAIN(TestApp)

@@ -3,14 +3,15 @@
 #include "engine/cypherengine.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
-#include "ui/tools/cleartextwindow.h"
-#include "ui/tools/cylinderwindow.h"
 #include "ui/main/machine.h"
 #include "ui/main/machinecylinder.h"
+#include "ui/main/window1.h"
+#include "ui/tools/cleartextwindow.h"
+#include "ui/tools/cylinderwindow.h"
 #include "ui/tools/sendercheckwindow.h"
 #include "ui/tools/wheelorderdialog.h"
-#include "ui/main/window1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -40,6 +41,11 @@ Rotations rotationsOf(const CypherEngine &engine) {
     return rotations;
 }
 
+QString spoken(QObject *object, QAccessible::Text what) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(what) : QStringLiteral("<no accessible interface>");
+}
+
 QString red() {
     return QString::fromStdString(machine().panel().CylinderLetters);
 }
@@ -64,6 +70,21 @@ struct Sender {
     std::string messageRow;
 };
 
+// A sender whose short message, stepped 6 up, leaves the receiver in doubt
+// (a few fills in a hundred do), found by the sender check itself among fixed
+// seeds.
+std::optional<Sender> senderInDoubt() {
+    for (std::uint64_t seed = 1; seed < 3000; ++seed) {
+        for (const char *message : {"the boat is ready", "wait here"}) {
+            Sender candidate(seed, message, 6);
+            const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
+            if (check.picked && check.ranking.english && !check.ranking.sure)
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestTools : public QObject, private test::RunningProgram {
@@ -78,14 +99,24 @@ class TestTools : public QObject, private test::RunningProgram {
     void goodOrderAppliedLikeADrag();
     void cylinderShowsRowsAndRanking();
     void cylinderFollowsTheWheels();
+    void cylinderMarksTheBestRowOnly_data();
+    void cylinderMarksTheBestRowOnly();
     void choosingARowTurnsLikeThatManyPresses_data();
     void choosingARowTurnsLikeThatManyPresses();
     void receiverFindsTheClearText();
-    void findClearTextWithTheWrongOrderTurnsNothing();
+    void findClearTextNeedsASolvedCipherText_data();
+    void findClearTextNeedsASolvedCipherText();
+    void findClearTextWithNoEnglishRowTurnsNothing_data();
+    void findClearTextWithNoEnglishRowTurnsNothing();
     void findClearTextNotSureOffersTheRunnerUps();
     void senderCheckWarnsAndNewFillMendsIt();
     void senderCheckSaysNoFillMendsAVeryShortMessage_data();
     void senderCheckSaysNoFillMendsAVeryShortMessage();
+    void senderCheckButtonsStayWhereTheyAre();
+    void closeKeyClosesTheToolWindow_data();
+    void closeKeyClosesTheToolWindow();
+    void resultTextsReachScreenReaders_data();
+    void resultTextsReachScreenReaders();
 
   private:
     void paste(QWidget *field, const QString &text);
@@ -93,10 +124,20 @@ class TestTools : public QObject, private test::RunningProgram {
     QDialog *setWheelOrder(const QString &sequence);
     // Types `message` into MyNote (replacing what is there) and solves it.
     void typeAndSolve(const QString &message);
+    // As the receiver does: the cipher text pasted, the order set, Solve.
+    void receive(const QString &cipher, const QString &sequence);
+    // Ctrl+F in the main window: the Find Clear Text window it opened.
+    ClearTextWindow *findClearText();
     CylinderWindow *openCylinder();
+    // Brings about the result text `which` by real key and mouse events, and
+    // returns the label that shows it.
+    QLabel *showResult(const QString &which);
 };
 
 void TestTools::init() {
+    // The window's own machine, seeded: Scramble's orders, Solve's fills and
+    // the rows the wheels turn to are the same on every run.
+    machine() = CypherEngine(CypherEngine::Seeds{20240607, 77});
     QVERIFY(startProgram());
 }
 
@@ -126,6 +167,25 @@ void TestTools::typeAndSolve(const QString &message) {
     QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window->MyNote(), message);
     QTest::keyClick(window->MyNote(), Qt::Key_Return);
+}
+
+void TestTools::receive(const QString &cipher, const QString &sequence) {
+    window->activateWindow();
+    window->MyNote()->setFocus();
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    paste(window->MyNote(), cipher);
+    QVERIFY(setWheelOrder(sequence));
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), cipher);
+}
+
+ClearTextWindow *TestTools::findClearText() {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
+    return ClearTextWindow::existing();
 }
 
 CylinderWindow *TestTools::openCylinder() {
@@ -318,6 +378,53 @@ void TestTools::cylinderFollowsTheWheels() {
     cylinderWindow->close();
 }
 
+void TestTools::cylinderMarksTheBestRowOnly_data() {
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<int>("best"); // up presses from the cipher text's row; -1: none
+    QTest::newRow("sure") << "sure" << 17;
+    QTest::newRow("not sure") << "not sure" << 20;
+    QTest::newRow("no row reads as English") << "" << -1;
+}
+
+void TestTools::cylinderMarksTheBestRowOnly() {
+    QFETCH(QString, lead);
+    QFETCH(int, best);
+    // The receiver's cylinder: the message row is the best, when any is.
+    const std::optional<Sender> sender =
+        lead == u"not sure" ? senderInDoubt()
+        : lead == u"sure"   ? std::optional<Sender>(std::in_place, 11, "the ferry leaves at noon", 9)
+                            : std::optional<Sender>(std::in_place, 12, "the ferry leaves at noon", 4);
+    QVERIFY(sender);
+    receive(sender->cipher(), lead.isEmpty() ? FixedOrder : sender->sequence());
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+    QTableWidget *rows = cylinderWindow->rows();
+    const auto marksOnly = [&](int row) {
+        for (int k = 0; k < 26; ++k) {
+            const QString note = rows->item(k, CylinderWindow::Note)->text();
+            QCOMPARE(note.contains(QStringLiteral("best")), k == row);
+            QCOMPARE(rows->item(k, CylinderWindow::Letters)->data(Qt::BackgroundRole).isValid(), k == row);
+            QCOMPARE(rows->item(k, CylinderWindow::Letters)->font().bold(), k == row || k == 0);
+        }
+        if (row >= 0) {
+            QVERIFY(rows->item(row, CylinderWindow::Note)->text().endsWith(QStringLiteral("best, ") + lead));
+            QVERIFY(cylinderWindow->summary()->text().startsWith(QStringLiteral("Best row: %1 up").arg(row)));
+            QVERIFY(cylinderWindow->summary()->text().endsWith(QStringLiteral(": ") + lead + u'.'));
+        } else {
+            QVERIFY(cylinderWindow->summary()->text().startsWith(QStringLiteral("No row reads as English")));
+        }
+    };
+    marksOnly(best);
+    // Three rows up: the same row is best, three rows nearer, and the rows
+    // marked before are plain again.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    marksOnly(best < 0 ? -1 : best - 3);
+    cylinderWindow->close();
+}
+
 void TestTools::choosingARowTurnsLikeThatManyPresses_data() {
     QTest::addColumn<int>("presses");
     QTest::addColumn<bool>("byMouse");
@@ -370,48 +477,94 @@ void TestTools::receiverFindsTheClearText() {
     QVERIFY(window->Match()->isVisible());
 
     QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender.messageRow));
+    const QString message = QString::fromStdString(sender.messageRow);
+    QCOMPARE(window->CylinderLetters()->text(), message);
     QVERIFY(window->CylinderLetters()->text().startsWith(QStringLiteral("THEFERRYLEAVESATNOON")));
     // As after stepping there by the arrows: Match follows MyNote, which
     // still holds the cipher text.
     QVERIFY(!window->Match()->isVisible());
-    // Sure: nothing to ask.
-    QVERIFY(!ClearTextWindow::existing());
-}
-
-void TestTools::findClearTextWithTheWrongOrderTurnsNothing() {
-    const Sender sender(12, "the ferry leaves at noon", 4);
-    paste(window->MyNote(), sender.cipher());
-    QVERIFY(setWheelOrder(FixedOrder)); // not the sender's
-    QTest::keyClick(window->MyNote(), Qt::Key_Return);
-    const QString solved = window->CylinderLetters()->text();
-
-    QTest::keyClick(window->MyNote(), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window->CylinderLetters()->text(), solved);
+    // Sure: it says where it turned the wheels to, and nothing to choose.
+    // The message is 9 down from the cipher text, 17 up.
+    const QString said =
+        QStringLiteral("The wheels now show the clear text, on the row 17 up from the cipher "
+                       "text: %1. Sure: it reads better than the next row by ")
+            .arg(message);
     ClearTextWindow *found = ClearTextWindow::existing();
     QVERIFY(found);
-    QVERIFY(found->verdict()->text().contains(
-        QStringLiteral("wheel order or the cipher text is probably wrong")));
+    QVERIFY2(found->verdict()->text().startsWith(said), qPrintable(found->verdict()->text()));
+    QVERIFY(!found->candidates()->isVisible());
+
+    // Asked again, nothing turns and the row keeps its number.
+    QVERIFY(findClearText() == found);
+    QCOMPARE(window->CylinderLetters()->text(), message);
+    QVERIFY2(found->verdict()->text().startsWith(said), qPrintable(found->verdict()->text()));
+    found->close();
+}
+
+void TestTools::findClearTextNeedsASolvedCipherText_data() {
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("solved");
+    QTest::addColumn<bool>("editedAfter");
+    QTest::newRow("nothing typed") << false << false << false;
+    QTest::newRow("pasted, not solved") << true << false << false;
+    QTest::newRow("edited after Solve") << true << true << true;
+}
+
+void TestTools::findClearTextNeedsASolvedCipherText() {
+    QFETCH(bool, pasted);
+    QFETCH(bool, solved);
+    QFETCH(bool, editedAfter);
+    const Sender sender(11, "the ferry leaves at noon", 9);
+    if (pasted) {
+        paste(window->MyNote(), sender.cipher());
+        QVERIFY(setWheelOrder(sender.sequence()));
+        QTRY_VERIFY(!WheelOrderDialog::existing());
+    }
+    if (solved)
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    if (editedAfter)
+        QTest::keyClick(window->MyNote(), Qt::Key_Backspace);
+    const QString shown = window->CylinderLetters()->text();
+
+    ClearTextWindow *found = findClearText();
+    QVERIFY(found);
+    QVERIFY2(found->verdict()->text().startsWith(QStringLiteral("Type or paste the cipher text first")),
+             qPrintable(found->verdict()->text()));
+    QVERIFY(!found->candidates()->isVisible());
+    QCOMPARE(window->CylinderLetters()->text(), shown);
+    found->close();
+}
+
+void TestTools::findClearTextWithNoEnglishRowTurnsNothing_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("senderOrder");
+    QTest::newRow("wrong order") << "the ferry leaves at noon" << false;
+    // A six-letter message, right as sent, with 18 letters of fill after it.
+    QTest::newRow("very short message") << "stopxx" << true;
+}
+
+void TestTools::findClearTextWithNoEnglishRowTurnsNothing() {
+    QFETCH(QString, message);
+    QFETCH(bool, senderOrder);
+    const Sender sender(12, message.toStdString(), 4);
+    receive(sender.cipher(), senderOrder ? sender.sequence() : FixedOrder);
+    const QString solved = window->CylinderLetters()->text();
+
+    ClearTextWindow *found = findClearText();
+    QCOMPARE(window->CylinderLetters()->text(), solved);
+    QVERIFY(found);
+    // Both reasons said, since nothing tells them apart.
+    const QString verdict = found->verdict()->text();
+    QVERIFY2(verdict.contains(QStringLiteral("wheel order or the cipher text is probably wrong")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("the message is very short")), qPrintable(verdict));
     QVERIFY(!found->candidates()->isVisible());
     QTest::keyClick(found, Qt::Key_Escape);
     QVERIFY(!ClearTextWindow::existing());
 }
 
 void TestTools::findClearTextNotSureOffersTheRunnerUps() {
-    // A sender whose short message leaves the receiver in doubt (a few
-    // fills in a hundred do), found by the sender check itself among fixed
-    // seeds.
-    std::optional<Sender> sender;
-    for (std::uint64_t seed = 1; seed < 3000 && !sender; ++seed) {
-        for (const char *message : {"the boat is ready", "wait here"}) {
-            Sender candidate(seed, message, 6);
-            const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
-            if (check.picked && check.ranking.english && !check.ranking.sure) {
-                sender.emplace(std::move(candidate));
-                break;
-            }
-        }
-    }
+    const std::optional<Sender> sender = senderInDoubt();
     QVERIFY(sender);
     paste(window->MyNote(), sender->cipher());
     QVERIFY(setWheelOrder(sender->sequence()));
@@ -424,6 +577,9 @@ void TestTools::findClearTextNotSureOffersTheRunnerUps() {
     QVERIFY(chooser);
     QVERIFY(QTest::qWaitForWindowActive(chooser));
     QVERIFY(chooser->verdict()->text().contains(QStringLiteral("not sure")));
+    // 6 up from the message to the cipher text: 20 up from there back.
+    QVERIFY(chooser->verdict()->text().contains(QStringLiteral("on the row 20 up from the cipher text: ") +
+                                                QString::fromStdString(sender->messageRow)));
     QListWidget *offered = chooser->candidates();
     QCOMPARE(offered->count(), 5);
     QCOMPARE(offered->item(0)->data(Qt::UserRole).toString(), window->CylinderLetters()->text());
@@ -476,6 +632,12 @@ void TestTools::senderCheckWarnsAndNewFillMendsIt() {
     QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
     QVERIFY(check->outcome()->isVisible());
     QVERIFY(!check->newFill()->isEnabled());
+    // A row further on, "send the new row" is no longer true.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->outcome()->isVisible());
     check->close();
 }
 
@@ -498,13 +660,186 @@ void TestTools::senderCheckSaysNoFillMendsAVeryShortMessage() {
     QVERIFY(check->newFill()->isEnabled());
     check->setFillSource(RandomGenerator(5));
     QTest::mouseClick(check->newFill(), Qt::LeftButton);
-    QCOMPARE(
-        check->outcome()->text(),
+    const QString noFill =
         QStringLiteral("No fill letters make a message of %1 letters sure: add a few words and solve again.")
-            .arg(message.size()));
-    // Nothing turned.
+            .arg(message.size());
+    QCOMPARE(check->outcome()->text(), noFill);
+    // Nothing turned, and New Fill, which cannot help these letters, is off;
+    // so it stays a row further on, where the same is still true.
     QCOMPARE(window->CylinderLetters()->text(), sent);
+    QVERIFY(!check->newFill()->isEnabled());
+    QVERIFY(!check->verdict()->text().contains(QStringLiteral("New Fill")));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->newFill()->isEnabled());
+    QVERIFY(check->outcome()->isVisible());
+    QCOMPARE(check->outcome()->text(), noFill);
+
+    // A few words more: New Fill has something to work with again.
+    typeAndSolve(message + QStringLiteral(" at dawn"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(!check->outcome()->isVisible());
+    QVERIFY(!check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(check->newFill()->isEnabled());
     check->close();
+}
+
+void TestTools::senderCheckButtonsStayWhereTheyAre() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    QVERIFY(check);
+    check->setFillSource(RandomGenerator(5));
+    auto *close = check->findChild<QPushButton *>(QStringLiteral("closeSenderCheck"));
+    const QRect newFillAt = check->newFill()->geometry();
+    const QRect closeAt = close->geometry();
+    const QSize size = check->size();
+    const QString first = check->verdict()->text();
+    const auto stayed = [&](const char *step) {
+        QCoreApplication::processEvents();
+        QVERIFY2(check->newFill()->geometry() == newFillAt, step);
+        QVERIFY2(close->geometry() == closeAt, step);
+        QVERIFY2(check->size() == size, step);
+    };
+    // Each step says something else, of another length.
+    typeAndSolve(QStringLiteral("yes"));
+    stayed("solved");
+    QVERIFY(check->verdict()->text() != first);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    stayed("stepped");
+    QVERIFY(check->newFill()->isEnabled());
+    QTest::mouseClick(check->newFill(), Qt::LeftButton);
+    QVERIFY(check->outcome()->isVisible());
+    stayed("no sure fill");
+    typeAndSolve(QStringLiteral("pleasebringthemaptonight"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    stayed("sure");
+    QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
+    QVERIFY(!check->outcome()->isVisible());
+    check->close();
+}
+
+void TestTools::closeKeyClosesTheToolWindow_data() {
+    QTest::addColumn<QKeyCombination>("opening");
+    QTest::addColumn<QString>("name");
+    const auto shift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("set wheel order") << QKeyCombination(shift, Qt::Key_O) << "WheelOrderDialog";
+    QTest::newRow("cylinder") << QKeyCombination(shift, Qt::Key_L) << "CylinderWindow";
+    QTest::newRow("find clear text") << QKeyCombination(Qt::ControlModifier, Qt::Key_F) << "ClearTextWindow";
+    QTest::newRow("sender check") << QKeyCombination(shift, Qt::Key_K) << "SenderCheckWindow";
+}
+
+void TestTools::closeKeyClosesTheToolWindow() {
+    QFETCH(QKeyCombination, opening);
+    QFETCH(QString, name);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), opening.key(), opening.keyboardModifiers());
+    QWidget *tool = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible())
+            tool = top;
+    }
+    QVERIFY(tool);
+    tool->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), tool);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == tool);
+    const QPointer<QWidget> closing(tool);
+    QTest::keyClick(focused, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    // Only that window: the main window and its message stay.
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("hello"));
+}
+
+QLabel *TestTools::showResult(const QString &which) {
+    if (which == u"best row") {
+        typeAndSolve(QStringLiteral("pleasebringthemaptonight"));
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        CylinderWindow *cylinder = openCylinder();
+        return cylinder ? cylinder->summary() : nullptr;
+    }
+    if (which == u"clear text") {
+        const Sender sender(11, "the ferry leaves at noon", 9);
+        receive(sender.cipher(), sender.sequence());
+        ClearTextWindow *found = findClearText();
+        return found ? found->verdict() : nullptr;
+    }
+    if (which == u"order refused") {
+        QTest::keyClicks(window->MyNote(), QStringLiteral("abc"));
+        QDialog *dialog = setWheelOrder(QStringLiteral("1 2 2"));
+        return dialog ? dialog->findChild<QLabel *>(QStringLiteral("wheelOrderError")) : nullptr;
+    }
+    // The sender check, on a short message the receiver would be in doubt of.
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    if (!setWheelOrder(FixedOrder))
+        return nullptr;
+    typeAndSolve(QStringLiteral("meet at nine"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    if (!check || which == u"sender check")
+        return check ? check->verdict() : nullptr;
+    check->setFillSource(RandomGenerator(5));
+    QTest::mouseClick(check->newFill(), Qt::LeftButton);
+    return check->outcome();
+}
+
+void TestTools::resultTextsReachScreenReaders_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("description"); // what the text is, said after it
+    QTest::newRow("cylinder's best row") << "best row"
+                                         << "Which row reads best as English, and whether surely";
+    QTest::newRow("find clear text") << "clear text"
+                                     << "What Find Clear Text found";
+    QTest::newRow("sender check")
+        << "sender check"
+        << "Whether the receiver's Find Clear Text will surely land on the message row";
+    QTest::newRow("new fill") << "new fill"
+                              << "What the last New Fill did";
+    QTest::newRow("wheel order refused") << "order refused"
+                                         << "Why the wheel sequence cannot be set";
+}
+
+void TestTools::resultTextsReachScreenReaders() {
+    QFETCH(QString, which);
+    QFETCH(QString, description);
+    QLabel *result = showResult(which);
+    QVERIFY(result);
+    QVERIFY(result->isVisible());
+    const QString shown = result->text();
+    QVERIFY(!shown.isEmpty());
+    // Read as a screen reader reads it: the text itself is the name.
+    QCOMPARE(spoken(result, QAccessible::Name), shown);
+    QCOMPARE(spoken(result, QAccessible::Description), description);
+    if (which == u"order refused") {
+        // Said where the keyboard is, too: on the field.
+        auto *field = result->window()->findChild<QLineEdit *>(QStringLiteral("wheelOrderField"));
+        QCOMPARE(result->window()->focusWidget(), field);
+        QCOMPARE(spoken(field, QAccessible::Description), shown);
+        // Another fault, another reason, on both.
+        paste(field, QStringLiteral("1 2 3"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(result->text() != shown);
+        QCOMPARE(spoken(result, QAccessible::Name), result->text());
+        QCOMPARE(spoken(field, QAccessible::Description), result->text());
+    } else if (which == u"best row") {
+        // Kept up to date as the wheels turn.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY(result->text() != shown);
+        QCOMPARE(spoken(result, QAccessible::Name), result->text());
+    }
+    result->window()->close();
 }
 
 TORVANE_TEST_MAIN(TestTools)

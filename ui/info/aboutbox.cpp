@@ -2,9 +2,10 @@
 
 #include "platform/platform.h"
 #include "torvane_config.h"
-#include "ui/shared/labelfit.h"
-#include "ui/main/machine.h"
 #include "ui/info/printcommands.h"
+#include "ui/main/machine.h"
+#include "ui/shared/closekey.h"
+#include "ui/shared/labelfit.h"
 #include "ui/shared/singlewindow.h"
 
 #include <QEvent>
@@ -68,6 +69,7 @@ QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry,
 AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
+    installCloseKey(this);
     setWindowTitle(Title);
     // A document window with a close box only: no minimise, no zoom.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

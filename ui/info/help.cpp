@@ -1,9 +1,10 @@
 #include "ui/info/help.h"
 
 #include "ui/app.h"
+#include "ui/info/printcommands.h"
 #include "ui/menus/menubar2.h"
 #include "ui/menus/menudispatch.h"
-#include "ui/info/printcommands.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/shared/textselection.h"
 
@@ -53,6 +54,7 @@ QString Help::helpText() {
 Help::Help(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose);
+    installCloseKey(this);
     Layout();
     CreateControls();
     AddMenuHandlers();

@@ -1,6 +1,7 @@
 #include "ui/info/selftest.h"
 
 #include "ui/app.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/labelfit.h"
 
@@ -32,6 +33,7 @@ QFont boldSystemFont() {
 selfTest::selfTest(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("selfTest"));
     setAttribute(Qt::WA_DeleteOnClose);
+    installCloseKey(this);
     // A document window with a close box only: it neither minimises nor zooms.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(versionWindowTitle);

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/app.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/singlewindow.h"
 #include "update/updatecheck.h"
@@ -48,6 +49,8 @@ const QString websiteCaption = QStringLiteral("Go to Website");
 updateWindow::updateWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("updateWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+W stops the check, as Cancel does.
+    installCloseKey(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowModality(Qt::ApplicationModal);

@@ -22,6 +22,8 @@ const MenuItemSpec ToolsItems[] = {
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
     {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
      "Encipher or decipher a message of any length in blocks of 24 letters"},
+    {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain,
+     "Prints the key sheet: the 24 wheel alphabets on one page"},
 };
 } // namespace
 

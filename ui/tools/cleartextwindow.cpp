@@ -1,7 +1,9 @@
 #include "ui/tools/cleartextwindow.h"
 
-#include "ui/shared/defaultbutton.h"
+#include "analysis/rowranking.h"
+#include "engine/cypherengine.h"
 #include "ui/main/machinecylinder.h"
+#include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/shared/singlewindow.h"
 
@@ -21,13 +23,61 @@ SingleWindow<ClearTextWindow> openWindow;
 const QString Title = QStringLiteral("Find Clear Text");
 const QString CloseCaption = QStringLiteral("Close");
 
+const QString NoCipher =
+    QStringLiteral("Type or paste the cipher text first, into the yellow field, and press "
+                   "Solve: Find Clear Text reads the rows the cipher text is set on.");
+const QString NoEnglish =
+    QStringLiteral("No row reads as English, so the wheels were not turned. The wheel order or the cipher "
+                   "text is probably wrong; or the message is very short (a few letters, then fill), too "
+                   "short to read as English: look through the rows in the Cylinder (Ctrl+Shift+L).");
+const QString Sure = QStringLiteral("The wheels now show the clear text, %1: %2. Sure: it reads better than "
+                                    "the next row by %3 bits.");
+const QString NotSure = QStringLiteral(
+    "The wheels now show the row that reads best, %1: %2. It is not sure: it leads the next row by only %3 "
+    "bits. Choose another row here if that one is the clear text.");
+const QString OwnRow = QStringLiteral("on the cipher text's own row");
+const QString RowsUp = QStringLiteral("on the row %1 up from the cipher text");
+// Rows offered when the best row's lead is not sure: the best and the runner-ups.
+constexpr std::size_t OfferedRows = 5;
+
+QString bits(double value) {
+    return QString::number(value, 'f', 1);
+}
+
 } // namespace
+
+ClearTextWindow::Finding ClearTextWindow::find(const CypherEngine &engine) {
+    const std::optional<Cylinder> cylinder = cylinderOf(engine);
+    // The cipher text is what the message field holds once Solve has set it
+    // on a row of the wheels; typed and not solved, or edited since, there
+    // is nothing to read yet.
+    const std::optional<int> cipherRow =
+        cylinder ? rowSpelling(*cylinder, engine.panel().MyNote) : std::nullopt;
+    if (!cipherRow)
+        return {NoCipher, 0, {}};
+    const RowRanking ranking = rankRows(*cylinder);
+    if (!ranking.english)
+        return {NoEnglish, 0, {}};
+    const RatedRow &best = ranking.best();
+    // Counted from the cipher text's row, the row found has the same number
+    // however often the wheels were turned since Solve.
+    const int fromCipher = (best.row - *cipherRow + RowCount) % RowCount;
+    const QString where = fromCipher == 0 ? OwnRow : RowsUp.arg(fromCipher);
+    const QString letters = QString::fromStdString(cylinder->row(best.row));
+    Finding finding{(ranking.sure ? Sure : NotSure).arg(where, letters, bits(ranking.margin)), best.row, {}};
+    if (!ranking.sure) {
+        for (std::size_t i = 0; i < OfferedRows; ++i) {
+            const RatedRow &rated = ranking.rows[i];
+            finding.candidates.push_back({cylinder->row(rated.row), rated.score});
+        }
+    }
+    return finding;
+}
 
 ClearTextWindow::ClearTextWindow() : ToolWindow(QStringLiteral("ClearTextWindow"), Title) {
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("clearTextVerdict"));
     verdict_->setWordWrap(true);
-    verdict_->setAccessibleName(QStringLiteral("Find Clear Text result"));
     verdict_->setAccessibleDescription(QStringLiteral("What Find Clear Text found"));
 
     candidates_ = new QListWidget(this);

@@ -11,10 +11,13 @@ class QPushButton;
 
 namespace torvane {
 
-// What Tools > Find Clear Text has to say when it cannot simply turn the
-// wheels to the clear text: that no row reads as English, or that the best
-// row's lead is not sure, with the best rows to choose from (a click, or the
-// arrow keys and Return). Never blocks the main window.
+class CypherEngine;
+
+// What Tools > Find Clear Text did: the row it turned the wheels to and
+// whether that row is sure, with the best rows to choose from (a click, or
+// the arrow keys and Return) when it is not; or why it turned nothing (no
+// cipher text set on the wheels yet, no row that reads as English). Never
+// blocks the main window.
 class ClearTextWindow : public ToolWindow {
     Q_OBJECT
   public:
@@ -22,6 +25,14 @@ class ClearTextWindow : public ToolWindow {
         std::string letters; // the row in capitals
         double score = 0;    // bits
     };
+
+    // What Find Clear Text makes of the wheels as they stand.
+    struct Finding {
+        QString verdict;
+        int presses = 0; // up presses that turn the wheels to the row found; 0: stay
+        std::vector<Candidate> candidates;
+    };
+    static Finding find(const CypherEngine &engine);
 
     static ClearTextWindow *instance();
     static ClearTextWindow *existing();

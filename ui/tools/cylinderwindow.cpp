@@ -2,8 +2,8 @@
 
 #include "analysis/rowranking.h"
 #include "engine/cypherengine.h"
-#include "ui/shared/defaultbutton.h"
 #include "ui/main/machinecylinder.h"
+#include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/shared/singlewindow.h"
 
@@ -56,7 +56,6 @@ CylinderWindow::CylinderWindow(const CypherEngine &engine, QWidget *parent)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("cylinderSummary"));
     summary_->setWordWrap(true);
-    summary_->setAccessibleName(QStringLiteral("Best row"));
     summary_->setAccessibleDescription(QStringLiteral("Which row reads best as English, and whether surely"));
 
     rows_ = new QTableWidget(RowCount, ColumnCount, this);

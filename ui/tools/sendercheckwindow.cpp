@@ -22,6 +22,7 @@ const QString Title = QStringLiteral("Sender Check");
 const QString NewFillCaption = QStringLiteral("New Fill");
 const QString CloseCaption = QStringLiteral("Close");
 constexpr int FillTries = 200;
+constexpr int TextWidth = 420;
 
 const QString NotSolved =
     QStringLiteral("Type your message, press Solve and step with the blue arrows to the row you will send: "
@@ -58,13 +59,11 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("senderCheckVerdict"));
     verdict_->setWordWrap(true);
-    verdict_->setAccessibleName(QStringLiteral("Sender check"));
     verdict_->setAccessibleDescription(
         QStringLiteral("Whether the receiver's Find Clear Text will surely land on the message row"));
     outcome_ = new QLabel(this);
     outcome_->setObjectName(QStringLiteral("senderCheckOutcome"));
     outcome_->setWordWrap(true);
-    outcome_->setAccessibleName(QStringLiteral("New Fill result"));
     outcome_->setAccessibleDescription(QStringLiteral("What the last New Fill did"));
     outcome_->setVisible(false);
 
@@ -87,8 +86,13 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
     layout->addWidget(verdict_);
     layout->addWidget(outcome_);
     layout->addLayout(buttons);
-    verdict_->setFixedWidth(420);
-    outcome_->setFixedWidth(420);
+    verdict_->setFixedWidth(TextWidth);
+    outcome_->setFixedWidth(TextWidth);
+    // Hidden, the New Fill line keeps its room all the same.
+    QSizePolicy keepRoom = outcome_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    outcome_->setSizePolicy(keepRoom);
+    reserveTextHeights();
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
     // The keyboard starts on what there is to do.
@@ -114,9 +118,59 @@ void SenderCheckWindow::scheduleRefresh() {
     });
 }
 
+void SenderCheckWindow::reserveTextHeights() {
+    // Margins in bits as wide as they come.
+    const QString wide = QStringLiteral("99.9");
+    QStringList verdicts{NotSolved, NotStepped, Sure.arg(wide)};
+    for (const QString &doubt : {NotSure.arg(wide), NotEnglish, OtherRow}) {
+        verdicts << doubt << doubt + TryNewFill << doubt + FullMessage;
+    }
+    const auto tallest = [](QLabel *label, const QStringList &texts) {
+        int height = 0;
+        for (const QString &text : texts) {
+            label->setText(text);
+            height = qMax(height, label->heightForWidth(TextWidth));
+        }
+        label->clear();
+        label->setFixedHeight(height);
+    };
+    tallest(verdict_, verdicts);
+    tallest(outcome_, {Refilled, NoSureFill.arg(WheelCount - 1)});
+}
+
+std::string SenderCheckWindow::typedLetters() const {
+    std::string typed = lettersOf(engine_.typedMessage());
+    if (typed.size() > static_cast<std::size_t>(WheelCount))
+        typed.resize(static_cast<std::size_t>(WheelCount));
+    return typed;
+}
+
+std::string SenderCheckWindow::outcomeKey(FillOutcome outcome) const {
+    const Panel &panel = engine_.panel();
+    switch (outcome) {
+    case FillOutcome::Refilled:
+        return panel.CylinderSequence + '/' + panel.MyNote + '/' + panel.CylinderLetters;
+    case FillOutcome::NoSureFill:
+        return panel.CylinderSequence + '/' + typedLetters();
+    case FillOutcome::None:
+        break;
+    }
+    return {};
+}
+
+void SenderCheckWindow::sayOutcome(FillOutcome outcome, const QString &text) {
+    shownOutcome_ = outcome;
+    outcomeKey_ = outcomeKey(outcome);
+    outcome_->setText(text);
+    outcome_->setVisible(outcome != FillOutcome::None);
+}
+
 void SenderCheckWindow::refresh() {
     typed_.clear();
     presses_ = 0;
+    // What the last New Fill said goes once it no longer holds.
+    if (shownOutcome_ != FillOutcome::None && outcomeKey(shownOutcome_) != outcomeKey_)
+        sayOutcome(FillOutcome::None, QString());
     const Panel &panel = engine_.panel();
     const std::optional<Cylinder> cylinder = cylinderOf(engine_);
     // Solved and not edited since: Solve is disabled and MyNote holds the
@@ -146,16 +200,16 @@ void SenderCheckWindow::refresh() {
                    : !check.ranking.english ? NotEnglish
                                             : NotSure.arg(bits(check.ranking.margin));
     // New Fill needs the letters typed before Solve, still at the start of
-    // the row, and room after them.
-    std::string typed = lettersOf(engine_.typedMessage());
-    if (typed.size() > static_cast<std::size_t>(WheelCount))
-        typed.resize(static_cast<std::size_t>(WheelCount));
+    // the row, and room after them; and it cannot help letters it has found
+    // no sure fill for under this order (the New Fill line says so).
+    const std::string typed = typedLetters();
     const bool typedKnown = lettersOf(panel.MyNote).starts_with(typed) && !typed.empty();
-    if (typedKnown && typed.size() < static_cast<std::size_t>(WheelCount)) {
+    const bool noFillHelps = shownOutcome_ == FillOutcome::NoSureFill;
+    if (typedKnown && typed.size() < static_cast<std::size_t>(WheelCount) && !noFillHelps) {
         text += TryNewFill;
         typed_ = typed;
         presses_ = presses;
-    } else if (typedKnown) {
+    } else if (typedKnown && !noFillHelps) {
         text += FullMessage;
     }
     verdict_->setText(text);
@@ -168,15 +222,15 @@ void SenderCheckWindow::NewFill_Action() {
     if (typed_.empty() || !cylinder)
         return;
     const FillSearch search = findSureFill(cylinder->order(), typed_, fillSource_, FillTries);
-    outcome_->setVisible(true);
     if (!search.sure) {
         // The wheels stay as they are: the best of the fills tried is no
         // better for being new.
-        outcome_->setText(NoSureFill.arg(typed_.size()));
+        sayOutcome(FillOutcome::NoSureFill, NoSureFill.arg(typed_.size()));
+        refresh();
         return;
     }
     emit refillRequested(QString::fromStdString(search.row), presses_);
-    outcome_->setText(Refilled);
+    sayOutcome(FillOutcome::Refilled, Refilled);
     refresh();
 }
 

@@ -45,8 +45,20 @@ class SenderCheckWindow : public ToolWindow {
     void refillRequested(const QString &row, int presses);
 
   private:
+    // What the last New Fill said, while it still holds.
+    enum class FillOutcome { None, Refilled, NoSureFill };
+
     explicit SenderCheckWindow(const CypherEngine &engine);
     void NewFill_Action();
+    void sayOutcome(FillOutcome outcome, const QString &text);
+    // The letters typed before Solve, at most 24.
+    std::string typedLetters() const;
+    // What an outcome speaks of: the wheels as a refill left them, or the
+    // typed letters under the wheel order for which no fill was sure.
+    std::string outcomeKey(FillOutcome outcome) const;
+    // Fixes the heights of the texts at their tallest, so that the buttons
+    // below them stay where they are whatever is said.
+    void reserveTextHeights();
 
     const CypherEngine &engine_;
     RandomGenerator fillSource_;
@@ -55,6 +67,8 @@ class SenderCheckWindow : public ToolWindow {
     QPushButton *newFill_ = nullptr;
     QPushButton *close_ = nullptr;
     bool refreshPending_ = false;
+    FillOutcome shownOutcome_ = FillOutcome::None;
+    std::string outcomeKey_;
     // What New Fill works from, as the last check found it.
     std::string typed_;
     int presses_ = 0;

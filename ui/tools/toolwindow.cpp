@@ -1,5 +1,7 @@
 #include "ui/tools/toolwindow.h"
 
+#include "ui/shared/closekey.h"
+
 #include <QKeyEvent>
 
 namespace torvane {
@@ -9,6 +11,7 @@ ToolWindow::ToolWindow(const QString &objectName, const QString &title, QWidget 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    installCloseKey(this);
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent *event) {

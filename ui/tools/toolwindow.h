@@ -6,7 +6,7 @@ namespace torvane {
 
 // A window of the Tools menu: a plain window with a title and a close box,
 // neither minimised nor zoomed, that is deleted once closed and closes on
-// Escape.
+// Escape and on the Close key (Ctrl+W).
 class ToolWindow : public QWidget {
     Q_OBJECT
   protected:

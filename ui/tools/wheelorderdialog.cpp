@@ -1,6 +1,7 @@
 #include "ui/tools/wheelorderdialog.h"
 
 #include "analysis/wheelorder.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/shared/singlewindow.h"
@@ -35,6 +36,8 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Title);
     setWindowModality(Qt::WindowModal);
+    // Ctrl+W cancels, as closing the window does.
+    installCloseKey(this);
     setAccessibleName(Title);
     setAccessibleDescription(
         QStringLiteral("Sets the order of the wheels on the spindle from a wheel sequence"));
@@ -54,7 +57,6 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("wheelOrderError"));
     error_->setWordWrap(true);
-    error_->setAccessibleName(QStringLiteral("Wheel sequence fault"));
     error_->setAccessibleDescription(QStringLiteral("Why the wheel sequence cannot be set"));
     error_->setVisible(false);
     colourError();
