@@ -1,14 +1,18 @@
 #include "ui/tools/longmessagewindow.h"
 
 #include "analysis/cylinder.h"
+#include "platform/platform.h"
 #include "ui/app.h"
-#include "ui/tools/plaintextfield.h"
 #include "ui/shared/singlewindow.h"
+#include "ui/tools/plaintextfield.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +23,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStringDecoder>
+#include <QStyle>
 #include <QSyntaxHighlighter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -37,8 +45,30 @@ constexpr int kBlock = WheelCount;
 // Three blocks to a line of the clear text, a blank between blocks.
 constexpr int kBlocksPerLine = 3;
 constexpr int kBlockStride = kBlock + 1;
+// Rows of the chosen block shown at least.
+constexpr int kRowsShown = 10;
 
 const QString Title = QStringLiteral("Long Message");
+const QString OpenCaption = QStringLiteral("Open...");
+const QString SaveCaption = QStringLiteral("Save As...");
+const QString QuitQuestion =
+    QStringLiteral("The Long Message window still holds your texts. Discard them and quit?");
+const QString OpenMessageTitle = QStringLiteral("Open Message");
+const QString OpenCipherTitle = QStringLiteral("Open Cipher Text");
+const QString SaveMessageTitle = QStringLiteral("Save Message As");
+const QString SaveCipherTitle = QStringLiteral("Save Cipher Text As");
+const QString SaveClearTitle = QStringLiteral("Save Clear Text As");
+const QString MessageFileName = QStringLiteral("message.txt");
+const QString CipherFileName = QStringLiteral("cipher.txt");
+const QString ClearFileName = QStringLiteral("clear.txt");
+const QString Opened = QStringLiteral("Opened %1.");
+const QString Saved = QStringLiteral("Saved as %1.");
+const QString NothingToSave = QStringLiteral("Nothing to save: the text is empty.");
+const QString CannotOpen = QStringLiteral("%1 cannot be opened: %2.");
+const QString TooLarge = QStringLiteral("%1 is larger than 16 MiB, the most this window opens.");
+const QString NotText =
+    QStringLiteral("%1 is not a text file: it is not UTF-8 text, or it holds NUL characters.");
+const QString CannotSave = QStringLiteral("%1 cannot be saved: %2.");
 const QString NoOrder = QStringLiteral("No wheel order: open the main window to choose one.");
 const QString NoLetters = QStringLiteral("No letters to encipher.");
 const QString Working = QStringLiteral("Working...");
@@ -104,6 +134,49 @@ class BlockMarks : public QSyntaxHighlighter {
     QTextCharFormat unsure_, chosen_;
 };
 
+// The most a file may hold to be opened: far beyond any message typed by
+// hand, and still quick to show.
+constexpr qint64 kFileLimit = 16 * 1024 * 1024;
+
+// The text of a file, or why it is refused (an empty text in `reason` when
+// it was read).
+QString readTextFile(const QString &path, QString &reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = CannotOpen.arg(shown, file.errorString());
+        return {};
+    }
+    // A read of one byte over the limit, as a device may not know its size.
+    const QByteArray bytes = file.read(kFileLimit + 1);
+    if (bytes.size() > kFileLimit) {
+        reason = TooLarge.arg(shown);
+        return {};
+    }
+    if (file.error() != QFileDevice::NoError) {
+        reason = CannotOpen.arg(shown, file.errorString());
+        return {};
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError() || bytes.contains('\0')) {
+        reason = NotText.arg(shown);
+        return {};
+    }
+    reason.clear();
+    return text;
+}
+
+// Writes the text as UTF-8 at once or not at all: a file saved over is
+// replaced only once the new one is complete. Returns why it failed, or an
+// empty text.
+QString writeTextFile(const QString &path, const QString &text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        return CannotSave.arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}
+
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -128,9 +201,21 @@ LongMessageWindow::LongMessageWindow(QWidget *parent) : QWidget(parent) {
         emit finished();
     });
     CreateControls();
+    // Ctrl+W, the desktop's Close key, from anywhere in the window.
+    auto *closeKey = new QAction(this);
+    closeKey->setObjectName(QStringLiteral("CloseKey"));
+    closeKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
     updateButtons();
     MessageText->setFocus(Qt::OtherFocusReason);
-    resize(780, 660);
+    // As large as its contents ask, within the screen; the layout's minimum
+    // (three blocks to a line, ten rows of a block) holds whatever the font.
+    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    if (const QScreen *place = screen())
+        size = size.boundedTo(place->availableSize()).expandedTo(minimumSizeHint());
+    resize(size);
 }
 
 LongMessageWindow *LongMessageWindow::existing() {
@@ -172,12 +257,38 @@ void LongMessageWindow::CreateControls() {
     Status->setObjectName(QStringLiteral("Status"));
     Status->setWordWrap(true);
     Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Status->setAccessibleName(QStringLiteral("Status"));
+    // Its text is what a screen reader reads, and a new one is announced
+    // (QLabel does both while no fixed accessible name hides the text).
+    Status->setAccessibleDescription(QStringLiteral("What the last action found or did"));
     Status->setMinimumHeight(Status->fontMetrics().lineSpacing() * 2);
+
+    OpenFile = new QPushButton(OpenCaption, this);
+    OpenFile->setObjectName(QStringLiteral("OpenFile"));
+    OpenFile->setAccessibleDescription(QStringLiteral(
+        "Reads a text file into the message, or on the Decipher page into the cipher text (Ctrl+O)"));
+    connect(OpenFile, &QPushButton::clicked, this, &LongMessageWindow::Open_Action);
+    SaveFile = new QPushButton(SaveCaption, this);
+    SaveFile->setObjectName(QStringLiteral("SaveFile"));
+    SaveFile->setAccessibleDescription(QStringLiteral(
+        "Saves the text last worked in on this page as a text file: the message, the cipher text or the "
+        "clear text (Ctrl+S)"));
+    connect(SaveFile, &QPushButton::clicked, this, &LongMessageWindow::SaveAs_Action);
+    auto addKey = [this](const char *name, QKeyCombination key, QPushButton *button) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+    };
+    addKey("OpenFileKey", Qt::CTRL | Qt::Key_O, OpenFile);
+    addKey("SaveFileKey", Qt::CTRL | Qt::Key_S, SaveFile);
 
     auto *top = new QHBoxLayout;
     top->addWidget(orderCaption);
     top->addWidget(WheelOrderField, 1);
+    top->addWidget(OpenFile);
+    top->addWidget(SaveFile);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Progress, 1);
     bottom->addWidget(Cancel);
@@ -282,6 +393,11 @@ QWidget *LongMessageWindow::createDecipherPage() {
     ClearText->setAccessibleDescription(QStringLiteral(
         "The clear text, blocks of 24 letters; blocks whose row is not sure are marked. Move into a block "
         "to see its other rows"));
+    // A line of three blocks fits without wrapping.
+    ClearText->setMinimumWidth(
+        QFontMetrics(fixed).horizontalAdvance(QString(kBlocksPerLine * kBlockStride, u'M')) +
+        2 * (ClearText->frameWidth() + int(ClearText->document()->documentMargin())) +
+        ClearText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ClearText));
     connect(ClearText, &QPlainTextEdit::cursorPositionChanged, this, &LongMessageWindow::blockChosen);
     marks_ = new BlockMarks(
         ClearText->document(),
@@ -329,7 +445,9 @@ QWidget *LongMessageWindow::createDecipherPage() {
     BlockInfo = new QLabel(page);
     BlockInfo->setObjectName(QStringLiteral("BlockInfo"));
     BlockInfo->setWordWrap(true);
-    BlockInfo->setAccessibleName(QStringLiteral("Chosen block"));
+    // Read and announced by its text, as the status line.
+    BlockInfo->setAccessibleDescription(
+        QStringLiteral("The chosen block, the row it shows and how sure that is"));
 
     Alternatives = new QListWidget(page);
     Alternatives->setObjectName(QStringLiteral("Alternatives"));
@@ -337,7 +455,20 @@ QWidget *LongMessageWindow::createDecipherPage() {
     Alternatives->setAccessibleName(QStringLiteral("Rows of the chosen block"));
     Alternatives->setAccessibleDescription(
         QStringLiteral("The block's 26 rows, best first; click one or press Return to show it instead"));
+    // Ten rows at least, of the height the style gives a row in this font,
+    // so that a block's best rows and a few runner-ups show together.
+    Alternatives->addItem(QStringLiteral("X"));
+    Alternatives->setMinimumHeight(kRowsShown * Alternatives->sizeHintForRow(0) +
+                                   2 * Alternatives->frameWidth());
+    Alternatives->clear();
     connect(Alternatives, &QListWidget::itemClicked, this, &LongMessageWindow::chooseRow);
+    // Save As saves the text last worked in.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (QPlainTextEdit *text : {MessageText, CipherText, CipherInput, ClearText}) {
+            if (now == text)
+                lastText_ = text;
+        }
+    });
     connect(Alternatives, &QListWidget::itemActivated, this, &LongMessageWindow::chooseRow);
     auto *alternativesCaption = caption(QStringLiteral("&Rows of the chosen block:"), Alternatives, page);
 
@@ -369,6 +500,8 @@ void LongMessageWindow::setWheelOrder(const QString &sequence) {
     WheelOrderField->setText(order_ ? sequence : QString());
     if (changed && (!CipherText->document()->isEmpty() || reading_))
         say(OrderChanged);
+    else if (order_ && Status->text() == NoOrder)
+        say(QString()); // the order it asked for has come
     updateButtons();
 }
 
@@ -466,8 +599,13 @@ void LongMessageWindow::Cancel_Action() {
 }
 
 void LongMessageWindow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && job_->isRunning()) {
-        Cancel_Action();
+    // Escape stops the work running, and otherwise closes the window, as it
+    // closes the other Tools windows.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (job_->isRunning())
+            Cancel_Action();
+        else
+            close();
         event->accept();
         return;
     }
@@ -600,6 +738,10 @@ void LongMessageWindow::blockChosen() {
                       std::min(cursor.positionInBlock() / kBlockStride, kBlocksPerLine - 1);
     if (block >= blockCount() || block == chosen_)
         return;
+    showBlock(block);
+}
+
+void LongMessageWindow::showBlock(int block) {
     chosen_ = block;
     const RowRanking &ranking = reading_->result.blocks[std::size_t(block)].ranking;
     BlockInfo->setText(
@@ -651,23 +793,30 @@ void LongMessageWindow::chooseRow(QListWidgetItem *item) {
     ClearText->setTextCursor(at);
     showingBlock_ = false;
     marks_->rehighlightBlock(ClearText->document()->findBlockByNumber(block / kBlocksPerLine));
-    chosen_ = -1; // shows the block again, with its new row
     const int keep = Alternatives->currentRow();
-    ClearText->setTextCursor(at);
-    blockChosen();
+    showBlock(block); // again, with its new row
     Alternatives->setCurrentRow(keep);
     say(QStringLiteral("Block %1 now shows row %2.").arg(block + 1).arg(shownRow(block)));
 }
 
 void LongMessageWindow::NextUnsure_Action() {
     const int blocks = blockCount();
+    // From the block the cursor stands in (chosen_ follows it), round to
+    // that block itself; right after Decipher none is chosen yet (-1), and
+    // the search starts with the first block.
     for (int step = 1; step <= blocks; ++step) {
-        const int block = (std::max(chosen_, -1) + step) % blocks;
+        const int block = (chosen_ + step) % blocks;
         if (!blockSure(block)) {
             QTextCursor at(ClearText->document());
             at.setPosition(blockPosition(block));
+            // The cursor may stand there already (the first block, right
+            // after Decipher), when moving it tells nobody: show the block
+            // whatever the cursor did.
+            showingBlock_ = true;
             ClearText->setTextCursor(at);
+            showingBlock_ = false;
             ClearText->ensureCursorVisible();
+            showBlock(block);
             Alternatives->setFocus(Qt::ShortcutFocusReason);
             return;
         }
@@ -680,6 +829,84 @@ void LongMessageWindow::CopyClear_Action() {
         letters += shownText(b);
     QApplication::clipboard()->setText(letters);
     say(Copied);
+}
+
+} // namespace torvane
+
+namespace torvane {
+
+bool LongMessageWindow::holdsWork() const {
+    for (const QPlainTextEdit *text : {MessageText, CipherText, CipherInput, ClearText}) {
+        if (!text->document()->isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool LongMessageWindow::mayQuit() {
+    if (!holdsWork())
+        return true;
+    raise();
+    activateWindow();
+    return platform().confirmDiscard(Title, QuitQuestion);
+}
+
+QPlainTextEdit *LongMessageWindow::textToSave() const {
+    const bool enciphering = Modes->currentIndex() == 0;
+    QPlainTextEdit *input = enciphering ? MessageText : CipherInput;
+    QPlainTextEdit *result = enciphering ? CipherText : ClearText;
+    if (lastText_ == input || lastText_ == result)
+        return lastText_;
+    return result->document()->isEmpty() ? input : result;
+}
+
+void LongMessageWindow::Open_Action() {
+    const bool enciphering = Modes->currentIndex() == 0;
+    QPlainTextEdit *into = enciphering ? MessageText : CipherInput;
+    const QString path = platform().chooseFileToOpen(enciphering ? OpenMessageTitle : OpenCipherTitle);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    const QString text = readTextFile(path, reason);
+    if (!reason.isEmpty()) {
+        platform().messageBox(reason);
+        return;
+    }
+    // One edit that Ctrl+Z takes back, as a paste would be.
+    QTextCursor all(into->document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    into->moveCursor(QTextCursor::Start);
+    into->setFocus(Qt::OtherFocusReason);
+    say(Opened.arg(QDir::toNativeSeparators(path)));
+}
+
+void LongMessageWindow::SaveAs_Action() {
+    QPlainTextEdit *from = textToSave();
+    if (from->document()->isEmpty()) {
+        say(NothingToSave);
+        return;
+    }
+    const QString title = from == MessageText || from == CipherInput
+                              ? (from == MessageText ? SaveMessageTitle : SaveCipherTitle)
+                              : (from == CipherText ? SaveCipherTitle : SaveClearTitle);
+    const QString name = from == MessageText ? MessageFileName
+                         : from == ClearText ? ClearFileName
+                                             : CipherFileName;
+    const QString path = platform().chooseFileToSave(title, name);
+    if (path.isEmpty())
+        return;
+    QString text = from->toPlainText();
+    // What the window wrote ends in a line break, as a text file does; the
+    // user's own text is kept exactly as it stands.
+    if (from->isReadOnly() && !text.endsWith(u'\n'))
+        text += u'\n';
+    const QString failure = writeTextFile(path, text);
+    if (!failure.isEmpty()) {
+        platform().messageBox(failure);
+        return;
+    }
+    say(Saved.arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace torvane

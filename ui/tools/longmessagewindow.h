@@ -34,6 +34,12 @@ class LongMessageWindow : public QWidget {
     static LongMessageWindow *instance();
     static LongMessageWindow *existing();
 
+    // Some text typed, pasted, opened or produced is in the window.
+    bool holdsWork() const;
+    // Whether the program may quit: at once without work here, otherwise
+    // after the user agreed to discard it.
+    bool mayQuit();
+
     // The wheel order as the main window's wheel sequence shows it.
     void setWheelOrder(const QString &sequence);
 
@@ -70,6 +76,11 @@ class LongMessageWindow : public QWidget {
     void CopyCipher_Action();
     void CopyClear_Action();
     void NextUnsure_Action();
+    void Open_Action();
+    void SaveAs_Action();
+    // The text Save As saves: the one of this page last worked in, or its
+    // result, or failing that its input.
+    QPlainTextEdit *textToSave() const;
 
     void showEnciphered(const LongMessageJob::Enciphered &outcome);
     void showDeciphered(std::shared_ptr<const LongMessageJob::Deciphered> outcome);
@@ -87,6 +98,8 @@ class LongMessageWindow : public QWidget {
     int lastMessageLength() const;
     void clearDecipherment();
     void blockChosen();
+    // Shows block `block`'s place and rows below the clear text.
+    void showBlock(int block);
     void chooseRow(QListWidgetItem *item);
     void showFill();
 
@@ -94,6 +107,8 @@ class LongMessageWindow : public QWidget {
     std::optional<WheelOrder> order_;
 
     QLineEdit *WheelOrderField = nullptr;
+    QPushButton *OpenFile = nullptr;
+    QPushButton *SaveFile = nullptr;
     QTabWidget *Modes = nullptr;
     QPlainTextEdit *MessageText = nullptr;
     QSpinBox *RowChoice = nullptr;
@@ -112,6 +127,7 @@ class LongMessageWindow : public QWidget {
     QPushButton *Cancel = nullptr;
     QLabel *Status = nullptr;
     QSyntaxHighlighter *marks_ = nullptr;
+    QPlainTextEdit *lastText_ = nullptr;
 
     std::shared_ptr<const LongMessageJob::Deciphered> reading_;
     std::vector<int> rank_;     // per block, the rank of the row shown (0: the finder's best)
