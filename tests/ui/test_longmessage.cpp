@@ -4,6 +4,7 @@
 #include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
+#include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessagewindow.h"
 
 #include <QAccessible>
@@ -127,6 +128,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
             qFatal("no control %s", name);
         return widget;
     }
+    LongMessageDecipherPage *reader() const { return tool->decipherPage(); }
     WheelOrder order() const {
         return *parseWheelOrder(in<QLineEdit>("WheelOrder")->text().toStdString()).order;
     }
@@ -229,7 +231,7 @@ bool TestLongMessage::decipher(const QString &cipher) {
 void TestLongMessage::clickBlock(int block) {
     auto *area = in<QPlainTextEdit>("ClearText");
     QTextCursor at(area->document());
-    at.setPosition(tool->blockPosition(block) + 3);
+    at.setPosition(reader()->blockPosition(block) + 3);
     // Scrolled into view first, as a user would.
     area->setTextCursor(at);
     area->ensureCursorVisible();
@@ -321,11 +323,11 @@ void TestLongMessage::roundTrip() {
     const QString message = lettersIn(kLetter);
     QCOMPARE(clearLetters(), message);
     QCOMPARE(in<QLineEdit>("FillText")->text().size(), 16 * 24 - message.size());
-    QCOMPARE(tool->blockCount(), 16);
+    QCOMPARE(reader()->blockCount(), 16);
     for (int block = 0; block < 16; ++block) {
-        QVERIFY(tool->blockSure(block));
+        QVERIFY(reader()->blockSure(block));
         if (row > 0)
-            QCOMPARE(tool->shownRow(block), RowCount - row);
+            QCOMPARE(reader()->shownRow(block), RowCount - row);
     }
     QVERIFY(marked(in<QPlainTextEdit>("ClearText")).isEmpty());
     QVERIFY(!in<QPushButton>("NextUnsure")->isEnabled());
@@ -346,8 +348,8 @@ void TestLongMessage::everyBlockIsARowOfTheMainWindow() {
     QCOMPARE(cipher.size(), 16 * 24);
     QVERIFY(decipher(cipher));
     clickBlock(block);
-    QCOMPARE(tool->chosenBlock(), block);
-    const int presses = tool->shownRow(block);
+    QCOMPARE(reader()->chosenBlock(), block);
+    const int presses = reader()->shownRow(block);
     QVERIFY(in<QLabel>("BlockInfo")->text().contains(QStringLiteral("Ctrl+Up %1 times").arg(presses)));
     QString clear = clearLetters().mid(block * 24, 24);
     if (block == 15)
@@ -380,13 +382,13 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     const auto cylinder = Cylinder::withDisplayRow(order(), noise);
     const RowRanking ranking = rankRows(*cylinder);
     QVERIFY(decipher(QString::fromStdString(english + noise)));
-    QCOMPARE(tool->blockCount(), 2);
-    QVERIFY(tool->blockSure(0));
-    QVERIFY(!tool->blockSure(1));
+    QCOMPARE(reader()->blockCount(), 2);
+    QVERIFY(reader()->blockSure(0));
+    QVERIFY(!reader()->blockSure(1));
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     // Only the unsure block is marked.
     auto *area = in<QPlainTextEdit>("ClearText");
-    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
+    QCOMPARE(marked(area), QList<int>{reader()->blockPosition(1)});
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("1 not sure")));
 
     auto *rows = in<QListWidget>("Alternatives");
@@ -395,14 +397,14 @@ void TestLongMessage::unsureBlockOffersItsRows() {
         QSignalSpy clicked(in<QPushButton>("NextUnsure"), &QPushButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QVERIFY(clicked.count() || clicked.wait());
-        QCOMPARE(tool->chosenBlock(), 1);
+        QCOMPARE(reader()->chosenBlock(), 1);
         QCOMPARE(QApplication::focusWidget(), rows);
         QTest::keyClick(rows, Qt::Key_Down);
         QTest::keyClick(rows, Qt::Key_Down);
         QTest::keyClick(rows, Qt::Key_Return);
     } else {
         clickBlock(1);
-        QCOMPARE(tool->chosenBlock(), 1);
+        QCOMPARE(reader()->chosenBlock(), 1);
         QCOMPARE(rows->count(), RowCount);
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                           rows->visualItemRect(rows->item(choice)).center());
@@ -411,12 +413,12 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     QCOMPARE(rows->count(), RowCount);
     // The chosen row replaces the block's text; its fill goes aside.
     const QString chosen = QString::fromStdString(cylinder->row(ranking.rows[choice].row));
-    QCOMPARE(tool->shownRow(1), ranking.rows[choice].row);
+    QCOMPARE(reader()->shownRow(1), ranking.rows[choice].row);
     QCOMPARE(clearLetters().mid(24) + in<QLineEdit>("FillText")->text(), chosen);
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     QVERIFY(rows->item(choice)->text().endsWith(QStringLiteral("shown")));
     // Still marked, now as a row chosen by hand.
-    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
+    QCOMPARE(marked(area), QList<int>{reader()->blockPosition(1)});
 }
 
 void TestLongMessage::nextUnsureBlockFromTheCursor_data() {
@@ -444,23 +446,23 @@ void TestLongMessage::nextUnsureBlockFromTheCursor() {
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("press F3")));
     if (cursor >= 0) {
         clickBlock(cursor);
-        QCOMPARE(tool->chosenBlock(), cursor);
+        QCOMPARE(reader()->chosenBlock(), cursor);
     }
     auto *rows = in<QListWidget>("Alternatives");
     QSignalSpy clicked(in<QPushButton>("NextUnsure"), &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QVERIFY(clicked.count() || clicked.wait());
-    QCOMPARE(tool->chosenBlock(), expected);
+    QCOMPARE(reader()->chosenBlock(), expected);
     QCOMPARE(rows->count(), RowCount);
     QCOMPARE(QApplication::focusWidget(), rows);
     QVERIFY(in<QLabel>("BlockInfo")
                 ->text()
                 .startsWith(QStringLiteral("Block %1 of %2 ").arg(expected + 1).arg(blocks.size())));
     // The cursor stands at the block's start.
-    QCOMPARE(in<QPlainTextEdit>("ClearText")->textCursor().position(), tool->blockPosition(expected));
+    QCOMPARE(in<QPlainTextEdit>("ClearText")->textCursor().position(), reader()->blockPosition(expected));
     // The button does the same.
     QTest::mouseClick(in<QPushButton>("NextUnsure"), Qt::LeftButton);
-    QVERIFY(!tool->blockSure(tool->chosenBlock()));
+    QVERIFY(!reader()->blockSure(reader()->chosenBlock()));
     QCOMPARE(rows->count(), RowCount);
 }
 
@@ -498,7 +500,7 @@ void TestLongMessage::resultsReachAssistiveTechnology() {
         QVERIFY(decipher(QString::fromStdString(sureBlock() + unsureBlock(kNoise))));
         if (action != QLatin1String("decipher")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-            QTRY_COMPARE(tool->chosenBlock(), 1);
+            QTRY_COMPARE(reader()->chosenBlock(), 1);
         }
         if (action == QLatin1String("row")) {
             QTest::keyClick(in("Alternatives"), Qt::Key_Down);
@@ -822,7 +824,7 @@ void TestLongMessage::commandLineReadsItAndTheOtherWayRound() {
     QCOMPARE(clearLetters(), lettersIn(kWholeBlocks));
     QVERIFY(in<QLineEdit>("FillText")->text().isEmpty());
     for (int block = 0; block < 16; ++block)
-        QCOMPARE(tool->shownRow(block), RowCount - 7);
+        QCOMPARE(reader()->shownRow(block), RowCount - 7);
 }
 
 TORVANE_TEST_MAIN(TestLongMessage)
