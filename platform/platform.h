@@ -30,11 +30,12 @@ class Platform {
                                      const QString &alternateCaption) = 0;
     // A modal question whether to throw away work not yet saved, with a
     // Discard and a Cancel button (Cancel the default). True for Discard.
-    virtual bool confirmDiscard(const QString &title, const QString &question) = 0;
+    // A platform without it keeps the work.
+    virtual bool confirmDiscard(const QString &title, const QString &question);
     // The modal file choosers for a text file: the path chosen, or an empty
-    // text when the user cancelled.
-    virtual QString chooseFileToOpen(const QString &title) = 0;
-    virtual QString chooseFileToSave(const QString &title, const QString &suggestedName) = 0;
+    // text when the user cancelled (as a platform without them always does).
+    virtual QString chooseFileToOpen(const QString &title);
+    virtual QString chooseFileToSave(const QString &title, const QString &suggestedName);
     // Hands a web or mailto: address to the desktop's handler.
     virtual void openAddress(const QUrl &address) = 0;
     virtual void alertSound() = 0;
