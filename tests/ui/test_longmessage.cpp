@@ -104,7 +104,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void nextUnsureBlockFromTheCursor();
     void resultsReachAssistiveTechnology_data();
     void resultsReachAssistiveTechnology();
-    void rowsOfTheChosenBlockShowWithALargeFont();
+    void sizedFromItsContentsWithALargeFont();
     void wrongLengthIsRefused_data();
     void wrongLengthIsRefused();
     void cancelStopsALongTextAndLeavesTheWindowUsable_data();
@@ -518,21 +518,29 @@ void TestLongMessage::resultsReachAssistiveTechnology() {
     QVERIFY(!face->text(QAccessible::Description).isEmpty());
 }
 
-void TestLongMessage::rowsOfTheChosenBlockShowWithALargeFont() {
+void TestLongMessage::sizedFromItsContentsWithALargeFont() {
     tool->close();
     font_ = QApplication::font();
     QFont large = *font_;
     large.setPointSize(3 * std::max(large.pointSize(), 9));
     QApplication::setFont(large);
     QVERIFY(openTool());
-    QVERIFY(decipher(QString::fromStdString(sureBlock() + unsureBlock(kNoise))));
+    QVERIFY(decipher(QString::fromStdString(sureBlock() + unsureBlock(kNoise) + sureBlock())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     auto *rows = in<QListWidget>("Alternatives");
     QTRY_COMPARE(rows->count(), RowCount);
+    // Ten rows of the chosen block at least.
     const int row = rows->visualItemRect(rows->item(0)).height();
     QVERIFY(row > 0);
     QVERIFY2(rows->viewport()->height() >= 10 * row,
              qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(rows->viewport()->height()).arg(row)));
+    // A line of three blocks, unwrapped.
+    auto *clear = in<QPlainTextEdit>("ClearText");
+    QCOMPARE(clear->document()->firstBlock().layout()->lineCount(), 1);
+    // The whole wheel sequence.
+    auto *sequence = in<QLineEdit>("WheelOrder");
+    const int frame = sequence->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    QVERIFY(sequence->fontMetrics().horizontalAdvance(sequence->text()) < sequence->width() - 2 * frame);
 }
 
 void TestLongMessage::wrongLengthIsRefused_data() {

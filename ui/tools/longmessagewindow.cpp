@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -31,6 +32,9 @@ namespace {
 SingleWindow<LongMessageWindow> openWindow;
 
 const QString Title = QStringLiteral("Long Message");
+// A wheel sequence as wide as one gets: every two-digit number first.
+const QString WidestSequence =
+    QStringLiteral("10-11-12-13-14-15-16-17-18-19-20-21-22-23-24-1-2-3-4-5-6-7-8-9");
 const QString OpenCaption = QStringLiteral("Open...");
 const QString SaveCaption = QStringLiteral("Save As...");
 const QString QuitQuestion =
@@ -157,6 +161,11 @@ void LongMessageWindow::CreateControls() {
     WheelOrderField->setAccessibleName(QStringLiteral("Wheel order"));
     WheelOrderField->setAccessibleDescription(QStringLiteral(
         "The main window's wheel sequence, which every block is enciphered and deciphered with"));
+    // Wide enough for the whole sequence, in its widest form.
+    const QFontMetrics metrics(WheelOrderField->font());
+    WheelOrderField->setMinimumWidth(metrics.horizontalAdvance(WidestSequence) +
+                                     2 * metrics.averageCharWidth() +
+                                     2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     auto *orderCaption = caption(QStringLiteral("Wheel &order:"), WheelOrderField, this);
     orderCaption->setObjectName(QStringLiteral("WheelOrderCaption"));
 
