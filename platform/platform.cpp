@@ -15,6 +15,18 @@ Platform &platform() {
     return qtPlatform;
 }
 
+bool Platform::confirmDiscard(const QString &, const QString &) {
+    return false;
+}
+
+QString Platform::chooseFileToOpen(const QString &) {
+    return {};
+}
+
+QString Platform::chooseFileToSave(const QString &, const QString &) {
+    return {};
+}
+
 void setPlatform(Platform *replacement) {
     installed = replacement;
 }

@@ -28,6 +28,14 @@ class Platform {
     // and the cancel button with the usual captions, and an alternate button.
     virtual UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                                      const QString &alternateCaption) = 0;
+    // A modal question whether to throw away work not yet saved, with a
+    // Discard and a Cancel button (Cancel the default). True for Discard.
+    // A platform without it keeps the work.
+    virtual bool confirmDiscard(const QString &title, const QString &question);
+    // The modal file choosers for a text file: the path chosen, or an empty
+    // text when the user cancelled (as a platform without them always does).
+    virtual QString chooseFileToOpen(const QString &title);
+    virtual QString chooseFileToSave(const QString &title, const QString &suggestedName);
     // Hands a web or mailto: address to the desktop's handler.
     virtual void openAddress(const QUrl &address) = 0;
     virtual void alertSound() = 0;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -44,6 +46,25 @@ Platform::UpgradeChoice QtPlatform::askUpgrade(const QString &title, const QStri
     if (box.clickedButton() == alternate)
         return UpgradeChoice::Alternate;
     return UpgradeChoice::Cancel;
+}
+
+bool QtPlatform::confirmDiscard(const QString &title, const QString &question) {
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::Discard | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Discard;
+}
+
+namespace {
+const QString TextFiles = QStringLiteral("Text files (*.txt);;All files (*)");
+} // namespace
+
+QString QtPlatform::chooseFileToOpen(const QString &title) {
+    return QFileDialog::getOpenFileName(nullptr, title, QDir::homePath(), TextFiles);
+}
+
+QString QtPlatform::chooseFileToSave(const QString &title, const QString &suggestedName) {
+    return QFileDialog::getSaveFileName(nullptr, title, QDir::home().filePath(suggestedName), TextFiles);
 }
 
 void QtPlatform::openAddress(const QUrl &address) {

@@ -11,6 +11,9 @@ class QtPlatform : public Platform {
     void messageBox(const QString &text) override;
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
+    bool confirmDiscard(const QString &title, const QString &question) override;
+    QString chooseFileToOpen(const QString &title) override;
+    QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
     void wait(double seconds) override;

@@ -56,6 +56,20 @@ class EnabledFollower : public QObject {
     QAction *action_;
 };
 
+// Closing the main window quits; before it goes, the windows holding work
+// are asked, and a "keep it" leaves the main window open.
+class QuitGuard : public QObject {
+  public:
+    explicit QuitGuard(QWidget *main) : QObject(main) { main->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        App *app = App::current();
+        if (event->type() != QEvent::Close || !app || app->isQuitting() || app->confirmQuit())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 void stepRows(int presses) {
     if (Window1 *main = Window1::existing())
         main->runOperation([presses](CypherEngine &engine) { engine.StepRows(presses); });
@@ -131,7 +145,7 @@ void App::Event_Close() {
 }
 
 void App::quit() {
-    if (quitting_)
+    if (quitting_ || !confirmQuit())
         return;
     quitting_ = true;
     // Closing the main window saves and asks to quit again; that request
@@ -143,6 +157,15 @@ void App::quit() {
     }
     Event_Close();
     exit_(0);
+}
+
+bool App::confirmQuit() {
+    if (quitConfirmed_)
+        return true;
+    if (LongMessageWindow *window = LongMessageWindow::existing(); window && !window->mayQuit())
+        return false;
+    quitConfirmed_ = true;
+    return true;
 }
 
 void App::wire(Help *help) {
@@ -177,6 +200,7 @@ void App::wire(LongMessageWindow *window) {
 
 void App::wire(Window1 *main) {
     connect(main, &Window1::quitRequested, main, &App::requestQuit);
+    new QuitGuard(main);
     // Set Wheel Order is a drag by keyboard: available while dragging is.
     if (auto *setOrder = main->menuBar()->findChild<QAction *>(QStringLiteral("ToolsSetWheelOrder")))
         new EnabledFollower(main->Listbox1(), setOrder);

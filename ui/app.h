@@ -37,6 +37,10 @@ class App : public QObject {
     // a request made while quitting starts nothing.
     void quit();
     bool isQuitting() const { return quitting_; }
+    // Asks the windows that may hold work whether it may be thrown away;
+    // false when the user chose to keep it. Once agreed, asks no more, so
+    // that the quit that follows does not ask twice.
+    bool confirmQuit();
 
     // The windows meet here: each is tied to the others by its signals when
     // its accessor builds it (SingleWindow::bringUp), so none of them reaches
@@ -74,6 +78,7 @@ class App : public QObject {
   private:
     std::function<void(int)> exit_;
     bool quitting_ = false;
+    bool quitConfirmed_ = false;
 };
 
 } // namespace torvane

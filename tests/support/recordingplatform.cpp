@@ -42,6 +42,21 @@ Platform::UpgradeChoice RecordingPlatform::askUpgrade(const QString &title, cons
     return upgradeAnswer;
 }
 
+bool RecordingPlatform::confirmDiscard(const QString &, const QString &question) {
+    discardQuestions << question;
+    return discardAnswer;
+}
+
+QString RecordingPlatform::chooseFileToOpen(const QString &title) {
+    fileDialogs << title;
+    return openPath;
+}
+
+QString RecordingPlatform::chooseFileToSave(const QString &title, const QString &suggestedName) {
+    fileDialogs << title + u':' + suggestedName;
+    return savePath;
+}
+
 void RecordingPlatform::openAddress(const QUrl &address) {
     addresses << address;
 }

@@ -23,6 +23,9 @@ class RecordingPlatform : public Platform {
     void messageBox(const QString &text) override;
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
+    bool confirmDiscard(const QString &title, const QString &question) override;
+    QString chooseFileToOpen(const QString &title) override;
+    QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
     void wait(double seconds) override;
@@ -41,6 +44,16 @@ class RecordingPlatform : public Platform {
     };
     QList<Offer> offers;
     UpgradeChoice upgradeAnswer = UpgradeChoice::Cancel;
+
+    // Questions whether to discard work, and the answer (Cancel unless set).
+    QStringList discardQuestions;
+    bool discardAnswer = false;
+
+    // File choosers: the titles (and suggested names) asked with, and the
+    // path they "return"; an empty path is a cancel.
+    QStringList fileDialogs;
+    QString openPath;
+    QString savePath;
 
     QList<QUrl> addresses;
     int alerts = 0;

@@ -26,6 +26,10 @@ bool RunningProgram::startProgram() {
 }
 
 QStringList RunningProgram::stopProgram() {
+    // The program ends with the test: texts still held are discarded
+    // rather than asked about.
+    if (recorder)
+        recorder->discardAnswer = true;
     if (window)
         window->close();
     const QStringList left = visibleWindows();

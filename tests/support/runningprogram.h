@@ -37,7 +37,8 @@ class RunningProgram {
     // Opens the main window as start-up does; false when it never became the
     // active window.
     bool startProgram();
-    // Closes every window, then drops the application and the recorder (in
+    // Closes every window (texts a window still holds are discarded, not
+    // asked about), then drops the application and the recorder (in
     // that order, so the next test's recorder installs cleanly). Returns the
     // windows that were still open besides the main window.
     QStringList stopProgram();

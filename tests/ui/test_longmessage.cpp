@@ -4,10 +4,13 @@
 #include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
+#include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessagewindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +38,20 @@ const QString kLetter = QStringLiteral(
     "We hope to come and see you again before the autumn storms arrive, perhaps when the school holidays "
     "begin.\nPlease give our warm regards to your brother and tell him the garden gate is finally mended, "
     "and that the apples are ripe.\n\nWith love from all of us,\nyour sister");
+// The same letter signed so that it fills 16 blocks exactly: no fill letters
+// to draw, so torvane-cli's encipherment of it at a fixed row repeats exactly.
+const QString kWholeBlocks =
+    QString(kLetter).replace(QStringLiteral("your sister"), QStringLiteral("your loving sister"));
+
+// The main window's wheel order for every test: the order a program starts
+// with is random, and whether a block of noise is sure depends on it.
+const QString kOrder = QStringLiteral("7-3-19-24-1-12-5-22-9-16-2-20-11-14-6-23-18-4-13-21-8-15-10-17");
+// The seed of the random rows and fill letters the window draws.
+constexpr std::uint64_t kSeed = 20240611;
+
+// Blocks the row finder cannot place under kOrder (checked where used).
+const std::string kNoise = "QWERTYUIOPASDFGHJKLZXCVB";
+const std::string kNoise2 = "ZXQJVKWPYFGMBHCLDTNRSEIO";
 
 QString lettersIn(const QString &text) {
     return QString::fromStdString(lettersOf(text.toStdString()));
@@ -76,15 +93,30 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void init();
     void cleanup();
     void openedFromToolsMenuWithTheMainWindowsOrder();
+    void statusOnOpening();
     void roundTrip_data();
     void roundTrip();
     void everyBlockIsARowOfTheMainWindow_data();
     void everyBlockIsARowOfTheMainWindow();
     void unsureBlockOffersItsRows_data();
     void unsureBlockOffersItsRows();
+    void nextUnsureBlockFromTheCursor_data();
+    void nextUnsureBlockFromTheCursor();
+    void resultsReachAssistiveTechnology_data();
+    void resultsReachAssistiveTechnology();
+    void sizedFromItsContentsWithALargeFont();
     void wrongLengthIsRefused_data();
     void wrongLengthIsRefused();
+    void cancelStopsALongTextAndLeavesTheWindowUsable_data();
     void cancelStopsALongTextAndLeavesTheWindowUsable();
+    void closedByKeys_data();
+    void closedByKeys();
+    void quitAsksWhileTheWindowHoldsText_data();
+    void quitAsksWhileTheWindowHoldsText();
+    void textsOpenedAndSavedAsFiles();
+    void unfitFileRefused_data();
+    void unfitFileRefused();
+    void failedSaveSaysSoAndLeavesNothing();
     void pasteOfAnEmptyClipboardTakesNothing_data();
     void pasteOfAnEmptyClipboardTakesNothing();
     void commandLineReadsItAndTheOtherWayRound();
@@ -96,6 +128,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
             qFatal("no control %s", name);
         return widget;
     }
+    LongMessageDecipherPage *reader() const { return tool->decipherPage(); }
     WheelOrder order() const {
         return *parseWheelOrder(in<QLineEdit>("WheelOrder")->text().toStdString()).order;
     }
@@ -108,22 +141,65 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     // Puts the clear text's cursor into a block with the mouse.
     void clickBlock(int block);
 
+    // The Tools menu's Long Message... item, by its shortcut; false if it
+    // did not open.
+    bool openTool();
+    // A block of 24 letters under kOrder that the row finder is sure of, or
+    // not sure of, checked with the finder itself.
+    std::string sureBlock() const;
+    std::string unsureBlock(const std::string &letters) const;
+
     QPointer<LongMessageWindow> tool;
+    std::optional<QFont> font_; // the application font, while a test changes it
 };
 
 void TestLongMessage::init() {
     QVERIFY(startProgram());
-    // The Tools menu's Long Message... item, by its shortcut.
+    // The fixed order, by the Tools menu's Set Wheel Order (open once a
+    // message is typed).
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *dialog = window->findChild<QDialog *>(QStringLiteral("WheelOrderDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("wheelOrderField"));
+    QVERIFY(field);
+    QTest::keyClicks(field, kOrder);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(openTool());
+    QCOMPARE(in<QLineEdit>("WheelOrder")->text(), kOrder);
+    tool->job()->seed(kSeed);
+}
+
+bool TestLongMessage::openTool() {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     tool = LongMessageWindow::existing();
-    QVERIFY(tool);
-    QVERIFY(QTest::qWaitForWindowActive(tool));
+    return tool && QTest::qWaitForWindowActive(tool);
 }
 
 void TestLongMessage::cleanup() {
+    if (font_)
+        QApplication::setFont(*std::exchange(font_, std::nullopt));
     if (tool)
         tool->close();
     TORVANE_STOP_PROGRAM();
+}
+
+std::string TestLongMessage::sureBlock() const {
+    const std::string block = Cylinder::withDisplayRow(order(), "DEARMARGARETTHANKYOUFORT")->row(9);
+    if (!rankRows(*Cylinder::withDisplayRow(order(), block)).sure)
+        qFatal("the block of English is not sure under the test's order");
+    return block;
+}
+
+std::string TestLongMessage::unsureBlock(const std::string &letters) const {
+    if (rankRows(*Cylinder::withDisplayRow(order(), letters)).sure)
+        qFatal("%s is sure under the test's order", letters.c_str());
+    return letters;
 }
 
 void TestLongMessage::showTab(int index) {
@@ -155,7 +231,7 @@ bool TestLongMessage::decipher(const QString &cipher) {
 void TestLongMessage::clickBlock(int block) {
     auto *area = in<QPlainTextEdit>("ClearText");
     QTextCursor at(area->document());
-    at.setPosition(tool->blockPosition(block) + 3);
+    at.setPosition(reader()->blockPosition(block) + 3);
     // Scrolled into view first, as a user would.
     area->setTextCursor(at);
     area->ensureCursorVisible();
@@ -189,6 +265,19 @@ void TestLongMessage::openedFromToolsMenuWithTheMainWindowsOrder() {
     // Asking again brings the same window forward.
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(LongMessageWindow::existing(), tool.data());
+}
+
+void TestLongMessage::statusOnOpening() {
+    // Opened with the main window's order: ready, nothing to complain of.
+    QCOMPARE(in<QLineEdit>("WheelOrder")->text(), window->CylinderSequence()->text());
+    QCOMPARE(in<QLabel>("Status")->text(), QString());
+    QVERIFY(in<QPushButton>("Encipher")->isEnabled());
+    QVERIFY(in<QPushButton>("Decipher")->isEnabled());
+    // And again, opened afresh.
+    tool->close();
+    QVERIFY(openTool());
+    QCOMPARE(in<QLabel>("Status")->text(), QString());
+    QCOMPARE(in<QLineEdit>("WheelOrder")->text(), kOrder);
 }
 
 void TestLongMessage::roundTrip_data() {
@@ -234,11 +323,11 @@ void TestLongMessage::roundTrip() {
     const QString message = lettersIn(kLetter);
     QCOMPARE(clearLetters(), message);
     QCOMPARE(in<QLineEdit>("FillText")->text().size(), 16 * 24 - message.size());
-    QCOMPARE(tool->blockCount(), 16);
+    QCOMPARE(reader()->blockCount(), 16);
     for (int block = 0; block < 16; ++block) {
-        QVERIFY(tool->blockSure(block));
+        QVERIFY(reader()->blockSure(block));
         if (row > 0)
-            QCOMPARE(tool->shownRow(block), RowCount - row);
+            QCOMPARE(reader()->shownRow(block), RowCount - row);
     }
     QVERIFY(marked(in<QPlainTextEdit>("ClearText")).isEmpty());
     QVERIFY(!in<QPushButton>("NextUnsure")->isEnabled());
@@ -259,8 +348,8 @@ void TestLongMessage::everyBlockIsARowOfTheMainWindow() {
     QCOMPARE(cipher.size(), 16 * 24);
     QVERIFY(decipher(cipher));
     clickBlock(block);
-    QCOMPARE(tool->chosenBlock(), block);
-    const int presses = tool->shownRow(block);
+    QCOMPARE(reader()->chosenBlock(), block);
+    const int presses = reader()->shownRow(block);
     QVERIFY(in<QLabel>("BlockInfo")->text().contains(QStringLiteral("Ctrl+Up %1 times").arg(presses)));
     QString clear = clearLetters().mid(block * 24, 24);
     if (block == 15)
@@ -288,19 +377,18 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     QFETCH(bool, byKeys);
     // A sure block of English, then a block of letters the finder cannot
     // place: any of its rows could be the message.
-    const std::string english = Cylinder::withDisplayRow(order(), "DEARMARGARETTHANKYOUFORT")->row(9);
-    const std::string noise = "QWERTYUIOPASDFGHJKLZXCVB";
+    const std::string english = sureBlock();
+    const std::string noise = unsureBlock(kNoise);
     const auto cylinder = Cylinder::withDisplayRow(order(), noise);
     const RowRanking ranking = rankRows(*cylinder);
-    QVERIFY(!ranking.sure);
     QVERIFY(decipher(QString::fromStdString(english + noise)));
-    QCOMPARE(tool->blockCount(), 2);
-    QVERIFY(tool->blockSure(0));
-    QVERIFY(!tool->blockSure(1));
+    QCOMPARE(reader()->blockCount(), 2);
+    QVERIFY(reader()->blockSure(0));
+    QVERIFY(!reader()->blockSure(1));
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     // Only the unsure block is marked.
     auto *area = in<QPlainTextEdit>("ClearText");
-    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
+    QCOMPARE(marked(area), QList<int>{reader()->blockPosition(1)});
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("1 not sure")));
 
     auto *rows = in<QListWidget>("Alternatives");
@@ -309,14 +397,14 @@ void TestLongMessage::unsureBlockOffersItsRows() {
         QSignalSpy clicked(in<QPushButton>("NextUnsure"), &QPushButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QVERIFY(clicked.count() || clicked.wait());
-        QCOMPARE(tool->chosenBlock(), 1);
+        QCOMPARE(reader()->chosenBlock(), 1);
         QCOMPARE(QApplication::focusWidget(), rows);
         QTest::keyClick(rows, Qt::Key_Down);
         QTest::keyClick(rows, Qt::Key_Down);
         QTest::keyClick(rows, Qt::Key_Return);
     } else {
         clickBlock(1);
-        QCOMPARE(tool->chosenBlock(), 1);
+        QCOMPARE(reader()->chosenBlock(), 1);
         QCOMPARE(rows->count(), RowCount);
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                           rows->visualItemRect(rows->item(choice)).center());
@@ -325,12 +413,134 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     QCOMPARE(rows->count(), RowCount);
     // The chosen row replaces the block's text; its fill goes aside.
     const QString chosen = QString::fromStdString(cylinder->row(ranking.rows[choice].row));
-    QCOMPARE(tool->shownRow(1), ranking.rows[choice].row);
+    QCOMPARE(reader()->shownRow(1), ranking.rows[choice].row);
     QCOMPARE(clearLetters().mid(24) + in<QLineEdit>("FillText")->text(), chosen);
     QVERIFY(clearLetters().startsWith(QStringLiteral("DEARMARGARETTHANKYOUFORT")));
     QVERIFY(rows->item(choice)->text().endsWith(QStringLiteral("shown")));
     // Still marked, now as a row chosen by hand.
-    QCOMPARE(marked(area), QList<int>{tool->blockPosition(1)});
+    QCOMPARE(marked(area), QList<int>{reader()->blockPosition(1)});
+}
+
+void TestLongMessage::nextUnsureBlockFromTheCursor_data() {
+    QTest::addColumn<QString>("blocks"); // S a sure block, U one the finder is not sure of
+    QTest::addColumn<int>("cursor");     // the block clicked first; -1: none, right after Decipher
+    QTest::addColumn<int>("expected");
+    QTest::newRow("unsure first, right after Decipher") << "US" << -1 << 0;
+    QTest::newRow("unsure first, cursor after it: round") << "US" << 1 << 0;
+    QTest::newRow("the only unsure, cursor in it") << "US" << 0 << 0;
+    QTest::newRow("unsure last, right after Decipher") << "SU" << -1 << 1;
+    QTest::newRow("the next one after the cursor") << "USU" << 0 << 2;
+    QTest::newRow("past the last, round to the first") << "USU" << 2 << 0;
+    QTest::newRow("from a sure block between") << "USU" << 1 << 2;
+}
+
+void TestLongMessage::nextUnsureBlockFromTheCursor() {
+    QFETCH(QString, blocks);
+    QFETCH(int, cursor);
+    QFETCH(int, expected);
+    std::string cipher;
+    int unsure = 0;
+    for (QChar kind : blocks)
+        cipher += kind == u'S' ? sureBlock() : unsureBlock(unsure++ == 0 ? kNoise : kNoise2);
+    QVERIFY(decipher(QString::fromStdString(cipher)));
+    QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("press F3")));
+    if (cursor >= 0) {
+        clickBlock(cursor);
+        QCOMPARE(reader()->chosenBlock(), cursor);
+    }
+    auto *rows = in<QListWidget>("Alternatives");
+    QSignalSpy clicked(in<QPushButton>("NextUnsure"), &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QVERIFY(clicked.count() || clicked.wait());
+    QCOMPARE(reader()->chosenBlock(), expected);
+    QCOMPARE(rows->count(), RowCount);
+    QCOMPARE(QApplication::focusWidget(), rows);
+    QVERIFY(in<QLabel>("BlockInfo")
+                ->text()
+                .startsWith(QStringLiteral("Block %1 of %2 ").arg(expected + 1).arg(blocks.size())));
+    // The cursor stands at the block's start.
+    QCOMPARE(in<QPlainTextEdit>("ClearText")->textCursor().position(), reader()->blockPosition(expected));
+    // The button does the same.
+    QTest::mouseClick(in<QPushButton>("NextUnsure"), Qt::LeftButton);
+    QVERIFY(!reader()->blockSure(reader()->chosenBlock()));
+    QCOMPARE(rows->count(), RowCount);
+}
+
+void TestLongMessage::resultsReachAssistiveTechnology_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("encipher") << "encipher"
+                              << "Status"
+                              << "letters enciphered in 16 blocks";
+    QTest::newRow("decipher") << "decipher"
+                              << "Status"
+                              << "2 blocks deciphered; 1 not sure";
+    QTest::newRow("refusal") << "refusal"
+                             << "Status"
+                             << "23 cipher letters";
+    QTest::newRow("block chosen") << "choose"
+                                  << "BlockInfo"
+                                  << "Block 2 of 2 shows row";
+    QTest::newRow("row chosen") << "row"
+                                << "Status"
+                                << "Block 2 now shows row";
+}
+
+void TestLongMessage::resultsReachAssistiveTechnology() {
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(QString, says);
+    auto *shown = in<QLabel>(qPrintable(label));
+    if (action == QLatin1String("encipher")) {
+        QVERIFY(!encipher(kLetter).isEmpty());
+    } else if (action == QLatin1String("refusal")) {
+        QVERIFY(decipher(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW")));
+    } else {
+        QVERIFY(decipher(QString::fromStdString(sureBlock() + unsureBlock(kNoise))));
+        if (action != QLatin1String("decipher")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            QTRY_COMPARE(reader()->chosenBlock(), 1);
+        }
+        if (action == QLatin1String("row")) {
+            QTest::keyClick(in("Alternatives"), Qt::Key_Down);
+            QTest::keyClick(in("Alternatives"), Qt::Key_Return);
+        }
+    }
+    QVERIFY2(shown->text().contains(says), qPrintable(shown->text()));
+    // The text itself is what is read out, not a fixed name over it (with
+    // no fixed name, the label also announces each new text as a change of
+    // its name; the offscreen platform has no bridge to watch that on).
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), shown->text());
+    QVERIFY(shown->accessibleName().isEmpty());
+    QVERIFY(!face->text(QAccessible::Description).isEmpty());
+}
+
+void TestLongMessage::sizedFromItsContentsWithALargeFont() {
+    tool->close();
+    font_ = QApplication::font();
+    QFont large = *font_;
+    large.setPointSize(3 * std::max(large.pointSize(), 9));
+    QApplication::setFont(large);
+    QVERIFY(openTool());
+    QVERIFY(decipher(QString::fromStdString(sureBlock() + unsureBlock(kNoise) + sureBlock())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    auto *rows = in<QListWidget>("Alternatives");
+    QTRY_COMPARE(rows->count(), RowCount);
+    // Ten rows of the chosen block at least.
+    const int row = rows->visualItemRect(rows->item(0)).height();
+    QVERIFY(row > 0);
+    QVERIFY2(rows->viewport()->height() >= 10 * row,
+             qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(rows->viewport()->height()).arg(row)));
+    // A line of three blocks, unwrapped.
+    auto *clear = in<QPlainTextEdit>("ClearText");
+    QCOMPARE(clear->document()->firstBlock().layout()->lineCount(), 1);
+    // The whole wheel sequence.
+    auto *sequence = in<QLineEdit>("WheelOrder");
+    const int frame = sequence->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    QVERIFY(sequence->fontMetrics().horizontalAdvance(sequence->text()) < sequence->width() - 2 * frame);
 }
 
 void TestLongMessage::wrongLengthIsRefused_data() {
@@ -359,7 +569,14 @@ void TestLongMessage::wrongLengthIsRefused() {
     QVERIFY(!in<QPushButton>("CopyClear")->isEnabled());
 }
 
+void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
+    QFETCH(bool, byEscape);
     // A megabyte of cipher letters in groups of five: whole blocks.
     std::string letters;
     const std::string message = lettersIn(kLetter).toStdString();
@@ -373,8 +590,13 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     QTest::mouseClick(in<QPushButton>("Decipher"), Qt::LeftButton);
     QVERIFY(in<QPushButton>("Cancel")->isEnabled());
     QVERIFY(!in<QPushButton>("Decipher")->isEnabled());
-    QTest::mouseClick(in<QPushButton>("Cancel"), Qt::LeftButton);
+    if (byEscape)
+        QTest::keyClick(in("CipherInput"), Qt::Key_Escape);
+    else
+        QTest::mouseClick(in<QPushButton>("Cancel"), Qt::LeftButton);
     QCOMPARE(in<QLabel>("Status")->text(), QStringLiteral("Cancelled."));
+    // Escape stopped the work; the window stays.
+    QVERIFY(tool && tool->isVisible());
     QVERIFY(stopped.wait(120000));
     // The thread stopped before its last block, and nothing of it shows.
     QCOMPARE(stopped.constFirst().constFirst().toBool(), false);
@@ -386,6 +608,187 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     // The window goes on working.
     QVERIFY(decipher(withoutBlanks(encipher(kLetter))));
     QCOMPARE(clearLetters(), lettersIn(kLetter));
+}
+
+void TestLongMessage::closedByKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+W in the message") << "MessageText" << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::newRow("Ctrl+W in the rows list") << "Alternatives" << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::newRow("Escape in the message") << "MessageText" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Escape in the cipher text") << "CipherInput" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Escape in the cipher row") << "RowChoice" << QKeySequence(Qt::Key_Escape);
+}
+
+void TestLongMessage::closedByKeys() {
+    QFETCH(QString, field);
+    QFETCH(QKeySequence, key);
+    auto *widget = in(qPrintable(field));
+    showTab(widget->isVisibleTo(in("EncipherPage")) ? 0 : 1);
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(widget->window()->windowHandle(), key);
+    QTRY_VERIFY(!tool || !tool->isVisible());
+    // The main window goes on, and the program with it.
+    QVERIFY(window->isVisible());
+    QVERIFY(!app->isQuitting());
+}
+
+void TestLongMessage::quitAsksWhileTheWindowHoldsText_data() {
+    QTest::addColumn<QString>("held");   // which text the window holds, if any
+    QTest::addColumn<bool>("byClosing"); // closing the main window, else Ctrl+Q
+    QTest::addColumn<bool>("discard");   // the answer to the question
+    QTest::newRow("nothing, Ctrl+Q") << "" << false << false;
+    QTest::newRow("nothing, main window closed") << "" << true << false;
+    QTest::newRow("typed, Ctrl+Q, Cancel") << "typed" << false << false;
+    QTest::newRow("typed, Ctrl+Q, Discard") << "typed" << false << true;
+    QTest::newRow("typed, main window closed, Cancel") << "typed" << true << false;
+    QTest::newRow("typed, main window closed, Discard") << "typed" << true << true;
+    QTest::newRow("pasted cipher, Ctrl+Q, Cancel") << "pasted" << false << false;
+    QTest::newRow("produced only, main window closed, Cancel") << "produced" << true << false;
+    QTest::newRow("produced only, Ctrl+Q, Discard") << "produced" << false << true;
+}
+
+void TestLongMessage::quitAsksWhileTheWindowHoldsText() {
+    QFETCH(QString, held);
+    QFETCH(bool, byClosing);
+    QFETCH(bool, discard);
+    if (held == QLatin1String("typed")) {
+        QTest::keyClicks(in("MessageText"), QStringLiteral("meet at noon"));
+    } else if (held == QLatin1String("pasted")) {
+        showTab(1);
+        paste(in("CipherInput"), QStringLiteral("ABCDE FGHIJ"));
+    } else if (held == QLatin1String("produced")) {
+        QVERIFY(!encipher(kLetter).isEmpty());
+        // The message goes; the cipher text made from it stays.
+        auto *message = in<QPlainTextEdit>("MessageText");
+        message->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(message, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(message, Qt::Key_Delete);
+        QVERIFY(message->toPlainText().isEmpty());
+    }
+    recorder->discardAnswer = discard;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (byClosing)
+        window->close();
+    else
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+
+    const bool asked = !held.isEmpty();
+    QCOMPARE(recorder->discardQuestions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY(recorder->discardQuestions.constFirst().contains(QStringLiteral("Discard")));
+    const bool quits = !asked || discard;
+    QCOMPARE(app->isQuitting(), quits);
+    QCOMPARE(window && window->isVisible(), !quits);
+    QCOMPARE(tool && tool->isVisible(), !quits);
+    if (!quits) {
+        // Kept: the texts are all still there, and a later quit asks again.
+        QVERIFY(tool->holdsWork());
+        recorder->discardAnswer = true;
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(recorder->discardQuestions.size(), 2);
+        QVERIFY(app->isQuitting());
+    }
+}
+
+void TestLongMessage::textsOpenedAndSavedAsFiles() {
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    // A message with letters outside ASCII and a line break at its end.
+    const QByteArray message = QStringLiteral("Grüße an Zoë: the ferry leaves at nine.\n").toUtf8() +
+                               kLetter.toUtf8() + QByteArrayLiteral("\n");
+    const QString messagePath = files.filePath(QStringLiteral("letter.txt"));
+    {
+        QFile file(messagePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(message);
+    }
+    recorder->openPath = messagePath;
+    QTest::keyClick(in("MessageText"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText().toUtf8(), message);
+    QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("letter.txt")));
+    QVERIFY(runTool("Encipher"));
+    const QString cipher = in<QPlainTextEdit>("CipherText")->toPlainText();
+
+    auto saveFrom = [this, &files](const char *field, const QString &name) {
+        recorder->savePath = files.filePath(name);
+        QTest::mouseClick(in<QPlainTextEdit>(field)->viewport(), Qt::LeftButton);
+        QTest::keyClick(in(field), Qt::Key_S, Qt::ControlModifier);
+        QFile file(recorder->savePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not saved>");
+    };
+    // The message exactly as opened; the cipher text in its groups of five.
+    QCOMPARE(saveFrom("MessageText", QStringLiteral("again.txt")), message);
+    QCOMPARE(saveFrom("CipherText", QStringLiteral("cipher.txt")), (cipher + u'\n').toUtf8());
+    QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("cipher.txt")));
+    QVERIFY(recorder->fileDialogs.constLast().startsWith(QStringLiteral("Save Cipher Text As")));
+
+    // The cipher file opened on the Decipher page, deciphered, the clear text saved.
+    showTab(1);
+    recorder->openPath = files.filePath(QStringLiteral("cipher.txt"));
+    QTest::mouseClick(in<QPushButton>("OpenFile"), Qt::LeftButton);
+    QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher + u'\n');
+    QVERIFY(runTool("Decipher"));
+    // (Where the fill begins is the row finder's matter, tested above.)
+    QVERIFY((clearLetters() + in<QLineEdit>("FillText")->text())
+                .startsWith(lettersIn(QString::fromUtf8(message))));
+    QCOMPARE(saveFrom("ClearText", QStringLiteral("clear.txt")),
+             (in<QPlainTextEdit>("ClearText")->toPlainText() + u'\n').toUtf8());
+    // Saved over an existing file: the new text replaces it whole.
+    QCOMPARE(saveFrom("CipherInput", QStringLiteral("again.txt")), (cipher + u'\n').toUtf8());
+
+    // A cancelled chooser changes nothing.
+    recorder->openPath.clear();
+    QTest::keyClick(in("CipherInput"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher + u'\n');
+    QVERIFY(recorder->messages.isEmpty());
+}
+
+void TestLongMessage::unfitFileRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one byte over 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, 'a') << "larger than 16 MiB";
+    QTest::newRow("a NUL byte") << QByteArray("dear\0friend", 11) << "not a text file";
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9 au lait") << "not a text file";
+    QTest::newRow("UTF-16") << QStringLiteral("hello").toUtf8().prepend("\xff\xfe") << "not a text file";
+    QTest::newRow("no such file") << QByteArray() << "cannot be opened";
+}
+
+void TestLongMessage::unfitFileRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString path = files.filePath(QStringLiteral("unfit.bin"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QTest::keyClicks(in("MessageText"), QStringLiteral("kept"));
+    recorder->openPath = path;
+    QTest::mouseClick(in<QPushButton>("OpenFile"), Qt::LeftButton);
+    QCOMPARE(recorder->messages.size(), 1);
+    QVERIFY2(recorder->messages.constFirst().contains(reason), qPrintable(recorder->messages.constFirst()));
+    QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestLongMessage::failedSaveSaysSoAndLeavesNothing() {
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    QTest::keyClicks(in("MessageText"), QStringLiteral("meet at noon"));
+    // A folder cannot be written over, nor a file in a folder that is not there.
+    for (const QString &path : {files.path(), files.filePath(QStringLiteral("missing/message.txt"))}) {
+        recorder->messages.clear();
+        recorder->savePath = path;
+        QTest::keyClick(in("MessageText"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(recorder->messages.size(), 1);
+        QVERIFY2(recorder->messages.constFirst().contains(QStringLiteral("cannot be saved")),
+                 qPrintable(recorder->messages.constFirst()));
+        QVERIFY(!in<QLabel>("Status")->text().startsWith(QStringLiteral("Saved")));
+    }
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestLongMessage::pasteOfAnEmptyClipboardTakesNothing_data() {
@@ -419,14 +822,17 @@ void TestLongMessage::commandLineReadsItAndTheOtherWayRound() {
     QVERIFY2(withoutBlanks(decrypted.out).startsWith(message), qPrintable(decrypted.out));
     QCOMPARE(withoutBlanks(decrypted.out).size(), 16 * 24);
 
-    // Enciphered by torvane-cli, deciphered here.
-    const test::CommandRun encrypted =
-        cli({QStringLiteral("encrypt"), QStringLiteral("--order"), sequence}, kLetter.toLatin1());
+    // Enciphered by torvane-cli, deciphered here: a message of whole blocks
+    // at a fixed row, so that torvane-cli draws nothing at random.
+    const test::CommandRun encrypted = cli({QStringLiteral("encrypt"), QStringLiteral("--order"), sequence,
+                                            QStringLiteral("--row"), QStringLiteral("7")},
+                                           kWholeBlocks.toLatin1());
     QCOMPARE(encrypted.status, 0);
     QVERIFY(decipher(encrypted.out));
-    QVERIFY((clearLetters() + in<QLineEdit>("FillText")->text()).startsWith(message));
-    QVERIFY(clearLetters().startsWith(message.left(16 * 24 - 24)));
-    QCOMPARE(clearLetters().size() + in<QLineEdit>("FillText")->text().size(), 16 * 24);
+    QCOMPARE(clearLetters(), lettersIn(kWholeBlocks));
+    QVERIFY(in<QLineEdit>("FillText")->text().isEmpty());
+    for (int block = 0; block < 16; ++block)
+        QCOMPARE(reader()->shownRow(block), RowCount - 7);
 }
 
 TORVANE_TEST_MAIN(TestLongMessage)

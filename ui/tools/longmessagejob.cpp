@@ -8,7 +8,8 @@
 
 namespace torvane {
 
-LongMessageJob::LongMessageJob(QObject *parent) : QObject(parent) {}
+LongMessageJob::LongMessageJob(QObject *parent)
+    : QObject(parent), random_(std::make_shared<RandomGenerator>()) {}
 
 LongMessageJob::~LongMessageJob() {
     cancel();
@@ -26,6 +27,11 @@ void LongMessageJob::cancel() {
 void LongMessageJob::join() {
     if (thread_.joinable())
         thread_.join();
+}
+
+void LongMessageJob::seed(std::uint64_t value) {
+    // Work still running keeps the generator it started with.
+    random_ = std::make_shared<RandomGenerator>(value);
 }
 
 template <typename Work> void LongMessageJob::start(Work work) {
@@ -66,17 +72,15 @@ template <typename Work> void LongMessageJob::start(Work work) {
 }
 
 void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std::optional<int> presses) {
-    start([this, order, text, presses](auto post, const std::atomic<bool> *cancel) {
+    start([this, order, text, presses, random = random_](auto post, const std::atomic<bool> *cancel) {
         EncipherOptions options;
         options.presses = presses;
         options.cancel = cancel;
         options.progress = [this, post](std::size_t done, std::size_t total) {
             post([this, done, total] { emit progress(int(done), int(total)); });
         };
-        // The system's random source, as the main window's fill letters.
-        RandomGenerator random;
         auto outcome = std::make_shared<Enciphered>();
-        outcome->result = encipherMessage(order, text.toStdString(), random, options);
+        outcome->result = encipherMessage(order, text.toStdString(), *random, options);
         const bool completed = !outcome->result.cancelled;
         if (completed) {
             outcome->groups = QString::fromStdString(groupsOfFive(outcome->result.cipher));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -46,6 +47,10 @@ class LongMessageJob : public QObject {
     bool isRunning() const { return running_; }
     // Waits for the thread of work already stopped or done, if any.
     void join();
+    // The random rows and fill letters of the encipherments started from now
+    // on come from a generator with this seed, so that a run can be repeated
+    // exactly; without it they come from the system's random source.
+    void seed(std::uint64_t value);
 
   signals:
     void progress(int done, int total);
@@ -61,6 +66,10 @@ class LongMessageJob : public QObject {
     template <typename Work> void start(Work work);
 
     std::thread thread_;
+    // Each encipherment holds on to the generator it started with; one
+    // thread of work at a time draws from it, as a new one starts only after
+    // the last has been joined.
+    std::shared_ptr<RandomGenerator> random_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     unsigned generation_ = 0;
     bool running_ = false;

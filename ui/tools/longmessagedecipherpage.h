@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/tools/longmessagejob.h"
+#include "ui/tools/longmessagepage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QSyntaxHighlighter;
+
+namespace torvane {
+
+// The Decipher page of the long message window: the cipher text to read,
+// the clear text block by block with the blocks the row finder is not sure
+// of marked, the fill set apart, and the rows of the block the cursor
+// stands in, any of which the user may show instead.
+class LongMessageDecipherPage : public LongMessagePage {
+    Q_OBJECT
+  public:
+    explicit LongMessageDecipherPage(QWidget *parent = nullptr);
+
+    void setStartable(bool startable) override;
+    // F3, which the window takes anywhere in it as Next Unsure Block.
+    QAction *nextUnsureKey() const { return nextKey_; }
+
+    // Work started: the clear text of the last goes.
+    void clearDecipherment();
+    // Shows the clear text and says what was found; false when the cipher
+    // text was refused (the reason said).
+    bool showDeciphered(std::shared_ptr<const LongMessageJob::Deciphered> outcome);
+    // A clear text shows, from the last decipherment.
+    bool hasReading() const { return reading_ != nullptr; }
+
+    // The blocks of the last decipherment, the row each shows (up presses
+    // from its cipher block), and whether the row finder was sure of it.
+    int blockCount() const;
+    int shownRow(int block) const;
+    bool blockSure(int block) const;
+    // The block the clear text's cursor stands in; -1 without one.
+    int chosenBlock() const { return chosen_; }
+    // Where block `block` starts in the clear text area's document.
+    int blockPosition(int block) const;
+
+  signals:
+    void decipherRequested(const QString &cipher);
+
+  private:
+    void CopyClear_Action();
+    void NextUnsure_Action();
+    void updateButtons();
+
+    // The clear text of block `block` as shown: its chosen row, and for the
+    // last block only the letters before its fill.
+    std::string rowText(int block, int rank) const;
+    QString shownText(int block) const;
+    void blockChosen();
+    // Shows block `block`'s place and rows below the clear text.
+    void showBlock(int block);
+    void chooseRow(QListWidgetItem *item);
+    void showFill();
+
+    QPlainTextEdit *CipherInput = nullptr;
+    QPushButton *Decipher = nullptr;
+    QPlainTextEdit *ClearText = nullptr;
+    QLineEdit *FillText = nullptr;
+    QPushButton *NextUnsure = nullptr;
+    QPushButton *CopyClear = nullptr;
+    QLabel *BlockInfo = nullptr;
+    QListWidget *Alternatives = nullptr;
+    QAction *nextKey_ = nullptr;
+    QSyntaxHighlighter *marks_ = nullptr;
+
+    std::shared_ptr<const LongMessageJob::Deciphered> reading_;
+    std::vector<int> rank_;     // per block, the rank of the row shown (0: the finder's best)
+    int lastMessageLength_ = 0; // letters of the last block before its fill
+    int chosen_ = -1;
+    bool showingBlock_ = false; // the cursor moves for a row chosen, not for the user
+};
+
+} // namespace torvane

@@ -1,0 +1,150 @@
+#include "ui/tools/longmessageencipherpage.h"
+
+#include "analysis/cylinder.h"
+#include "ui/tools/plaintextfield.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString Copied = QStringLiteral("Copied.");
+const QString ShortLastBlock = QStringLiteral(
+    " The last block holds too few letters for the receiver to be sure of its row: add a few words.");
+const QString OpenTitle = QStringLiteral("Open Message");
+const QString SaveMessageTitle = QStringLiteral("Save Message As");
+const QString SaveCipherTitle = QStringLiteral("Save Cipher Text As");
+const QString MessageFileName = QStringLiteral("message.txt");
+const QString CipherFileName = QStringLiteral("cipher.txt");
+
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+LongMessageEncipherPage::LongMessageEncipherPage(QWidget *parent) : LongMessagePage(parent) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setObjectName(QStringLiteral("EncipherPage"));
+
+    MessageText = new PlainTextField(this);
+    MessageText->setObjectName(QStringLiteral("MessageText"));
+    MessageText->setTabChangesFocus(true);
+    MessageText->setAccessibleName(QStringLiteral("Message"));
+    MessageText->setAccessibleDescription(
+        QStringLiteral("Any text: its letters A to Z are enciphered, everything else is left out"));
+    auto *messageCaption = caption(
+        QStringLiteral("&Message (its letters are enciphered; blanks, digits and punctuation are left out):"),
+        MessageText, this);
+
+    RowChoice = new QSpinBox(this);
+    RowChoice->setObjectName(QStringLiteral("RowChoice"));
+    RowChoice->setRange(0, RowCount - 1);
+    RowChoice->setSpecialValueText(QStringLiteral("random"));
+    RowChoice->setValue(0);
+    RowChoice->setAccessibleName(QStringLiteral("Cipher row"));
+    RowChoice->setAccessibleDescription(
+        QStringLiteral("Up presses from each block to its cipher row, 1 to 25; random picks one per block"));
+    auto *rowCaption = caption(QStringLiteral("Cipher &row:"), RowChoice, this);
+
+    Encipher = new QPushButton(QStringLiteral("E&ncipher"), this);
+    Encipher->setObjectName(QStringLiteral("Encipher"));
+    Encipher->setAccessibleDescription(QStringLiteral("Enciphers the message in blocks of 24 letters"));
+    connect(Encipher, &QPushButton::clicked, this, [this] {
+        std::optional<int> presses;
+        if (RowChoice->value() > 0)
+            presses = RowChoice->value();
+        emit encipherRequested(MessageText->toPlainText(), presses);
+    });
+
+    CipherText = new QPlainTextEdit(this);
+    CipherText->setObjectName(QStringLiteral("CipherText"));
+    CipherText->setReadOnly(true);
+    CipherText->setTabChangesFocus(true);
+    CipherText->setUndoRedoEnabled(false);
+    CipherText->setFont(fixed);
+    CipherText->setAccessibleName(QStringLiteral("Cipher text"));
+    CipherText->setAccessibleDescription(QStringLiteral("The cipher text in groups of five letters"));
+    auto *cipherCaption = caption(QStringLiteral("Cipher &text:"), CipherText, this);
+
+    CopyCipher = new QPushButton(QStringLiteral("&Copy"), this);
+    CopyCipher->setObjectName(QStringLiteral("CopyCipher"));
+    CopyCipher->setAccessibleName(QStringLiteral("Copy cipher text"));
+    CopyCipher->setAccessibleDescription(QStringLiteral("Copies the whole cipher text to the clipboard"));
+    connect(CopyCipher, &QPushButton::clicked, this, &LongMessageEncipherPage::CopyCipher_Action);
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(rowCaption);
+    controls->addWidget(RowChoice);
+    controls->addStretch(1);
+    controls->addWidget(Encipher);
+    auto *copy = new QHBoxLayout;
+    copy->addStretch(1);
+    copy->addWidget(CopyCipher);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(messageCaption);
+    layout->addWidget(MessageText, 1);
+    layout->addLayout(controls);
+    layout->addWidget(cipherCaption);
+    layout->addWidget(CipherText, 1);
+    layout->addLayout(copy);
+
+    setTexts(OpenTitle, {MessageText, SaveMessageTitle, MessageFileName},
+             {CipherText, SaveCipherTitle, CipherFileName});
+    updateButtons();
+}
+
+void LongMessageEncipherPage::setStartable(bool startable) {
+    Encipher->setEnabled(startable);
+}
+
+bool LongMessageEncipherPage::hasCipher() const {
+    return !CipherText->document()->isEmpty();
+}
+
+void LongMessageEncipherPage::clearCipher() {
+    CipherText->clear();
+    updateButtons();
+}
+
+void LongMessageEncipherPage::updateButtons() {
+    CopyCipher->setEnabled(hasCipher());
+}
+
+void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &outcome) {
+    const Encipherment &result = outcome.result;
+    CipherText->setPlainText(outcome.groups);
+    updateButtons();
+    const std::size_t blocks = result.presses.size();
+    const std::size_t fill = blocks * WheelCount - result.messageLetters;
+    QString text = QStringLiteral("%1 letters enciphered in %2 %3 of 24")
+                       .arg(result.messageLetters)
+                       .arg(blocks)
+                       .arg(blocks == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+    if (fill > 0)
+        text += QStringLiteral(", the last filled up with %1 random %2")
+                    .arg(fill)
+                    .arg(fill == 1 ? "letter" : "letters");
+    text += QLatin1Char('.');
+    if (!result.fillSure)
+        text += ShortLastBlock;
+    emit said(text);
+}
+
+void LongMessageEncipherPage::CopyCipher_Action() {
+    QApplication::clipboard()->setText(CipherText->toPlainText());
+    emit said(Copied);
+}
+
+} // namespace torvane
