@@ -1,6 +1,5 @@
 #include "ui/info/help.h"
 
-#include "ui/app.h"
 #include "ui/info/printcommands.h"
 #include "ui/menus/menubar2.h"
 #include "ui/menus/menudispatch.h"

@@ -1,6 +1,5 @@
 #include "ui/info/selftest.h"
 
-#include "ui/app.h"
 #include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/labelfit.h"

@@ -1,7 +1,6 @@
 #include "ui/info/updatewindow.h"
 
 #include "platform/platform.h"
-#include "ui/app.h"
 #include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/singlewindow.h"

@@ -1,7 +1,6 @@
 #include "ui/tools/longmessagewindow.h"
 
 #include "platform/platform.h"
-#include "ui/app.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessageencipherpage.h"
