@@ -284,6 +284,23 @@ void TestLongMessage::statusOnOpening() {
     QVERIFY(openTool());
     QCOMPARE(in<QLabel>("Status")->text(), QString());
     QCOMPARE(in<QLineEdit>("WheelOrder")->text(), kOrder);
+    // The whole wheel sequence, even with the window made as small as it
+    // goes: from its start to its end the cursor moves the width of the
+    // text, the field never scrolling.
+    tool->resize(1, 1);
+    QTRY_COMPARE(tool->size(), tool->minimumSize());
+    auto *sequence = in<QLineEdit>("WheelOrder");
+    sequence->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(sequence, Qt::Key_Home);
+    sequence->repaint(); // where the field scrolls to is settled as it paints
+    const int start = sequence->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QTest::keyClick(sequence, Qt::Key_End);
+    sequence->repaint();
+    const int end = sequence->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(qAbs(end - start - sequence->fontMetrics().horizontalAdvance(sequence->text())) <= 1,
+             qPrintable(QStringLiteral("the cursor moved %1 px over %2 px of text")
+                            .arg(end - start)
+                            .arg(sequence->fontMetrics().horizontalAdvance(sequence->text()))));
 }
 
 void TestLongMessage::roundTrip_data() {
@@ -543,10 +560,6 @@ void TestLongMessage::sizedFromItsContentsWithALargeFont() {
     // A line of three blocks, unwrapped.
     auto *clear = in<QPlainTextEdit>("ClearText");
     QCOMPARE(clear->document()->firstBlock().layout()->lineCount(), 1);
-    // The whole wheel sequence.
-    auto *sequence = in<QLineEdit>("WheelOrder");
-    const int frame = sequence->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    QVERIFY(sequence->fontMetrics().horizontalAdvance(sequence->text()) < sequence->width() - 2 * frame);
 }
 
 void TestLongMessage::wrongLengthIsRefused_data() {

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -160,11 +161,21 @@ void LongMessageWindow::CreateControls() {
     WheelOrderField->setAccessibleName(QStringLiteral("Wheel order"));
     WheelOrderField->setAccessibleDescription(QStringLiteral(
         "The main window's wheel sequence, which every block is enciphered and deciphered with"));
-    // Wide enough for the whole sequence, in its widest form.
+    // Wide enough for the whole sequence in its widest form: the text,
+    // the two pixels QLineEdit keeps on either side of it and a cursor, the
+    // field's text margins (some styles set them as they polish it), and
+    // whatever frame and padding the style puts around its contents.
+    WheelOrderField->ensurePolished();
     const QFontMetrics metrics(WheelOrderField->font());
-    WheelOrderField->setMinimumWidth(metrics.horizontalAdvance(WidestSequence) +
-                                     2 * metrics.averageCharWidth() +
-                                     2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    QStyleOptionFrame frame;
+    frame.initFrom(WheelOrderField);
+    frame.rect = QRect(0, 0, 1000, WheelOrderField->sizeHint().height());
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, WheelOrderField);
+    const int padding = frame.rect.width() -
+                        style()->subElementRect(QStyle::SE_LineEditContents, &frame, WheelOrderField).width();
+    const QMargins margins = WheelOrderField->textMargins();
+    WheelOrderField->setMinimumWidth(metrics.horizontalAdvance(WidestSequence) + 4 +
+                                     metrics.averageCharWidth() + padding + margins.left() + margins.right());
     auto *orderCaption = caption(QStringLiteral("Wheel &order:"), WheelOrderField, this);
     orderCaption->setObjectName(QStringLiteral("WheelOrderCaption"));
 
