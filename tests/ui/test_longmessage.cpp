@@ -96,6 +96,8 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void cleanup();
     void openedFromToolsMenuWithTheMainWindowsOrder();
     void statusOnOpening();
+    void senderToldWhereTheReceiverEndsTheMessage_data();
+    void senderToldWhereTheReceiverEndsTheMessage();
     void roundTrip_data();
     void roundTrip();
     void everyBlockIsARowOfTheMainWindow_data();
@@ -301,6 +303,31 @@ void TestLongMessage::statusOnOpening() {
              qPrintable(QStringLiteral("the cursor moved %1 px over %2 px of text")
                             .arg(end - start)
                             .arg(sequence->fontMetrics().horizontalAdvance(sequence->text()))));
+}
+
+void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("note"); // what the status adds, or nothing
+    QTest::newRow("ends in words")
+        << QStringLiteral("We will meet at the station at noon tomorrow for a change of plans.") << QString();
+    QTest::newRow("a whole block ending in letters that are no words")
+        << QStringLiteral("Meet at noon by the old m QXZJV")
+        << QStringLiteral("The receiver will not see exactly where the message ends");
+}
+
+void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage() {
+    QFETCH(QString, message);
+    QFETCH(QString, note);
+    QVERIFY(!encipher(message).isEmpty());
+    const QString status = in<QLabel>("Status")->text();
+    if (note.isEmpty()) {
+        QVERIFY2(!status.contains(QStringLiteral("receiver")), qPrintable(status));
+        // And the receiver does read the message with its fill apart.
+        QVERIFY(decipher(in<QPlainTextEdit>("CipherText")->toPlainText()));
+        QCOMPARE(clearLetters(), lettersIn(message));
+    } else {
+        QVERIFY2(status.contains(note), qPrintable(status));
+    }
 }
 
 void TestLongMessage::roundTrip_data() {

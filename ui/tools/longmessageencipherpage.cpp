@@ -20,6 +20,9 @@ namespace {
 const QString Copied = QStringLiteral("Copied.");
 const QString ShortLastBlock = QStringLiteral(
     " The last block holds too few letters for the receiver to be sure of its row: add a few words.");
+const QString SplitNotExact = QStringLiteral(
+    " The receiver will not see exactly where the message ends: its last letters read as if the fill "
+    "began earlier. Add a word or two, or end it in plain words.");
 const QString OpenTitle = QStringLiteral("Open Message");
 const QString SaveMessageTitle = QStringLiteral("Save Message As");
 const QString SaveCipherTitle = QStringLiteral("Save Cipher Text As");
@@ -139,6 +142,8 @@ void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &o
     text += QLatin1Char('.');
     if (!result.fillSure)
         text += ShortLastBlock;
+    else if (!result.splitExact)
+        text += SplitNotExact;
     emit said(text);
 }
 
