@@ -54,6 +54,8 @@ class TestAnalysis : public QObject {
 
     void ranksTheMessageRowFirst_data();
     void ranksTheMessageRowFirst();
+    void aLeadOfEightBitsIsSure_data();
+    void aLeadOfEightBitsIsSure();
     void wrongOrderReadsAsNoEnglish();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
     void moreFillTriesNeverGiveAWorseFill();
@@ -210,6 +212,22 @@ void TestAnalysis::ranksTheMessageRowFirst() {
     QCOMPARE(check.ranking.margin, check.ranking.rows[0].score - check.ranking.rows[1].score);
 }
 
+void TestAnalysis::aLeadOfEightBitsIsSure_data() {
+    QTest::addColumn<QString>("row"); // a short message and random fill, its row picked
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("a lead of about 10 bits") << "MEETMEATNOONEUJSBHXRNWHC" << true;
+    QTest::newRow("a lead of about 5 bits") << "MEETMEATNOONGOOVPQQOFYTH" << false;
+}
+
+void TestAnalysis::aLeadOfEightBitsIsSure() {
+    QFETCH(QString, row);
+    QFETCH(bool, sure);
+    const SendCheck check = checkSend(*parseWheelOrder(kSequence).order, row.toStdString(), 5);
+    QVERIFY(check.picked);
+    QCOMPARE(check.sure, sure);
+    QCOMPARE(check.ranking.sure, sure);
+}
+
 void TestAnalysis::wrongOrderReadsAsNoEnglish() {
     const WheelOrder sender = shuffledOrder(5);
     const std::string cipher = Cylinder::withDisplayRow(sender, "ATTACKTHEBRIDGEATSUNRISE")->row(11);
@@ -355,6 +373,10 @@ void TestAnalysis::messageEndsWhereTheSenderEndedIt_data() {
         for (quint64 seed : {11, 12})
             QTest::addRow("%d letters, seed %llu", int(lettersOf(text.toStdString()).size()), seed)
                 << text << seed << true;
+    // A code group alone: its fill must make the block read as English, or
+    // the receiver would take it for a wrong order.
+    for (quint64 seed : {1, 3})
+        QTest::addRow("a code group, seed %llu", seed) << "XJQVKZ" << seed << true;
     // A whole block with a name the scorer takes for the end of English: no
     // fill can help, and the sender hears so.
     QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills" << quint64(1) << false;
@@ -457,10 +479,12 @@ void TestAnalysis::cipherNotWholeBlocksIsRefused() {
 }
 
 void TestAnalysis::cancelStopsAndProgressReachesTheEnd() {
-    const WheelOrder order = shuffledOrder(2);
+    // Every block breaks off after its sixth letter as a last block with its
+    // fill would, and none of them is the message's last.
+    const WheelOrder order = *parseWheelOrder(kSequence).order;
     std::string text;
     while (text.size() < 24 * 2000)
-        text += "THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG";
+        text += "ASKFORZBIGNIEWATTHEMILLS";
     RandomGenerator random(1);
     EncipherOptions fixedRow;
     fixedRow.presses = 3;
