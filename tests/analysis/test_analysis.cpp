@@ -1,3 +1,4 @@
+#include "analysis/englishscorer.h"
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
@@ -53,18 +54,28 @@ class TestAnalysis : public QObject {
 
     void ranksTheMessageRowFirst_data();
     void ranksTheMessageRowFirst();
+    void aLeadOfEightBitsIsSure_data();
+    void aLeadOfEightBitsIsSure();
     void wrongOrderReadsAsNoEnglish();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
+    void moreFillTriesNeverGiveAWorseFill();
+    void tiedRowsRankInRowOrder();
+    void aMessageRunningToTheRowsEndIsReadToIt();
 
     void longMessagesRoundTrip_data();
     void longMessagesRoundTrip();
     void messageEndsWhereTheSenderEndedIt_data();
     void messageEndsWhereTheSenderEndedIt();
+    void wholeBlocksReadWithoutAStrayBlank_data();
+    void wholeBlocksReadWithoutAStrayBlank();
+    void badEncipherOptionsAreRefused();
     void everyBlockIsARowTheMainWindowSolves();
     void cipherNotWholeBlocksIsRefused_data();
     void cipherNotWholeBlocksIsRefused();
     void cancelStopsAndProgressReachesTheEnd();
+    void encipherCancelledHalfWayStopsAtABlock();
 
+    void recoversTheOrderFromTwoPairs_data();
     void recoversTheOrderFromTwoPairs();
     void oneOrderCapsAndEveryOrderFits();
     void badPairsAreRefused();
@@ -97,6 +108,8 @@ void TestAnalysis::readsWheelOrders_data() {
                                        << "3 appears 3 times";
     QTest::newRow("one left out") << QString(sequence).replace("-3-", "-") << ""
                                   << "3 is missing";
+    QTest::newRow("the last wheel left out") << QString(sequence).replace("-24", "") << ""
+                                             << "24 is missing";
     QTest::newRow("not a wheel") << QString(sequence).replace("-24", "-25") << ""
                                  << "25 is not a wheel number";
     QTest::newRow("zero") << QString(sequence).replace("5-", "0-") << ""
@@ -199,6 +212,22 @@ void TestAnalysis::ranksTheMessageRowFirst() {
     QCOMPARE(check.ranking.margin, check.ranking.rows[0].score - check.ranking.rows[1].score);
 }
 
+void TestAnalysis::aLeadOfEightBitsIsSure_data() {
+    QTest::addColumn<QString>("row"); // a short message and random fill, its row picked
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("a lead of about 10 bits") << "MEETMEATNOONEUJSBHXRNWHC" << true;
+    QTest::newRow("a lead of about 5 bits") << "MEETMEATNOONGOOVPQQOFYTH" << false;
+}
+
+void TestAnalysis::aLeadOfEightBitsIsSure() {
+    QFETCH(QString, row);
+    QFETCH(bool, sure);
+    const SendCheck check = checkSend(*parseWheelOrder(kSequence).order, row.toStdString(), 5);
+    QVERIFY(check.picked);
+    QCOMPARE(check.sure, sure);
+    QCOMPARE(check.ranking.sure, sure);
+}
+
 void TestAnalysis::wrongOrderReadsAsNoEnglish() {
     const WheelOrder sender = shuffledOrder(5);
     const std::string cipher = Cylinder::withDisplayRow(sender, "ATTACKTHEBRIDGEATSUNRISE")->row(11);
@@ -226,6 +255,52 @@ void TestAnalysis::newFillKeepsTheTypedLettersAndMakesTheRowSure() {
     QVERIFY(!tooShort.sure);
     QCOMPARE(tooShort.tries, 50);
     QCOMPARE(tooShort.row.substr(0, 2), std::string("GO"));
+}
+
+void TestAnalysis::moreFillTriesNeverGiveAWorseFill() {
+    // Two letters cannot be made sure: the fill kept is the best one tried,
+    // so more tries from the same draws keep one at least as good.
+    const WheelOrder order = shuffledOrder(9);
+    auto margin = [&](int tries) {
+        RandomGenerator random(17);
+        const FillSearch fill = findSureFill(order, "Go", random, tries);
+        const SendCheck check = checkSend(order, fill.row, 5);
+        return check.picked ? check.ranking.margin : -check.ranking.margin;
+    };
+    const double one = margin(1), many = margin(60);
+    QVERIFY2(many > one, qPrintable(QString("%1 after 60 tries, %2 after one").arg(many).arg(one)));
+    RandomGenerator random(17);
+    QCOMPARE(findSureFill(order, "Go", random, 1).tries, 1);
+}
+
+void TestAnalysis::tiedRowsRankInRowOrder() {
+    // Rows of letters English hardly has score alike (their letters at the
+    // floor); such ties keep their row order, so the ranking and the best row
+    // are the same on every run and on every machine.
+    int ties = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        RandomGenerator random(seed);
+        std::string row;
+        while (row.size() < 24)
+            row += char('A' + random.InRange(0, 25));
+        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(shuffledOrder(seed), row));
+        for (std::size_t i = 1; i < ranking.rows.size(); ++i) {
+            if (ranking.rows[i - 1].score != ranking.rows[i].score)
+                continue;
+            ++ties;
+            QVERIFY(ranking.rows[i - 1].row < ranking.rows[i].row);
+        }
+    }
+    QVERIFY(ties > 0);
+}
+
+void TestAnalysis::aMessageRunningToTheRowsEndIsReadToIt() {
+    // A last letter English would not have costs it less than saying the
+    // message stopped short of the row's end.
+    const EnglishScorer::Stretch stretch =
+        EnglishScorer::instance().bestLeadingStretch("MEETMEATTHEOLDMILLATNOOQ");
+    QCOMPARE(stretch.length, 24);
+    QCOMPARE(EnglishScorer::instance().bestLeadingStretch("MEETMEATTHEOLDMILLATNOON").length, 24);
 }
 
 void TestAnalysis::longMessagesRoundTrip_data() {
@@ -257,8 +332,13 @@ void TestAnalysis::longMessagesRoundTrip() {
     for (int k : sent.presses)
         QVERIFY(presses ? k == presses : (k >= 1 && k <= 25));
 
-    // Grouping and line breaks in the cipher are ignored.
-    const Decipherment read = decipherMessage(order, groupsOfFive(sent.cipher));
+    // Ten groups of five to a line; grouping and line breaks in the cipher are ignored.
+    const std::string grouped = groupsOfFive(sent.cipher);
+    const QStringList lines = QString::fromStdString(grouped).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i].split(' ').size(),
+                 i + 1 < lines.size() ? 10 : int(sent.cipher.size() - 1) / 5 % 10 + 1);
+    const Decipherment read = decipherMessage(order, grouped);
     QVERIFY2(read.error.empty(), read.error.c_str());
     const std::string clear = read.clearText();
     QCOMPARE(clear.substr(0, letters.size()), letters);
@@ -293,6 +373,10 @@ void TestAnalysis::messageEndsWhereTheSenderEndedIt_data() {
         for (quint64 seed : {11, 12})
             QTest::addRow("%d letters, seed %llu", int(lettersOf(text.toStdString()).size()), seed)
                 << text << seed << true;
+    // A code group alone: its fill must make the block read as English, or
+    // the receiver would take it for a wrong order.
+    for (quint64 seed : {1, 3})
+        QTest::addRow("a code group, seed %llu", seed) << "XJQVKZ" << seed << true;
     // A whole block with a name the scorer takes for the end of English: no
     // fill can help, and the sender hears so.
     QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills" << quint64(1) << false;
@@ -313,9 +397,53 @@ void TestAnalysis::messageEndsWhereTheSenderEndedIt() {
     const std::string clear = read.clearText();
     QCOMPARE(clear.substr(0, letters.size()), letters);
     QCOMPARE(read.fillStart == letters.size(), exact);
+    // The receiver has no reason to doubt the order or a row, even of a short only block.
+    QVERIFY(read.allSure());
+    QVERIFY(read.allEnglish());
     // The fill is where the message is not: never a stray blank after whole blocks.
     if (exact)
         QCOMPARE(clear.size() - read.fillStart, sent.cipher.size() - letters.size());
+}
+
+void TestAnalysis::wholeBlocksReadWithoutAStrayBlank_data() {
+    QTest::addColumn<QString>("text");
+    // The last block starts mid-name: read after the letters before it, it
+    // goes on as English, and its first letter is the message's own.
+    QTest::newRow("starts within a name") << "At noon I meet the sage Chuang Tzu; I do not seek the ignorant";
+    QTest::newRow("starts with an odd letter")
+        << "I read a note by Henry James Sr writing home to both his sons";
+}
+
+void TestAnalysis::wholeBlocksReadWithoutAStrayBlank() {
+    QFETCH(QString, text);
+    const WheelOrder order = *parseWheelOrder(kSequence).order;
+    RandomGenerator random(3);
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random);
+    QCOMPARE(sent.cipher.size(), std::size_t(48));
+    QVERIFY(sent.splitExact);
+    const Decipherment read = decipherMessage(order, sent.cipher);
+    QCOMPARE(read.clearText(), lettersOf(text.toStdString()));
+    QCOMPARE(read.fillStart, std::size_t(48));
+}
+
+void TestAnalysis::badEncipherOptionsAreRefused() {
+    const WheelOrder order = shuffledOrder(4);
+    RandomGenerator random(4);
+    for (int presses : {0, 26}) {
+        EncipherOptions options;
+        options.presses = presses;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 encipherMessage(order, "hold the bridge", random, options));
+    }
+    WheelOrder twice = order;
+    twice[0] = twice[1];
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, encipherMessage(twice, "hold the bridge", random));
+    // Even with no tries asked for, the last block gets its fill.
+    EncipherOptions noTries;
+    noTries.fillTries = 0;
+    const Encipherment sent = encipherMessage(order, "hold the bridge", random, noTries);
+    QCOMPARE(sent.cipher.size(), std::size_t(24));
+    QCOMPARE(decipherMessage(order, sent.cipher).clearText().substr(0, 13), std::string("HOLDTHEBRIDGE"));
 }
 
 void TestAnalysis::everyBlockIsARowTheMainWindowSolves() {
@@ -351,10 +479,12 @@ void TestAnalysis::cipherNotWholeBlocksIsRefused() {
 }
 
 void TestAnalysis::cancelStopsAndProgressReachesTheEnd() {
-    const WheelOrder order = shuffledOrder(2);
+    // Every block breaks off after its sixth letter as a last block with its
+    // fill would, and none of them is the message's last.
+    const WheelOrder order = *parseWheelOrder(kSequence).order;
     std::string text;
     while (text.size() < 24 * 2000)
-        text += "THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG";
+        text += "ASKFORZBIGNIEWATTHEMILLS";
     RandomGenerator random(1);
     EncipherOptions fixedRow;
     fixedRow.presses = 3;
@@ -373,13 +503,57 @@ void TestAnalysis::cancelStopsAndProgressReachesTheEnd() {
         order, sent.cipher, [&](std::size_t, std::size_t) { cancel = true; }, &cancel);
     QVERIFY(stopped.cancelled);
     QVERIFY(stopped.blocks.size() < whole.blocks.size());
+    // The block read last is not the message's last: no fill is set apart in it.
+    QCOMPARE(stopped.fillStart, stopped.blocks.size() * 24);
+}
+
+void TestAnalysis::encipherCancelledHalfWayStopsAtABlock() {
+    const WheelOrder order = shuffledOrder(6);
+    std::string text;
+    while (text.size() < 24 * 2000 + 7)
+        text += "LETTERSFORTHEGARRISONATTHEFORD";
+    text.resize(24 * 2000 + 7);
+    RandomGenerator random(6);
+    std::size_t lastDone = 0, total = 0;
+    EncipherOptions counted;
+    counted.progress = [&](std::size_t done, std::size_t all) {
+        QVERIFY(done > lastDone);
+        lastDone = done;
+        total = all;
+    };
+    const Encipherment whole = encipherMessage(order, text, random, counted);
+    QVERIFY(!whole.cancelled);
+    QCOMPARE(total, std::size_t(2001));
+    QCOMPARE(lastDone, total);
+
+    std::atomic<bool> cancel{false};
+    EncipherOptions options;
+    options.cancel = &cancel;
+    options.progress = [&](std::size_t, std::size_t) { cancel = true; };
+    const Encipherment stopped = encipherMessage(order, text, random, options);
+    QVERIFY(stopped.cancelled);
+    QVERIFY(stopped.presses.size() < whole.presses.size());
+    QCOMPARE(stopped.cipher.size(), stopped.presses.size() * 24);
+    // The blocks done are the message's own, read as any others.
+    const Decipherment read = decipherMessage(order, stopped.cipher);
+    QCOMPARE(read.clearText(), text.substr(0, stopped.cipher.size()));
+}
+
+void TestAnalysis::recoversTheOrderFromTwoPairs_data() {
+    QTest::addColumn<int>("first"); // up presses from each plain text to its cipher text
+    QTest::addColumn<int>("second");
+    QTest::newRow("6 and 19 rows apart") << 6 << 19;
+    QTest::newRow("the nearest and the farthest rows") << 1 << 25;
+    QTest::newRow("both 25 rows apart") << 25 << 25;
 }
 
 void TestAnalysis::recoversTheOrderFromTwoPairs() {
+    QFETCH(int, first);
+    QFETCH(int, second);
     const WheelOrder order = shuffledOrder(77);
     const std::string plain1 = "WEATTACKATDAWNFROMTHEHIL", plain2 = "SUPPLIESARRIVEONTUESDAYS";
-    const std::vector<KnownPair> pairs = {{plain1, Cylinder::withDisplayRow(order, plain1)->row(6)},
-                                          {plain2, Cylinder::withDisplayRow(order, plain2)->row(19)}};
+    const std::vector<KnownPair> pairs = {{plain1, Cylinder::withDisplayRow(order, plain1)->row(first)},
+                                          {plain2, Cylinder::withDisplayRow(order, plain2)->row(second)}};
     const OrderRecovery recovery = recoverOrders(pairs, 100);
     QVERIFY(recovery.error.empty());
     QCOMPARE(recovery.orders.size(), std::size_t(1));

@@ -77,7 +77,7 @@ Run cliAtTerminal(const QStringList &args, const QByteArray &typed) {
 // whose cylinder the row finder rates as wanted: picked (the row itself
 // best), sure or not, English or not. Seeded, so always the same row.
 std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool sure, bool english) {
-    for (std::uint64_t seed = 1;; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 100000; ++seed) {
         RandomGenerator random(seed);
         std::string row = typed;
         while (row.size() < 24)
@@ -86,6 +86,7 @@ std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool s
         if (ranking.best().row == 0 && ranking.sure == sure && ranking.english == english)
             return row;
     }
+    return typed + std::string(24 - typed.size(), 'A'); // none found: the test fails on it
 }
 
 } // namespace
@@ -246,6 +247,9 @@ void TestCli::decryptStatusFollowsEveryBlock_data() {
         << held + fillOnly << clear({heldRow, fillRow}) << 0
         << "sure, mostly fill (no row reads as English; the blocks before vouch for the order)\n"
         << "";
+    QTest::newRow("middle block sure, no English")
+        << held + fillOnly + held << clear({heldRow, fillRow, heldRow}) << 3 << "sure\n"
+        << "torvane-cli: no row reads as English: wrong wheel order?\n";
     QTest::newRow("only block sure, no English")
         << fillOnly << clear({fillRow}) << 3 << "sure, no row reads as English\n"
         << "torvane-cli: no row reads as English: wrong wheel order?\n";
