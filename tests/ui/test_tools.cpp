@@ -103,12 +103,15 @@ class TestTools : public QObject, private test::RunningProgram {
     void cylinderMarksTheBestRowOnly();
     void choosingARowTurnsLikeThatManyPresses_data();
     void choosingARowTurnsLikeThatManyPresses();
+    void dragAcrossRowsChoosesNone();
     void receiverFindsTheClearText();
     void findClearTextNeedsASolvedCipherText_data();
     void findClearTextNeedsASolvedCipherText();
     void findClearTextWithNoEnglishRowTurnsNothing_data();
     void findClearTextWithNoEnglishRowTurnsNothing();
     void findClearTextNotSureOffersTheRunnerUps();
+    void senderCheckVerdicts_data();
+    void senderCheckVerdicts();
     void senderCheckWarnsAndNewFillMendsIt();
     void senderCheckSaysNoFillMendsAVeryShortMessage_data();
     void senderCheckSaysNoFillMendsAVeryShortMessage();
@@ -464,6 +467,22 @@ void TestTools::choosingARowTurnsLikeThatManyPresses() {
     cylinderWindow->close();
 }
 
+void TestTools::dragAcrossRowsChoosesNone() {
+    typeAndSolve(QStringLiteral("harbour"));
+    const QString shown = window->CylinderLetters()->text();
+    CylinderWindow *cylinderWindow = openCylinder();
+    QVERIFY(cylinderWindow);
+    QTableWidget *rows = cylinderWindow->rows();
+    const QPoint from = rows->visualItemRect(rows->item(4, CylinderWindow::Letters)).center();
+    const QPoint to = rows->visualItemRect(rows->item(9, CylinderWindow::Letters)).center();
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(rows->viewport(), to);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->CylinderLetters()->text(), shown);
+    cylinderWindow->close();
+}
+
 void TestTools::receiverFindsTheClearText() {
     const Sender sender(11, "the ferry leaves at noon", 9);
     QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
@@ -593,6 +612,50 @@ void TestTools::findClearTextNotSureOffersTheRunnerUps() {
     QTest::keyClick(offered, Qt::Key_Return);
     QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(sender->messageRow));
     chooser->close();
+}
+
+void TestTools::senderCheckVerdicts_data() {
+    QTest::addColumn<QString>("message"); // 24 letters, no fill: the same rows on every run
+    QTest::addColumn<bool>("solved");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("not solved") << "pleasebringthemaptonight" << false << 0
+                                << "Type your message, press Solve";
+    QTest::newRow("not stepped") << "pleasebringthemaptonight" << true << 0
+                                 << "The wheels show your message row itself.";
+    QTest::newRow("sure") << "pleasebringthemaptonight" << true << 5
+                          << "The receiver's Find Clear Text will land on your message row, sure";
+    // The receiver's finder would pick it, surely, but the row reads as
+    // English too little for the finder to trust the wheel order; a full
+    // message has no fill to change.
+    QTest::newRow("sure, not English")
+        << "stopnowTKWMOTUPUNTPEWAEQ" << true << 1 << "Your message row does not read as English";
+}
+
+void TestTools::senderCheckVerdicts() {
+    QFETCH(QString, message);
+    QFETCH(bool, solved);
+    QFETCH(int, presses);
+    QFETCH(QString, said);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
+    QVERIFY(setWheelOrder(FixedOrder));
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->MyNote(), message);
+    if (solved)
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    SenderCheckWindow *check = SenderCheckWindow::existing();
+    QVERIFY(check);
+    const QString verdict = check->verdict()->text();
+    QVERIFY2(verdict.startsWith(said), qPrintable(verdict));
+    // None of these has a fill New Fill could change.
+    QVERIFY(!check->newFill()->isEnabled());
+    QVERIFY(!check->outcome()->isVisible());
+    if (message.startsWith(QStringLiteral("stopnow")))
+        QVERIFY2(verdict.contains(QStringLiteral("fills all 24 letters")), qPrintable(verdict));
+    check->close();
 }
 
 void TestTools::senderCheckWarnsAndNewFillMendsIt() {

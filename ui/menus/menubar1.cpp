@@ -10,7 +10,8 @@ namespace torvane {
 namespace {
 using K = MenuItemSpec::Kind;
 
-// The Tools menu, top to bottom: a new tool is a new row at the end.
+// The Tools menu, top to bottom: a new tool is a new row before Long Message,
+// which stays last.
 const MenuItemSpec ToolsItems[] = {
     {"ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", K::Plain,
      "Sets the wheel order from a typed or pasted wheel sequence, as dragging the list would"},
@@ -20,10 +21,10 @@ const MenuItemSpec ToolsItems[] = {
      "Turns the wheels to the row that reads best as English"},
     {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
-    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
-     "Encipher or decipher a message of any length in blocks of 24 letters"},
     {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain,
      "Prints the key sheet: the 24 wheel alphabets on one page"},
+    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
+     "Encipher or decipher a message of any length in blocks of 24 letters"},
 };
 } // namespace
 
