@@ -195,6 +195,7 @@ void App::wire(LongMessageWindow *window) {
     if (!main)
         return;
     window->setWheelOrder(main->CylinderSequence()->text());
+    window->setWheelSet(main->engine().wheelSet());
     connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
 }
 

@@ -96,6 +96,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void cleanup();
     void openedFromToolsMenuWithTheMainWindowsOrder();
     void statusOnOpening();
+    void lastBlocksRowChosenAgainKeepsTheReadersSplit();
     void senderToldWhereTheReceiverEndsTheMessage_data();
     void senderToldWhereTheReceiverEndsTheMessage();
     void roundTrip_data();
@@ -303,6 +304,29 @@ void TestLongMessage::statusOnOpening() {
              qPrintable(QStringLiteral("the cursor moved %1 px over %2 px of text")
                             .arg(end - start)
                             .arg(sequence->fontMetrics().horizontalAdvance(sequence->text()))));
+}
+
+void TestLongMessage::lastBlocksRowChosenAgainKeepsTheReadersSplit() {
+    // A message whose last block is mostly fill, read back; then another row
+    // of that block chosen by hand and the first one again: the fill stands
+    // apart where the reading first put it, the message's own end.
+    const QString message =
+        QStringLiteral("We will meet at the station at noon tomorrow for a change of plans.");
+    QVERIFY(decipher(encipher(message)));
+    const QString clear = clearLetters();
+    const QString fill = in<QLineEdit>("FillText")->text();
+    QCOMPARE(clear, lettersIn(message));
+    QVERIFY(!fill.isEmpty());
+
+    const int last = reader()->blockCount() - 1;
+    clickBlock(last);
+    QCOMPARE(reader()->chosenBlock(), last);
+    auto *rows = in<QListWidget>("Alternatives");
+    for (int choice : {1, 0})
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualItemRect(rows->item(choice)).center());
+    QCOMPARE(clearLetters(), clear);
+    QCOMPARE(in<QLineEdit>("FillText")->text(), fill);
 }
 
 void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage_data() {

@@ -309,7 +309,8 @@ std::string LongMessageDecipherPage::rowText(int block, int rank) const {
         return reading.text;
     const auto cylinder = Cylinder::withDisplayRow(
         reading_->order,
-        std::string_view(reading_->cipherLetters).substr(std::size_t(block) * kBlock, kBlock));
+        std::string_view(reading_->cipherLetters).substr(std::size_t(block) * kBlock, kBlock),
+        *reading_->wheels);
     return cylinder->row(reading.ranking.rows[std::size_t(rank)].row);
 }
 
@@ -374,9 +375,11 @@ void LongMessageDecipherPage::chooseRow(QListWidgetItem *item) {
     rank_[std::size_t(block)] = rank;
     const bool last = block + 1 == blockCount();
     if (last) {
-        // The row chosen tells where its English ends, and so the fill.
-        const RatedRow &row = reading_->result.blocks[std::size_t(block)].ranking.rows[std::size_t(rank)];
-        lastMessageLength_ = row.englishLength > 0 ? row.englishLength : kBlock;
+        // The row chosen is read as the receiver reads a sure last block:
+        // the message ends at the sharpest break in its English.
+        const std::string before =
+            block > 0 ? rowText(block - 1, rank_[std::size_t(block - 1)]) : std::string();
+        lastMessageLength_ = int(messageLettersInLastBlock(before, rowText(block, rank)));
         showFill();
     }
     showingBlock_ = true;

@@ -11,6 +11,10 @@ namespace torvane {
 LongMessageJob::LongMessageJob(QObject *parent)
     : QObject(parent), random_(std::make_shared<RandomGenerator>()) {}
 
+void LongMessageJob::setWheelSet(const WheelSet &wheels) {
+    wheels_ = std::make_shared<const WheelSet>(wheels);
+}
+
 LongMessageJob::~LongMessageJob() {
     cancel();
     join();
@@ -72,8 +76,10 @@ template <typename Work> void LongMessageJob::start(Work work) {
 }
 
 void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std::optional<int> presses) {
-    start([this, order, text, presses, random = random_](auto post, const std::atomic<bool> *cancel) {
+    start([this, order, text, presses, random = random_, wheels = wheels_](auto post,
+                                                                           const std::atomic<bool> *cancel) {
         EncipherOptions options;
+        options.wheels = wheels.get();
         options.presses = presses;
         options.cancel = cancel;
         options.progress = [this, post](std::size_t done, std::size_t total) {
@@ -94,16 +100,17 @@ void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std:
 }
 
 void LongMessageJob::decipher(const WheelOrder &order, const QString &cipher) {
-    start([this, order, cipher](auto post, const std::atomic<bool> *cancel) {
+    start([this, order, cipher, wheels = wheels_](auto post, const std::atomic<bool> *cancel) {
         auto outcome = std::make_shared<Deciphered>();
         outcome->order = order;
+        outcome->wheels = wheels;
         outcome->cipherLetters = lettersOf(cipher.toStdString());
         outcome->result = decipherMessage(
             order, outcome->cipherLetters,
             [this, post](std::size_t done, std::size_t total) {
                 post([this, done, total] { emit progress(int(done), int(total)); });
             },
-            cancel);
+            cancel, *wheels);
         const bool completed = !outcome->result.cancelled;
         if (completed)
             post([this, outcome] {

@@ -31,10 +31,12 @@ class LongMessageJob : public QObject {
         QString groups;
     };
     // A decipherment with what the window needs to show it and to offer
-    // other rows for a block: the cipher letters and the order it used.
+    // other rows for a block: the cipher letters, the order and the wheels
+    // it used.
     struct Deciphered {
         Decipherment result;
         WheelOrder order{};
+        std::shared_ptr<const WheelSet> wheels;
         std::string cipherLetters;
     };
 
@@ -51,6 +53,9 @@ class LongMessageJob : public QObject {
     // on come from a generator with this seed, so that a run can be repeated
     // exactly; without it they come from the system's random source.
     void seed(std::uint64_t value);
+    // The wheels the work started from now on uses; the standard set until
+    // told otherwise.
+    void setWheelSet(const WheelSet &wheels);
 
   signals:
     void progress(int done, int total);
@@ -70,6 +75,8 @@ class LongMessageJob : public QObject {
     // thread of work at a time draws from it, as a new one starts only after
     // the last has been joined.
     std::shared_ptr<RandomGenerator> random_;
+    // Shared with the work running, which keeps the set it started with.
+    std::shared_ptr<const WheelSet> wheels_ = std::make_shared<const WheelSet>();
     std::shared_ptr<std::atomic<bool>> cancel_;
     unsigned generation_ = 0;
     bool running_ = false;

@@ -252,6 +252,10 @@ void LongMessageWindow::CreateControls() {
     layout->addWidget(Status);
 }
 
+void LongMessageWindow::setWheelSet(const WheelSet &wheels) {
+    job_->setWheelSet(wheels);
+}
+
 void LongMessageWindow::setWheelOrder(const QString &sequence) {
     const WheelOrderReading reading = parseWheelOrder(sequence.toStdString());
     const bool changed = order_ != reading.order;

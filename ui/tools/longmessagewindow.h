@@ -42,6 +42,9 @@ class LongMessageWindow : public QWidget {
 
     // The wheel order as the main window's wheel sequence shows it.
     void setWheelOrder(const QString &sequence);
+    // The wheels the main window's machine carries; work started from now on
+    // uses them.
+    void setWheelSet(const WheelSet &wheels);
 
     // The work as it runs, for tests and benchmarks that wait on it.
     LongMessageJob *job() const { return job_; }
