@@ -8,6 +8,7 @@
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
 #include "bench/analysis/heldout.h"
+#include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
 
 #include <algorithm>
@@ -91,6 +92,21 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
                     24 - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
                     percent(c.sureCorrect, c.sure), percent(c.notEnglish, trials));
     std::printf("\nwrong order flagged (24 letters): %.3f %%\n", percent(wrongFlagged, trials));
+    // The row finder's targets, per held-out set.
+    const std::string in = std::string(" (") + set.name + ")";
+    const double rightFloor[] = {99.9, 99.5, 97.0};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        ::bench::reportAtLeast("best row is the message row, " + std::to_string(c.messageLetters) + " + " +
+                                   std::to_string(24 - c.messageLetters) + in,
+                               percent(c.correct, trials), rightFloor[i]);
+    }
+    ::bench::reportAtLeast("right when sure, 12 + 12" + in, percent(cases[2].sureCorrect, cases[2].sure),
+                           99.5);
+    ::bench::reportAtLeast("wrong order flagged, 24 letters" + in, percent(wrongFlagged, trials), 99.9);
+    const double rightFlagged = percent(cases[0].notEnglish, trials);
+    ::bench::reportFigure("right order flagged, 24 letters" + in, ::bench::number(rightFlagged, 2) + " %", "",
+                          "", "<= 0.20 %", rightFlagged <= 0.2 ? "yes" : "no");
 
     auto quantiles = [](const char *what, std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -159,6 +175,8 @@ int main(int argc, char **argv) {
             blocksRight += clear.compare(b, 24, megabyte, b, 24) == 0;
     }
     std::printf("\nranking the 26 rows of one cylinder: %.2f us (median of 11 x 1000)\n", median(rankMicros));
+    ::bench::reportAtMost("ranking the 26 rows of one cylinder", median(rankMicros), "us", 20, 2);
+    ::bench::reportAtMost("decipher 1 MB of letters (analysis alone)", median(decipherMs), "ms", 500, 0);
     std::printf(
         "encipher 1 MB of letters: %.0f ms; decipher it: %.0f ms (medians of 5); blocks read right %.2f %%\n",
         median(encipherMs), median(decipherMs), 100.0 * double(blocksRight) / double(blocks));
@@ -182,5 +200,6 @@ int main(int argc, char **argv) {
     }
     std::printf("order recovery from two pairs: one order left in %.1f %% of %d; %.2f ms each (median)\n",
                 percent(unique, recoveries), recoveries, median(recoverMs));
+    ::bench::reportAtMost("order recovery from two known pairs", median(recoverMs), "ms", -1, 2);
     return sink == 12345.678 ? 2 : 0;
 }

@@ -2,6 +2,7 @@
 // /bin/true in the same run, and `decrypt` of 1 MB of cipher from a file.
 //   bench_cli PATH-TO-torvane-cli [runs]
 #include "analysis/longmessage.h"
+#include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
 
 #include <chrono>
@@ -57,6 +58,9 @@ int main(int argc, char **argv) {
     }
     std::printf("torvane-cli wheels: %.2f ms; /bin/true: %.2f ms (medians of %d)\n", median(wheels),
                 median(baseline), runs);
+    bench::reportFigure("torvane-cli wheels, start to exit", bench::number(median(wheels), 2) + " ms",
+                        bench::number(median(baseline), 2) + " ms (/bin/true)",
+                        bench::number(median(wheels) / median(baseline), 2), "", "");
 
     const torvane::WheelOrder order = torvane::sortedWheelOrder();
     std::string text;
@@ -76,5 +80,6 @@ int main(int argc, char **argv) {
     unlink(path);
     std::printf("torvane-cli decrypt of 1 MB (%zu letters): %.0f ms (median of 5)\n", cipher.size(),
                 median(decrypt));
+    bench::reportAtMost("torvane-cli decrypt of 1 MB", median(decrypt), "ms", 500, 0);
     return 0;
 }

@@ -5,6 +5,7 @@
 //   bench_messageend [messages] [seed]      (default 1000 messages, seed 20261213)
 #include "analysis/longmessage.h"
 #include "bench/analysis/heldout.h"
+#include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
 
 #include <algorithm>
@@ -103,6 +104,10 @@ int main(int argc, char **argv) {
         row(name, tally);
     row("all", all);
     std::printf("\nfill not set apart exactly, sender not warned: %d\n", unwarned);
+    ::bench::reportAtLeast("long messages read back with the fill set apart exactly",
+                           all.messages ? 100.0 * all.split / all.messages : 0.0, 99.5, 1);
+    ::bench::reportFigure("long messages not set apart exactly without the sender told",
+                          std::to_string(unwarned), "", "", "0", unwarned == 0 ? "yes" : "no");
     std::printf("encipher one message: median %.2f ms, slowest %.2f ms\n", median(encipherMs),
                 *std::max_element(encipherMs.begin(), encipherMs.end()));
     std::printf("\nends of the messages not split exactly:\n");

@@ -5,10 +5,11 @@
 // directly on one thread.
 //   bench_longmessage [runs]
 #include "analysis/longmessage.h"
+#include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
 #include "ui/app.h"
-#include "ui/tools/longmessagewindow.h"
 #include "ui/main/window1.h"
+#include "ui/tools/longmessagewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,6 +123,18 @@ int main(int argc, char **argv) {
                 "decipherMessage alone: %.0f ms\n",
                 median(decipherTotal), median(decipherGap), median(decipherBase));
     std::printf("(medians of %d runs)\n", runs);
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string on = std::string(" (") + (platform ? platform : "default") + ")";
+    bench::reportFigure("encipher 1 MB in the Long Message window" + on,
+                        bench::number(median(encipherTotal), 0) + " ms",
+                        bench::number(median(encipherBase), 0) + " ms (encipherMessage alone)",
+                        bench::number(median(encipherTotal) / median(encipherBase), 2), "<= 1000 ms",
+                        median(encipherTotal) <= 1000 ? "yes" : "no");
+    bench::reportFigure("decipher 1 MB in the Long Message window" + on,
+                        bench::number(median(decipherTotal), 0) + " ms",
+                        bench::number(median(decipherBase), 0) + " ms (decipherMessage alone)",
+                        bench::number(median(decipherTotal) / median(decipherBase), 2), "<= 1000 ms",
+                        median(decipherTotal) <= 1000 ? "yes" : "no");
     tool->close();
     main->close();
     return 0;
