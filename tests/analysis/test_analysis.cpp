@@ -4,6 +4,7 @@
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
 #include "engine/cypherengine.h"
+#include "receivermachine.h"
 
 #include <QtTest>
 
@@ -24,22 +25,7 @@ WheelOrder shuffledOrder(std::uint64_t seed) {
     return order;
 }
 
-// A receiver's machine: the order set through the wheel list, a block pasted
-// into the message field and solved.
-std::string solveAndStep(const WheelOrder &order, const std::string &block, int presses) {
-    CypherEngine engine({11, 13});
-    engine.Initialize();
-    engine.panel().Listbox1Rows.clear();
-    for (int wheel : order)
-        engine.panel().Listbox1Rows.push_back(std::to_string(wheel));
-    engine.UseOrder_Action();
-    engine.panel().MyNote = block;
-    engine.MyNote_TextChange();
-    engine.Solve_Action();
-    for (int i = 0; i < presses; ++i)
-        engine.UpDownArrows25_Up();
-    return engine.panel().CylinderLetters;
-}
+using test::solveAndStep;
 
 } // namespace
 

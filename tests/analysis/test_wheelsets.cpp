@@ -5,6 +5,7 @@
 #include "analysis/sendercheck.h"
 #include "engine/cypherengine.h"
 #include "engine/wheelset.h"
+#include "receivermachine.h"
 
 #include <QtTest>
 
@@ -38,22 +39,10 @@ WheelSet ownSet(std::uint64_t seed) {
     return WheelSet(alphabets); // copies the letters
 }
 
-// The receiver's machine carrying `wheels`: the order set through the wheel
-// list, a block pasted into the message field, solved and stepped.
+// The receiver's machine carrying `wheels`.
 std::string solveAndStep(const WheelSet &wheels, const WheelOrder &order, const std::string &block,
                          int presses) {
-    CypherEngine engine({11, 13}, wheels);
-    engine.Initialize();
-    engine.panel().Listbox1Rows.clear();
-    for (int wheel : order)
-        engine.panel().Listbox1Rows.push_back(std::to_string(wheel));
-    engine.UseOrder_Action();
-    engine.panel().MyNote = block;
-    engine.MyNote_TextChange();
-    engine.Solve_Action();
-    for (int i = 0; i < presses; ++i)
-        engine.UpDownArrows25_Up();
-    return engine.panel().CylinderLetters;
+    return test::solveAndStep(order, block, presses, wheels);
 }
 
 const char *const Message =
