@@ -28,6 +28,15 @@ class Platform {
     // and the cancel button with the usual captions, and an alternate button.
     virtual UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                                      const QString &alternateCaption) = 0;
+    // A modal question that a change would lose something: the action button
+    // with `actionCaption` and Cancel, Cancel the default so that a stray
+    // Return loses nothing. True when the action was chosen.
+    virtual bool confirm(const QString &question, const QString &actionCaption) = 0;
+    // The desktop's file choosers. The path chosen, or an empty text when the
+    // user cancelled. `filter` is in the toolkit's form ("Text files (*.txt)").
+    virtual QString chooseOpenFile(const QString &title, const QString &filter) = 0;
+    virtual QString chooseSaveFile(const QString &title, const QString &suggestedName,
+                                   const QString &filter) = 0;
     // Hands a web or mailto: address to the desktop's handler.
     virtual void openAddress(const QUrl &address) = 0;
     virtual void alertSound() = 0;

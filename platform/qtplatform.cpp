@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -44,6 +46,27 @@ Platform::UpgradeChoice QtPlatform::askUpgrade(const QString &title, const QStri
     if (box.clickedButton() == alternate)
         return UpgradeChoice::Alternate;
     return UpgradeChoice::Cancel;
+}
+
+bool QtPlatform::confirm(const QString &question, const QString &actionCaption) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question);
+    box.setTextFormat(Qt::PlainText);
+    auto *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+    auto *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == action;
+}
+
+QString QtPlatform::chooseOpenFile(const QString &title, const QString &filter) {
+    return QFileDialog::getOpenFileName(nullptr, title, QDir::homePath(), filter);
+}
+
+QString QtPlatform::chooseSaveFile(const QString &title, const QString &suggestedName,
+                                   const QString &filter) {
+    // The chooser asks before it replaces a file that is there.
+    return QFileDialog::getSaveFileName(nullptr, title, QDir::home().filePath(suggestedName), filter);
 }
 
 void QtPlatform::openAddress(const QUrl &address) {

@@ -42,6 +42,21 @@ Platform::UpgradeChoice RecordingPlatform::askUpgrade(const QString &title, cons
     return upgradeAnswer;
 }
 
+bool RecordingPlatform::confirm(const QString &question, const QString &) {
+    questions << question;
+    return confirmAnswer;
+}
+
+QString RecordingPlatform::chooseOpenFile(const QString &title, const QString &) {
+    fileChoosers << title;
+    return openFileAnswer;
+}
+
+QString RecordingPlatform::chooseSaveFile(const QString &title, const QString &, const QString &) {
+    fileChoosers << title;
+    return saveFileAnswer;
+}
+
 void RecordingPlatform::openAddress(const QUrl &address) {
     addresses << address;
 }

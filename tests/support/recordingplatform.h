@@ -23,6 +23,10 @@ class RecordingPlatform : public Platform {
     void messageBox(const QString &text) override;
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
+    bool confirm(const QString &question, const QString &actionCaption) override;
+    QString chooseOpenFile(const QString &title, const QString &filter) override;
+    QString chooseSaveFile(const QString &title, const QString &suggestedName,
+                           const QString &filter) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
     void wait(double seconds) override;
@@ -41,6 +45,16 @@ class RecordingPlatform : public Platform {
     };
     QList<Offer> offers;
     UpgradeChoice upgradeAnswer = UpgradeChoice::Cancel;
+
+    // Questions asked, and the answer to give (true: the action).
+    QStringList questions;
+    bool confirmAnswer = true;
+
+    // File choosers: the path each one "chooses" (empty: cancelled), and the
+    // titles of those shown.
+    QString openFileAnswer;
+    QString saveFileAnswer;
+    QStringList fileChoosers;
 
     QList<QUrl> addresses;
     int alerts = 0;
