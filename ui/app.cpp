@@ -2,22 +2,26 @@
 
 #include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
+#include "engine/wheelset.h"
+#include "platform/platform.h"
 #include "prefs/prefmodule.h"
+#include "prefs/wheelsetstore.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/help.h"
+#include "ui/info/printcommands.h"
+#include "ui/info/selftest.h"
+#include "ui/info/updatewindow.h"
+#include "ui/main/machine.h"
+#include "ui/main/machinecylinder.h"
+#include "ui/main/window1.h"
+#include "ui/menus/menudispatch.h"
 #include "ui/shared/appstyle.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
-#include "ui/info/help.h"
 #include "ui/tools/longmessagewindow.h"
-#include "ui/main/machine.h"
-#include "ui/main/machinecylinder.h"
-#include "ui/menus/menudispatch.h"
-#include "ui/info/printcommands.h"
-#include "ui/info/selftest.h"
 #include "ui/tools/sendercheckwindow.h"
-#include "ui/info/updatewindow.h"
 #include "ui/tools/wheelorderdialog.h"
-#include "ui/main/window1.h"
+#include "ui/tools/wheelsetwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +29,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -46,6 +53,16 @@ const QString NotSure = QStringLiteral(
     "Choose another row here if that one is the clear text.");
 // Rows offered when the best row's lead is not sure: the best and the runner-ups.
 constexpr std::size_t OfferedRows = 5;
+
+const QString ChangeSetQuestion =
+    QStringLiteral("A message is in progress. Another wheel set turns the wheels away from it, and the long "
+                   "message window's texts no longer read with the new wheels. Change the wheel set?");
+const QString ChangeSetCaption = QStringLiteral("Change Wheel Set");
+const QString SetNotRemembered =
+    QStringLiteral("The wheel set is in use, but it could not be remembered for the next start: %1.");
+
+// The name of the set the machine carries.
+QString currentSetName = wheelSetStore::StandardName;
 
 // Keeps an action enabled exactly while a control is, as the control's own
 // enabled changes say, at no cost in between.
@@ -100,6 +117,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _ToolsFindClearText_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsSenderCheck"),
                                      [this] { return _ToolsSenderCheck_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsWheelSet"),
+                                     [this] { return _ToolsWheelSet_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -129,6 +148,11 @@ void App::requestQuit() {
 
 void App::Event_Open() {
     prefModule::loadPrefs();
+    // The set chosen last time; the standard one when none was, or when its
+    // file does not read.
+    const wheelSetStore::Remembered remembered = wheelSetStore::load();
+    machine().setWheelSet(remembered.set);
+    currentSetName = remembered.name;
     machine().module().R = std::make_unique<RandomGenerator>();
     Window1::instance();
 }
@@ -231,6 +255,57 @@ void App::wire(SenderCheckWindow *window) {
     });
 }
 
+void App::wire(WheelSetWindow *window) {
+    // The standard set goes by its own name, whatever the last one was called.
+    const WheelSet &set = machine().wheelSet();
+    window->showSet(set, set == WheelSet::standard() ? wheelSetStore::StandardName : currentSetName);
+    connect(
+        window, &WheelSetWindow::wheelSetChosen, window,
+        [](const WheelSet &set, const QString &name, bool *taken) { *taken = changeWheelSet(set, name); });
+}
+
+QString App::wheelSetName() {
+    return currentSetName;
+}
+
+bool App::longMessageInProgress() {
+    // Any text typed or pasted into its fields is the user's work.
+    const LongMessageWindow *window = LongMessageWindow::existing();
+    if (!window)
+        return false;
+    const auto fields = window->findChildren<QPlainTextEdit *>();
+    return std::any_of(fields.begin(), fields.end(), [](const QPlainTextEdit *field) {
+        return !field->isReadOnly() && !field->toPlainText().trimmed().isEmpty();
+    });
+}
+
+bool App::changeWheelSet(const WheelSet &set, const QString &name) {
+    const bool messageInProgress = !machine().panel().MyNote.empty();
+    if ((messageInProgress || longMessageInProgress()) &&
+        !platform().confirm(ChangeSetQuestion, ChangeSetCaption))
+        return false;
+    if (Window1 *main = Window1::existing()) {
+        main->runOperation([&set](CypherEngine &engine) {
+            engine.setWheelSet(set);
+            // The wheels no longer show the message solved: Solve and the
+            // wheel list take it again, as after an edit.
+            engine.MyNote_TextChange();
+        });
+    } else {
+        machine().setWheelSet(set);
+    }
+    currentSetName = name;
+    // Rows offered under the old wheels are no rows of the new ones.
+    if (ClearTextWindow *offered = ClearTextWindow::existing())
+        offered->close();
+    QString error;
+    if (!wheelSetStore::save(set, name, &error))
+        platform().messageBox(SetNotRemembered.arg(error));
+    if (running)
+        emit running->wheelSetChanged(set);
+    return true;
+}
+
 void App::focusMessageField() {
     if (Window1 *main = Window1::existing()) {
         main->activateWindow();
@@ -310,6 +385,10 @@ bool App::_ToolsFindClearText_Action() {
     }
     offer(NotSure.arg(ranking.margin, 0, 'f', 1), rows);
     return true;
+}
+
+bool App::_ToolsWheelSet_Action() {
+    return bringForward(WheelSetWindow::instance());
 }
 
 bool App::_ToolsSenderCheck_Action() {
