@@ -485,6 +485,8 @@ void TestWheelSet::refusedPassphrases() {
     QVERIFY(!dialog->busy()->isVisible());
     QVERIFY(dialog->error()->isVisible());
     QVERIFY2(dialog->error()->text().contains(reason), qPrintable(dialog->error()->text()));
+    QVERIFY(phrase->text().isEmpty() && again->text().isEmpty());
+    QCOMPARE(dialog->focusWidget(), phrase);
     QCOMPARE(PassphraseWork::running(), 0);
     QVERIFY(machine().wheelSet() == WheelSet::standard());
     QTest::keyClick(again, Qt::Key_Escape);
@@ -503,9 +505,11 @@ void TestWheelSet::passphraseMakesTheSetOffTheGuiThread() {
         if (!QTest::qWaitForWindowActive(setWindow))
             return nullptr;
         QTest::keyClick(setWindow, Qt::Key_P, Qt::AltModifier);
-        QTest::qWaitFor([&] { return setWindow->passphraseDialog() != nullptr; }, 5000);
+        // A mnemonic clicks its button a moment after the key.
+        if (!QTest::qWaitFor([&] { return setWindow->passphraseDialog() != nullptr; }, 5000))
+            return nullptr;
         PassphraseDialog *dialog = setWindow->passphraseDialog();
-        if (!dialog || !QTest::qWaitForWindowActive(dialog))
+        if (!QTest::qWaitForWindowActive(dialog))
             return nullptr;
         QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("Passphrase")), VectorPhrase);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("PassphraseAgain")), VectorPhrase);

@@ -140,7 +140,7 @@ void PassphraseDialog::accept() {
     if (work_)
         return;
     if (passphrase_->text() != again_->text()) {
-        showError(Differ, again_);
+        showError(Differ);
         return;
     }
     QByteArray bytes = passphrase_->text().toUtf8();
@@ -149,7 +149,7 @@ void PassphraseDialog::accept() {
         // Refused before any stretching, so at once: the reason is the maker's own.
         const WheelSetMaking refused = wheelSetFromPassphrase({data, std::size_t(bytes.size())});
         wipe(bytes);
-        showError(sentence(refused.error), passphrase_);
+        showError(sentence(refused.error));
         return;
     }
     // The phrase leaves the fields as soon as the work has it.
@@ -166,7 +166,7 @@ void PassphraseDialog::checkWork() {
     work_.reset();
     setWorking(false);
     if (!made.set) {
-        showError(sentence(made.error), passphrase_);
+        showError(sentence(made.error));
         return;
     }
     emit setMade(*made.set);
@@ -190,13 +190,15 @@ void PassphraseDialog::setWorking(bool working) {
     }
 }
 
-void PassphraseDialog::showError(const QString &message, QLineEdit *field) {
+void PassphraseDialog::showError(const QString &message) {
     error_->setText(message);
     error_->setVisible(true);
     // The fault is said where the screen reader is: on the field.
-    field->setAccessibleDescription(message);
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    passphrase_->setAccessibleDescription(message);
+    // Hidden text cannot be mended by looking at it: both are typed afresh.
+    passphrase_->clear();
+    again_->clear();
+    passphrase_->setFocus(Qt::OtherFocusReason);
 }
 
 void PassphraseDialog::colourError() {

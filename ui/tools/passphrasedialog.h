@@ -47,7 +47,7 @@ class PassphraseDialog : public QDialog {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    void showError(const QString &message, QLineEdit *field);
+    void showError(const QString &message);
     void setWorking(bool working);
     void checkWork();
     void colourError();
