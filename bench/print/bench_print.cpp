@@ -34,6 +34,9 @@ class PdfPlatform : public torvane::Platform {
     UpgradeChoice askUpgrade(const QString &, const QString &, const QString &, const QString &) override {
         return UpgradeChoice::Cancel;
     }
+    bool confirm(const QString &, const QString &) override { return false; }
+    QString chooseOpenFile(const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
     void openAddress(const QUrl &) override {}
     void alertSound() override {}
     void wait(double) override {}
