@@ -20,10 +20,10 @@ const MenuItemSpec ToolsItems[] = {
      "Turns the wheels to the row that reads best as English"},
     {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
-    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
-     "Encipher or decipher a message of any length in blocks of 24 letters"},
     {"ToolsWheelSet", "Wh&eel Set...", "Ctrl+Shift+E", K::Plain,
      "Shows the wheel set in use and makes, opens, saves or prints another"},
+    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
+     "Encipher or decipher a message of any length in blocks of 24 letters"},
 };
 } // namespace
 
