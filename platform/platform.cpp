@@ -19,6 +19,10 @@ bool Platform::confirmDiscard(const QString &, const QString &) {
     return false;
 }
 
+bool Platform::confirm(const QString &, const QString &) {
+    return false;
+}
+
 QString Platform::chooseFileToOpen(const QString &) {
     return {};
 }

@@ -36,6 +36,11 @@ class Platform {
     // text when the user cancelled (as a platform without them always does).
     virtual QString chooseFileToOpen(const QString &title);
     virtual QString chooseFileToSave(const QString &title, const QString &suggestedName);
+    // A modal question that a change would lose something: the action button
+    // with `actionCaption` and Cancel, Cancel the default so that a stray
+    // Return loses nothing. True when the action was chosen; a platform
+    // without it keeps things as they are.
+    virtual bool confirm(const QString &question, const QString &actionCaption);
     // Hands a web or mailto: address to the desktop's handler.
     virtual void openAddress(const QUrl &address) = 0;
     virtual void alertSound() = 0;

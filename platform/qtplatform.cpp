@@ -67,6 +67,17 @@ QString QtPlatform::chooseFileToSave(const QString &title, const QString &sugges
     return QFileDialog::getSaveFileName(nullptr, title, QDir::home().filePath(suggestedName), TextFiles);
 }
 
+bool QtPlatform::confirm(const QString &question, const QString &actionCaption) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question);
+    box.setTextFormat(Qt::PlainText);
+    auto *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+    auto *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == action;
+}
+
 void QtPlatform::openAddress(const QUrl &address) {
     QDesktopServices::openUrl(address);
 }

@@ -14,6 +14,7 @@ class QtPlatform : public Platform {
     bool confirmDiscard(const QString &title, const QString &question) override;
     QString chooseFileToOpen(const QString &title) override;
     QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
+    bool confirm(const QString &question, const QString &actionCaption) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
     void wait(double seconds) override;

@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 #include "engine/wheels.h"
+#include "keys/fingerprint.h"
 #include "print/pointpainter.h"
 
 #include <QPrinter>
@@ -17,16 +18,19 @@ constexpr int Margin = 10;        // heading, and the wheel numbers' column
 constexpr int RowPitch = 30;      // wheel n's baseline is at RowPitch * n
 constexpr int LettersIndent = 30; // from a wheel number to its first letter
 constexpr int LetterPitch = 20;
+// A set other than the standard one is named by its fingerprint below the
+// wheels, so that the sheet says which set it shows.
+const QString FingerprintCaption = QStringLiteral("Wheel set fingerprint %1");
+constexpr int FingerprintY = RowPitch * (WheelCount + 1);
 
 // Letter i of wheel n. The machine's copy of the alphabets is filled when the
-// main window opens; before that the built-in alphabets (which it copies)
+// main window opens; before that the wheels it carries (which it copies)
 // stand in, so a sheet never comes out with empty rows.
 QString wheelLetter(const Module1 &module, int n, int i) {
     const std::string &letter = module.C(n)[static_cast<std::size_t>(i)];
     if (!letter.empty())
         return QString::fromStdString(letter);
-    return QString(
-        QLatin1Char(wheelAlphabets()[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)]));
+    return QString(QLatin1Char(module.Wheels.wheel(n)[static_cast<std::size_t>(i)]));
 }
 
 } // namespace
@@ -56,6 +60,10 @@ bool drawKeySheet(QPrinter &printer, Module1 &module) {
             page.drawText(module.X, module.Y, wheelLetter(module, n, i));
         }
     }
+    // Beside the defined texts, so X and Y stay where the last of them left them.
+    if (!(module.Wheels == WheelSet::standard()))
+        page.drawText(Margin, FingerprintY,
+                      FingerprintCaption.arg(QString::fromStdString(wheelSetFingerprint(module.Wheels))));
     page.end();
     return true;
 }

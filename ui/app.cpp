@@ -1,7 +1,10 @@
 #include "ui/app.h"
 
 #include "engine/randomgenerator.h"
+#include "engine/wheelset.h"
+#include "platform/platform.h"
 #include "prefs/prefmodule.h"
+#include "prefs/wheelsetstore.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/help.h"
 #include "ui/info/printcommands.h"
@@ -17,6 +20,7 @@
 #include "ui/tools/longmessagewindow.h"
 #include "ui/tools/sendercheckwindow.h"
 #include "ui/tools/wheelorderdialog.h"
+#include "ui/tools/wheelsetwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +28,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -37,6 +44,16 @@ bool bringForward(QWidget *window) {
     window->activateWindow();
     return true;
 }
+
+const QString ChangeSetQuestion =
+    QStringLiteral("A message is in progress. Another wheel set turns the wheels away from it, and the long "
+                   "message window's texts no longer read with the new wheels. Change the wheel set?");
+const QString ChangeSetCaption = QStringLiteral("Change Wheel Set");
+const QString SetNotRemembered =
+    QStringLiteral("The wheel set is in use, but it could not be remembered for the next start: %1.");
+
+// The name of the set the machine carries.
+QString currentSetName = wheelSetStore::StandardName;
 
 // Keeps an action enabled exactly while a control is, as the control's own
 // enabled changes say, at no cost in between.
@@ -107,6 +124,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _ToolsSenderCheck_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsPrintKeySheet"),
                                      [this] { return _ToolsPrintKeySheet_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsWheelSet"),
+                                     [this] { return _ToolsWheelSet_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -136,6 +155,11 @@ void App::requestQuit() {
 
 void App::Event_Open() {
     prefModule::loadPrefs();
+    // The set chosen last time; the standard one when none was, or when its
+    // file does not read.
+    const wheelSetStore::Remembered remembered = wheelSetStore::load();
+    machine().setWheelSet(remembered.set);
+    currentSetName = remembered.name;
     machine().module().R = std::make_unique<RandomGenerator>();
     Window1::instance();
 }
@@ -197,6 +221,8 @@ void App::wire(LongMessageWindow *window) {
     window->setWheelOrder(main->CylinderSequence()->text());
     window->setWheelSet(main->engine().wheelSet());
     connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
+    if (running)
+        connect(running, &App::wheelSetChanged, window, &LongMessageWindow::setWheelSet);
 }
 
 void App::wire(Window1 *main) {
@@ -247,6 +273,51 @@ void App::wire(SenderCheckWindow *window) {
             });
         }
     });
+}
+
+void App::wire(WheelSetWindow *window) {
+    // The standard set goes by its own name, whatever the last one was called.
+    const WheelSet &set = machine().wheelSet();
+    window->showSet(set, set == WheelSet::standard() ? wheelSetStore::StandardName : currentSetName);
+    connect(
+        window, &WheelSetWindow::wheelSetChosen, window,
+        [](const WheelSet &set, const QString &name, bool *taken) { *taken = changeWheelSet(set, name); });
+}
+
+QString App::wheelSetName() {
+    return currentSetName;
+}
+
+bool App::longMessageInProgress() {
+    const LongMessageWindow *window = LongMessageWindow::existing();
+    return window && window->holdsWork();
+}
+
+bool App::changeWheelSet(const WheelSet &set, const QString &name) {
+    const bool messageInProgress = !machine().panel().MyNote.empty();
+    if ((messageInProgress || longMessageInProgress()) &&
+        !platform().confirm(ChangeSetQuestion, ChangeSetCaption))
+        return false;
+    if (Window1 *main = Window1::existing()) {
+        main->runOperation([&set](CypherEngine &engine) {
+            engine.setWheelSet(set);
+            // The wheels no longer show the message solved: Solve and the
+            // wheel list take it again, as after an edit.
+            engine.MyNote_TextChange();
+        });
+    } else {
+        machine().setWheelSet(set);
+    }
+    currentSetName = name;
+    // Rows offered under the old wheels are no rows of the new ones.
+    if (ClearTextWindow *offered = ClearTextWindow::existing())
+        offered->close();
+    QString error;
+    if (!wheelSetStore::save(set, name, &error))
+        platform().messageBox(SetNotRemembered.arg(error));
+    if (running)
+        emit running->wheelSetChanged(set);
+    return true;
 }
 
 void App::focusMessageField() {
@@ -308,6 +379,10 @@ bool App::_ToolsFindClearText_Action() {
         ClearTextWindow::instance()->offer(finding.verdict, finding.candidates);
     }
     return true;
+}
+
+bool App::_ToolsWheelSet_Action() {
+    return bringForward(WheelSetWindow::instance());
 }
 
 bool App::_ToolsSenderCheck_Action() {

@@ -15,6 +15,8 @@ class SenderCheckWindow;
 class selfTest;
 class updateWindow;
 class WheelOrderDialog;
+class WheelSet;
+class WheelSetWindow;
 class Window1;
 
 // The application: start-up (preferences, the random source, the main
@@ -56,6 +58,8 @@ class App : public QObject {
     static void wire(CylinderWindow *window);
     static void wire(ClearTextWindow *window);
     static void wire(SenderCheckWindow *window);
+    // The wheel set window shows the machine's set and asks for others.
+    static void wire(WheelSetWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -74,6 +78,22 @@ class App : public QObject {
     bool _ToolsSenderCheck_Action();
     // The same key sheet the About box's corner prints.
     bool _ToolsPrintKeySheet_Action();
+    bool _ToolsWheelSet_Action();
+
+    // Puts another wheel set on the machine, everywhere at once, and
+    // remembers it for the next start. When a message is in progress (in the
+    // main window or the long message window) the user is asked first; false
+    // when the user keeps the old set.
+    static bool changeWheelSet(const WheelSet &set, const QString &name);
+    // The name of the set the machine carries ("standard", a file's name, ...).
+    static QString wheelSetName();
+    // Whether the long message window holds a text of the user's.
+    static bool longMessageInProgress();
+
+  signals:
+    // The machine carries another wheel set now; the windows that work with
+    // the wheels away from the machine follow it.
+    void wheelSetChanged(const torvane::WheelSet &set);
 
   private:
     std::function<void(int)> exit_;

@@ -1,5 +1,7 @@
 #include "engine/cypherengine.h"
 #include "engine/wheels.h"
+#include "keys/fingerprint.h"
+#include "keys/wheelsetmaker.h"
 #include "pdftext.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
@@ -47,6 +49,8 @@ class TestKeySheet : public QObject {
     void machineNotYetFilledStillPrintsTheAlphabets();
     void toolsMenuPrintsTheSameSheet_data();
     void toolsMenuPrintsTheSameSheet();
+    void ownSetPrintsItsAlphabetsAndFingerprint_data();
+    void ownSetPrintsItsAlphabetsAndFingerprint();
 
   private:
     PdfText print(CypherEngine &engine, const QPageSize &paper = QPageSize(QPageSize::A4));
@@ -255,6 +259,47 @@ void TestKeySheet::toolsMenuPrintsTheSameSheet() {
         QCOMPARE(fromMenu.words[k].yMax, direct.words[k].yMax);
     }
     window->close();
+}
+
+void TestKeySheet::ownSetPrintsItsAlphabetsAndFingerprint_data() {
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<bool>("filled"); // the machine's alphabets loaded, as once the main window opens
+    QTest::newRow("A4") << QPageSize(QPageSize::A4) << true;
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << true;
+    QTest::newRow("not yet filled") << QPageSize(QPageSize::A4) << false;
+}
+
+void TestKeySheet::ownSetPrintsItsAlphabetsAndFingerprint() {
+    QFETCH(QPageSize, paper);
+    QFETCH(bool, filled);
+    WheelSetSeed seed{};
+    seed.fill(42);
+    const WheelSet own = wheelSetFromSeed(seed);
+    CypherEngine engine({1, 2}, own);
+    if (filled)
+        engine.Initialize();
+    const PdfText pdf = print(engine, paper);
+    QVERIFY(pdf.error.isEmpty());
+    QCOMPARE(pdf.pages.size(), 1);
+
+    QStringList expected{QStringLiteral("Cylinder"), QStringLiteral("#"), QStringLiteral("Letters")};
+    for (int n = 1; n <= WheelCount; ++n) {
+        expected << QString::number(n);
+        for (int i = 0; i < LettersPerWheel; ++i)
+            expected << QString(QLatin1Char(own.wheel(n)[static_cast<std::size_t>(i)]));
+    }
+    expected << QStringLiteral("Wheel") << QStringLiteral("set") << QStringLiteral("fingerprint")
+             << QString::fromStdString(wheelSetFingerprint(own)).split(u' ');
+    QStringList printed;
+    for (const PdfWord &word : pdf.words)
+        printed << word.text;
+    QCOMPARE(printed, expected);
+    // Below the wheels, on the page, and the defined texts where they were.
+    const QPointF at = baselineOf(pdf.words.at(651)) - printableOrigin(paper);
+    QVERIFY(qAbs(at.x() - 10) < Tolerance && qAbs(at.y() - 750) < Tolerance);
+    QVERIFY(pdf.words.last().yMax <= pdf.pages.first().height());
+    QCOMPARE(engine.module().X, 540);
+    QCOMPARE(engine.module().Y, 720);
 }
 
 TORVANE_TEST_MAIN(TestKeySheet)

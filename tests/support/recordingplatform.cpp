@@ -57,6 +57,11 @@ QString RecordingPlatform::chooseFileToSave(const QString &title, const QString 
     return savePath;
 }
 
+bool RecordingPlatform::confirm(const QString &question, const QString &) {
+    questions << question;
+    return confirmAnswer;
+}
+
 void RecordingPlatform::openAddress(const QUrl &address) {
     addresses << address;
 }

@@ -26,6 +26,7 @@ class RecordingPlatform : public Platform {
     bool confirmDiscard(const QString &title, const QString &question) override;
     QString chooseFileToOpen(const QString &title) override;
     QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
+    bool confirm(const QString &question, const QString &actionCaption) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
     void wait(double seconds) override;
@@ -54,6 +55,10 @@ class RecordingPlatform : public Platform {
     QStringList fileDialogs;
     QString openPath;
     QString savePath;
+
+    // Questions asked through confirm(), and the answer to give (true: the action).
+    QStringList questions;
+    bool confirmAnswer = true;
 
     QList<QUrl> addresses;
     int alerts = 0;

@@ -1,16 +1,18 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/help.h"
+#include "ui/info/selftest.h"
+#include "ui/info/updatewindow.h"
+#include "ui/main/window1.h"
+#include "ui/shared/readablecolour.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
-#include "ui/info/help.h"
 #include "ui/tools/longmessagewindow.h"
-#include "ui/shared/readablecolour.h"
-#include "ui/info/selftest.h"
+#include "ui/tools/passphrasedialog.h"
 #include "ui/tools/sendercheckwindow.h"
-#include "ui/info/updatewindow.h"
 #include "ui/tools/wheelorderdialog.h"
-#include "ui/main/window1.h"
+#include "ui/tools/wheelsetwindow.h"
 #include "update/updatecheck.h"
 
 #include <QAbstractButton>
@@ -47,6 +49,8 @@ enum class Kind {
     Cylinder,
     ClearText,
     SenderCheck,
+    WheelSet,
+    Passphrase,
 };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
@@ -214,6 +218,25 @@ QWidget *TestTheme::open(Kind kind) {
         QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
         QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         return SenderCheckWindow::existing();
+    case Kind::WheelSet:
+        QTest::keyClick(window->MyNote(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        return WheelSetWindow::existing();
+    case Kind::Passphrase: {
+        // With a refusal shown, in its own colour.
+        QTest::keyClick(window->MyNote(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        WheelSetWindow *setWindow = WheelSetWindow::existing();
+        if (!setWindow)
+            return nullptr;
+        QTest::mouseClick(setWindow->findChild<QPushButton *>(QStringLiteral("FromPassphrase")),
+                          Qt::LeftButton);
+        PassphraseDialog *dialog = setWindow->passphraseDialog();
+        if (!dialog)
+            return nullptr;
+        QTest::keyClicks(dialog->passphrase(), QStringLiteral("too short"));
+        QTest::keyClicks(dialog->again(), QStringLiteral("too short"));
+        QTest::keyClick(dialog->again(), Qt::Key_Return);
+        return dialog;
+    }
     }
     return nullptr;
 }
@@ -256,7 +279,8 @@ void TestTheme::everyTextReads_data() {
               std::pair{"long message enciphered", Kind::LongMessageEnciphered},
               std::pair{"long message deciphered", Kind::LongMessageDeciphered},
               std::pair{"wheel order", Kind::WheelOrder}, std::pair{"cylinder", Kind::Cylinder},
-              std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck}})
+              std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck},
+              std::pair{"wheel set", Kind::WheelSet}, std::pair{"passphrase", Kind::Passphrase}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }

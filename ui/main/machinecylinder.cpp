@@ -9,7 +9,7 @@ std::optional<Cylinder> cylinderOf(const CypherEngine &engine) {
     Rotations rotations{};
     for (int n = 1; n <= WheelCount; ++n)
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
-    return Cylinder(*reading.order, rotations);
+    return Cylinder(*reading.order, rotations, engine.wheelSet());
 }
 
 std::optional<int> rowSpelling(const Cylinder &cylinder, std::string_view letters) {

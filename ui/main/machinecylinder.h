@@ -8,8 +8,9 @@
 
 namespace torvane {
 
-// The cylinder the engine's wheels form now: the order the green field shows
-// and each wheel's rotation. Nothing before an order has been applied.
+// The cylinder the engine's wheels form now: the wheel set it carries, the
+// order the green field shows and each wheel's rotation. Nothing before an
+// order has been applied.
 std::optional<Cylinder> cylinderOf(const CypherEngine &engine);
 
 // The up presses (0..25) from the display row to the row that spells

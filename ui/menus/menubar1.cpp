@@ -21,6 +21,8 @@ const MenuItemSpec ToolsItems[] = {
      "Turns the wheels to the row that reads best as English"},
     {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
+    {"ToolsWheelSet", "Wh&eel Set...", "Ctrl+Shift+E", K::Plain,
+     "Shows the wheel set in use and makes, opens, saves or prints another"},
     {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain,
      "Prints the key sheet: the 24 wheel alphabets on one page"},
     {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,

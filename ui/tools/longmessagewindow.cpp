@@ -1,6 +1,7 @@
 #include "ui/tools/longmessagewindow.h"
 
 #include "platform/platform.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessageencipherpage.h"
@@ -129,13 +130,7 @@ LongMessageWindow::LongMessageWindow(QWidget *parent) : QWidget(parent) {
         emit finished();
     });
     CreateControls();
-    // Ctrl+W, the desktop's Close key, from anywhere in the window.
-    auto *closeKey = new QAction(this);
-    closeKey->setObjectName(QStringLiteral("CloseKey"));
-    closeKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeKey->setShortcutContext(Qt::WindowShortcut);
-    connect(closeKey, &QAction::triggered, this, &QWidget::close);
-    addAction(closeKey);
+    installCloseKey(this);
     updateButtons();
     encipherPage_->input()->setFocus(Qt::OtherFocusReason);
     // As large as its contents ask, within the screen; the layout's minimum

@@ -190,7 +190,7 @@ void SenderCheckWindow::refresh() {
     // The message is messageRow up presses from the row sent, so the row sent
     // is RowCount - messageRow up presses from the message.
     const int presses = RowCount - *messageRow;
-    const SendCheck check = checkSend(cylinder->order(), panel.MyNote, presses);
+    const SendCheck check = checkSend(cylinder->order(), panel.MyNote, presses, engine_.wheelSet());
     if (check.sure && check.ranking.english) {
         verdict_->setText(Sure.arg(bits(check.ranking.margin)));
         newFill_->setEnabled(false);
@@ -221,7 +221,7 @@ void SenderCheckWindow::NewFill_Action() {
     const std::optional<Cylinder> cylinder = cylinderOf(engine_);
     if (typed_.empty() || !cylinder)
         return;
-    const FillSearch search = findSureFill(cylinder->order(), typed_, fillSource_, FillTries);
+    const FillSearch search = findSureFill(cylinder->order(), typed_, fillSource_, FillTries, true, engine_.wheelSet());
     if (!search.sure) {
         // The wheels stay as they are: the best of the fills tried is no
         // better for being new.

@@ -2,6 +2,7 @@
 
 #include "analysis/wheelorder.h"
 #include "ui/shared/closekey.h"
+#include "keys/keyword.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/shared/singlewindow.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -23,6 +25,9 @@ SingleWindow<WheelOrderDialog> openDialog;
 const QString Title = QStringLiteral("Set Wheel Order");
 const QString Prompt = QStringLiteral("Wheel sequence, as the green field shows it (5-1-2-...-24), or the "
                                       "24 wheel numbers separated by blanks, commas or line breaks:");
+const QString SequenceCaption = QStringLiteral("Wheel &sequence");
+const QString KeyWordCaption = QStringLiteral("&Key word");
+const QString KeyWordGives = QStringLiteral("Gives the order %1");
 const QString SetCaption = QStringLiteral("Set Order");
 const QString CancelCaption = QStringLiteral("Cancel");
 const QString ListLocked =
@@ -54,6 +59,42 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     field_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 64);
     prompt->setBuddy(field_);
 
+    // The second way in: a key word, as orders were agreed by hand.
+    bySequence_ = new QRadioButton(SequenceCaption, this);
+    bySequence_->setObjectName(QStringLiteral("BySequence"));
+    bySequence_->setAccessibleDescription(
+        QStringLiteral("Sets the order from the wheel sequence typed below"));
+    bySequence_->setChecked(true);
+    byKeyWord_ = new QRadioButton(KeyWordCaption, this);
+    byKeyWord_->setObjectName(QStringLiteral("ByKeyWord"));
+    byKeyWord_->setAccessibleDescription(
+        QStringLiteral("Sets the order a key word gives: its letters repeated to 24, each position ranked by "
+                       "its letter"));
+    keyWord_ = new QLineEdit(this);
+    keyWord_->setObjectName(QStringLiteral("KeyWord"));
+    keyWord_->setAccessibleName(QStringLiteral("Key word"));
+    keyWord_->setAccessibleDescription(QStringLiteral(
+        "A word or phrase; its letters A-Z give the wheel order. Return sets the order, Escape "
+        "cancels"));
+    keyWordOrder_ = new QLabel(this);
+    keyWordOrder_->setObjectName(QStringLiteral("keyWordOrder"));
+    keyWordOrder_->setAccessibleName(QStringLiteral("Order from the key word"));
+    keyWordOrder_->setAccessibleDescription(QStringLiteral("The wheel order the key word gives"));
+    keyWordOrder_->setVisible(false);
+    // Choosing a way takes the keyboard to its field; typing in a field
+    // chooses its way.
+    connect(bySequence_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !field_->hasFocus())
+            field_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(byKeyWord_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !keyWord_->hasFocus())
+            keyWord_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(field_, &QLineEdit::textEdited, bySequence_, [this] { bySequence_->setChecked(true); });
+    connect(keyWord_, &QLineEdit::textEdited, byKeyWord_, [this] { byKeyWord_->setChecked(true); });
+    connect(keyWord_, &QLineEdit::textChanged, this, &WheelOrderDialog::showKeyWordOrder);
+
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("wheelOrderError"));
     error_->setWordWrap(true);
@@ -80,8 +121,12 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bySequence_);
     layout->addWidget(prompt);
     layout->addWidget(field_);
+    layout->addWidget(byKeyWord_);
+    layout->addWidget(keyWord_);
+    layout->addWidget(keyWordOrder_);
     layout->addWidget(error_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -101,30 +146,52 @@ WheelOrderDialog *WheelOrderDialog::instance(QWidget *main) {
 }
 
 void WheelOrderDialog::accept() {
-    const WheelOrderReading reading = parseWheelOrder(field_->text().toStdString());
-    if (!reading.order) {
-        showError(QString::fromStdString(reading.error));
-        return;
-    }
+    QLineEdit *source = byKeyWord_->isChecked() ? keyWord_ : field_;
     QStringList rows;
-    for (int wheel : *reading.order)
-        rows << QString::number(wheel);
+    if (source == keyWord_) {
+        const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString());
+        if (!fromWord.order) {
+            showError(QString::fromStdString(fromWord.error), keyWord_);
+            return;
+        }
+        for (int wheel : *fromWord.order)
+            rows << QString::number(wheel);
+    } else {
+        const WheelOrderReading reading = parseWheelOrder(field_->text().toStdString());
+        if (!reading.order) {
+            showError(QString::fromStdString(reading.error), field_);
+            return;
+        }
+        for (int wheel : *reading.order)
+            rows << QString::number(wheel);
+    }
     bool taken = false;
     emit orderChosen(rows, &taken);
     if (!taken) {
-        showError(ListLocked);
+        showError(ListLocked, source);
         return;
     }
     QDialog::accept();
 }
 
-void WheelOrderDialog::showError(const QString &message) {
+void WheelOrderDialog::showKeyWordOrder() {
+    const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString());
+    keyWordOrder_->setVisible(fromWord.order.has_value());
+    if (!fromWord.order)
+        return;
+    QStringList numbers;
+    for (int wheel : *fromWord.order)
+        numbers << QString::number(wheel);
+    keyWordOrder_->setText(KeyWordGives.arg(numbers.join(u'-')));
+}
+
+void WheelOrderDialog::showError(const QString &message, QLineEdit *field) {
     error_->setText(message);
     error_->setVisible(true);
     // The fault is said where the screen reader is: on the field.
-    field_->setAccessibleDescription(message);
-    field_->setFocus(Qt::OtherFocusReason);
-    field_->selectAll();
+    field->setAccessibleDescription(message);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 void WheelOrderDialog::colourError() {

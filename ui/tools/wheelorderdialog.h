@@ -6,12 +6,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace torvane {
 
 // Tools > Set Wheel Order...: takes a wheel sequence typed or pasted in any
-// common form and hands on a valid one; a faulty one is refused with the
-// reason, and nothing changes. Window-modal over the main window, never
+// common form, or a key word that gives an order, and hands on a valid order;
+// a faulty one is refused with the reason, and nothing changes. Window-modal over the main window, never
 // blocking: open() it.
 class WheelOrderDialog : public QDialog {
     Q_OBJECT
@@ -21,6 +22,9 @@ class WheelOrderDialog : public QDialog {
     static WheelOrderDialog *existing();
 
     QLineEdit *field() const { return field_; }
+    QLineEdit *keyWord() const { return keyWord_; }
+    QRadioButton *bySequence() const { return bySequence_; }
+    QRadioButton *byKeyWord() const { return byKeyWord_; }
     QLabel *error() const { return error_; }
 
   public slots:
@@ -37,10 +41,16 @@ class WheelOrderDialog : public QDialog {
 
   private:
     explicit WheelOrderDialog(QWidget *parent);
-    void showError(const QString &message);
+    void showError(const QString &message, QLineEdit *field);
     void colourError();
+    // The order the key word gives, said below it as it is typed.
+    void showKeyWordOrder();
 
+    QRadioButton *bySequence_ = nullptr;
+    QRadioButton *byKeyWord_ = nullptr;
     QLineEdit *field_ = nullptr;
+    QLineEdit *keyWord_ = nullptr;
+    QLabel *keyWordOrder_ = nullptr;
     QLabel *error_ = nullptr;
     QPushButton *set_ = nullptr;
 };

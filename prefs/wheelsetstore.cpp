@@ -1,0 +1,101 @@
+#include "prefs/wheelsetstore.h"
+
+#include "engine/wheelsetreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace torvane::wheelSetStore {
+
+namespace {
+
+const QString FileName = QStringLiteral("torvane-wheels.txt");
+const QByteArray NamePrefix = "# name: ";
+constexpr qsizetype NameLimit = 200;
+
+// The name the file gives in its comment line, if any.
+QString nameIn(const QByteArray &text) {
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith(NamePrefix))
+            return storedName(QString::fromUtf8(line.mid(NamePrefix.size())).trimmed());
+    }
+    return {};
+}
+
+} // namespace
+
+QString filePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FileName;
+}
+
+QString storedName(const QString &name) {
+    QString stored;
+    for (QChar c : name)
+        stored += (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator)
+                      ? QChar(u' ')
+                      : c;
+    return stored.left(NameLimit);
+}
+
+Remembered load() {
+    QFile file(filePath());
+    if (!file.exists())
+        return {WheelSet::standard(), StandardName};
+    // The reader refuses an oversized file from its size; so does this, before
+    // reading a byte of it.
+    if (!wheelSetSizeError(static_cast<std::uintmax_t>(file.size())).empty() ||
+        !file.open(QIODevice::ReadOnly))
+        return {WheelSet::standard(), StandardName};
+    const QByteArray text = file.read(static_cast<qint64>(WheelSetMaxBytes) + 1);
+    const WheelSetReading reading =
+        readWheelSet(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!reading.set || *reading.set == WheelSet::standard())
+        return {WheelSet::standard(), StandardName};
+    QString name = nameIn(text);
+    if (name.isEmpty())
+        name = FileName;
+    return {*reading.set, name};
+}
+
+bool save(const WheelSet &set, const QString &name, QString *error) {
+    const QString path = filePath();
+    if (set == WheelSet::standard()) {
+        QFile file(path);
+        if (!file.exists() || file.remove())
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const auto fail = [&] {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    // Before a byte of the key is written: a file that is there keeps its
+    // permissions through a save, so they are narrowed here every time.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail();
+    const std::string canonical = set.canonicalText();
+    const QByteArray text = NamePrefix + storedName(name).toUtf8() + '\n' +
+                            QByteArray(canonical.data(), static_cast<qsizetype>(canonical.size()));
+    if (file.write(text) != text.size())
+        return fail();
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace torvane::wheelSetStore

@@ -1,0 +1,627 @@
+#include "analysis/cylinder.h"
+#include "engine/wheelsetreader.h"
+#include "keys/fingerprint.h"
+#include "keys/wheelsetmaker.h"
+#include "prefs/prefmodule.h"
+#include "prefs/wheelsetstore.h"
+#include "tests/print/pdftext.h"
+#include "tests/support/runningprogram.h"
+#include "tests/support/sandbox.h"
+#include "ui/main/machine.h"
+#include "ui/main/machinecylinder.h"
+#include "ui/main/window1.h"
+#include "ui/tools/cylinderwindow.h"
+#include "ui/tools/longmessagewindow.h"
+#include "ui/tools/passphrasedialog.h"
+#include "ui/tools/passphrasework.h"
+#include "ui/tools/wheelorderdialog.h"
+#include "ui/tools/wheelsetwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <map>
+
+using namespace torvane;
+using test::listRows;
+using test::PdfText;
+using test::PdfWord;
+
+namespace {
+
+// Sets of our own, made from fixed seeds so that every run sees the same wheels.
+WheelSet seededSet(unsigned char seed) {
+    WheelSetSeed bytes{};
+    bytes.fill(seed);
+    return wheelSetFromSeed(bytes);
+}
+
+QString fingerprintOf(const WheelSet &set) {
+    return QString::fromStdString(wheelSetFingerprint(set));
+}
+
+const QString VectorPhrase = QStringLiteral("correct horse battery staple");
+const QString VectorFingerprint = QStringLiteral("4ff6 c7f3 aeec 6552");
+const QString VectorWheel1 = QStringLiteral("LOBJFNIYGEZQSPXRMCTHADUVKW");
+
+QByteArray fileText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Key events for each character, those QTest::keyClicks has no key for too.
+void typeText(QWidget *field, const QString &text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+bool writeFile(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
+
+class TestWheelSet : public QObject, private test::RunningProgram {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void solveAndArrowsUseTheChosenSet();
+    void newRandomAndUseStandard();
+    void badFileRefusedAndNothingChanges_data();
+    void badFileRefusedAndNothingChanges();
+    void asksFirstWhenAMessageIsInProgress_data();
+    void asksFirstWhenAMessageIsInProgress();
+    void savedSetOpensAsTheSameSet();
+    void stripsPrintFromTheWindow();
+    void rememberedAcrossARestart();
+    void refusedPassphrases_data();
+    void refusedPassphrases();
+    void passphraseMakesTheSetOffTheGuiThread();
+    void keyWordGivesTheOrder();
+    void keyWordWithoutLettersRefused();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
+
+  private:
+    WheelSetWindow *openWindow();
+    // Writes `set` to a file and opens it through the window's Open...
+    QString openSet(WheelSetWindow *setWindow, const WheelSet &set, const QString &fileName);
+    void click(WheelSetWindow *setWindow, const char *button);
+    void typeAndSolve(const QString &message);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestWheelSet::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    // Every test starts from a fresh program with the standard set.
+    QFile::remove(wheelSetStore::filePath());
+    machine().setWheelSet(WheelSet::standard());
+    QVERIFY(startProgram());
+}
+
+void TestWheelSet::cleanup() {
+    TORVANE_STOP_PROGRAM();
+    machine().setWheelSet(WheelSet::standard());
+    QFile::remove(wheelSetStore::filePath());
+    dir_.reset();
+}
+
+WheelSetWindow *TestWheelSet::openWindow() {
+    // The menu's keys reach the main window while it is the active one.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::keyClick(window->MyNote(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    WheelSetWindow *setWindow = WheelSetWindow::existing();
+    if (setWindow && !QTest::qWaitForWindowActive(setWindow))
+        return nullptr;
+    return setWindow;
+}
+
+void TestWheelSet::click(WheelSetWindow *setWindow, const char *button) {
+    auto *pushButton = setWindow->findChild<QPushButton *>(QLatin1String(button));
+    QVERIFY2(pushButton, button);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+}
+
+QString TestWheelSet::openSet(WheelSetWindow *setWindow, const WheelSet &set, const QString &fileName) {
+    const QString path = dir_->filePath(fileName);
+    const std::string text = set.canonicalText();
+    if (!writeFile(path, QByteArray::fromStdString(text)))
+        return {};
+    recorder->openPath = path;
+    click(setWindow, "OpenSet");
+    return path;
+}
+
+void TestWheelSet::typeAndSolve(const QString &message) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->MyNote()->setFocus();
+    QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->MyNote(), message);
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+}
+
+// The main window's own controls, driven by real events, work with the set
+// chosen in the window: Solve spells the message with its wheels, the arrows
+// step along its rows, and the cylinder window shows its rows.
+void TestWheelSet::solveAndArrowsUseTheChosenSet() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("WheelSetName"))->text(),
+             QStringLiteral("standard"));
+    const WheelSet own = seededSet(7);
+    openSet(setWindow, own, QStringLiteral("club.txt"));
+    QVERIFY(machine().wheelSet() == own);
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("WheelSetName"))->text(),
+             QStringLiteral("club.txt"));
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), fingerprintOf(own));
+    const QStringList lines =
+        setWindow->findChild<QPlainTextEdit *>(QStringLiteral("WheelSetText"))->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), WheelCount);
+    QCOMPARE(lines[6].simplified(), QStringLiteral("7 ") + QString::fromLatin1(own.wheel(7).data(), 26));
+    setWindow->close();
+
+    // At once, before any Solve: every column shows a letter of its wheel
+    // from the new set, where the rotation says.
+    const Module1 &module = machine().module();
+    for (int n = 1; n <= WheelCount; ++n) {
+        const int wheel = window->SetC(n)->text().toInt();
+        QCOMPARE(window->StaticText(n)->text(),
+                 QString(QLatin1Char(own.wheel(wheel)[std::size_t(module.PPointer(n))])));
+    }
+
+    typeAndSolve(QStringLiteral("meetatthemillatnoon"));
+    QVERIFY(window->Match()->isVisible());
+    QCOMPARE(window->CylinderLetters()->text(), window->MyNote()->text());
+    const auto order = parseWheelOrder(window->CylinderSequence()->text().toStdString()).order;
+    QVERIFY(order);
+    Rotations rotations{};
+    for (int n = 1; n <= WheelCount; ++n)
+        rotations[std::size_t(n - 1)] = module.PPointer(n);
+    const Cylinder mine(*order, rotations, own);
+    const Cylinder standard(*order, rotations);
+    QCOMPARE(QString::fromStdString(mine.row(0)), window->CylinderLetters()->text());
+
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(mine.row(1)));
+    QVERIFY(mine.row(1) != standard.row(1)); // a check that the set is really used
+    QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(mine.row(-1)));
+
+    QTest::keyClick(window->MyNote(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    CylinderWindow *cylinder = CylinderWindow::existing();
+    QVERIFY(cylinder);
+    for (int k : {0, 1, 13, 25})
+        QCOMPARE(cylinder->rows()->item(k, CylinderWindow::Letters)->text().remove(u' '),
+                 QString::fromStdString(mine.row(k - 1)));
+    cylinder->close();
+}
+
+void TestWheelSet::newRandomAndUseStandard() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    auto *useStandard = setWindow->findChild<QPushButton *>(QStringLiteral("UseStandard"));
+    QVERIFY(!useStandard->isEnabled());
+    click(setWindow, "NewRandom");
+    QVERIFY(!(machine().wheelSet() == WheelSet::standard()));
+    QVERIFY(setWindow->set() == machine().wheelSet());
+    QCOMPARE(setWindow->name(), WheelSetWindow::RandomName);
+    QVERIFY(useStandard->isEnabled());
+    QVERIFY(QFile::exists(wheelSetStore::filePath()));
+
+    click(setWindow, "UseStandard");
+    QVERIFY(machine().wheelSet() == WheelSet::standard());
+    QCOMPARE(setWindow->name(), QStringLiteral("standard"));
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(),
+             QStringLiteral("89c4 2551 d1cc ca66"));
+    QVERIFY(!useStandard->isEnabled());
+    // The standard set leaves no file behind.
+    QVERIFY(!QFile::exists(wheelSetStore::filePath()));
+    setWindow->close();
+}
+
+void TestWheelSet::badFileRefusedAndNothingChanges_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QByteArray good = QByteArray::fromStdString(seededSet(3).canonicalText());
+    QByteArray seven = good;
+    const qsizetype at = seven.indexOf("\n7 ") + 3;
+    seven[at + 1] = seven[at];
+    QTest::newRow("letter twice") << seven << QStringLiteral("wheel 7: ");
+    QTest::newRow("wheel missing") << good.left(good.indexOf("\n24 ") + 1)
+                                   << QStringLiteral("wheel 24 is missing");
+    QTest::newRow("not a wheel set") << QByteArray("Dear Anne,\nthe wheels are in the drawer.\n")
+                                     << QStringLiteral("line 1: ");
+    QTest::newRow("too large") << QByteArray(70000, '#') << QStringLiteral("70000 bytes is too large");
+}
+
+void TestWheelSet::badFileRefusedAndNothingChanges() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    const WheelSet before = seededSet(9);
+    openSet(setWindow, before, QStringLiteral("before.txt"));
+    const QByteArray remembered = fileText(wheelSetStore::filePath());
+    const QString sequence = window->CylinderSequence()->text();
+    const QString red = window->CylinderLetters()->text();
+
+    const QString path = dir_->filePath(QStringLiteral("letter.txt"));
+    QVERIFY(writeFile(path, text));
+    recorder->openPath = path;
+    click(setWindow, "OpenSet");
+    QCOMPARE(recorder->messages.size(), 1);
+    QVERIFY2(recorder->messages[0].contains(QStringLiteral("letter.txt")), qPrintable(recorder->messages[0]));
+    QVERIFY2(recorder->messages[0].contains(reason), qPrintable(recorder->messages[0]));
+    QVERIFY(machine().wheelSet() == before);
+    QVERIFY(setWindow->set() == before);
+    QCOMPARE(setWindow->name(), QStringLiteral("before.txt"));
+    QCOMPARE(window->CylinderSequence()->text(), sequence);
+    QCOMPARE(window->CylinderLetters()->text(), red);
+    QCOMPARE(fileText(wheelSetStore::filePath()), remembered);
+    setWindow->close();
+}
+
+void TestWheelSet::asksFirstWhenAMessageIsInProgress_data() {
+    QTest::addColumn<QString>("message");     // typed into the main window
+    QTest::addColumn<QString>("longMessage"); // typed into the long message window
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("nothing in progress") << ""
+                                         << "" << false << false;
+    QTest::newRow("message, change") << "attack"
+                                     << "" << true << true;
+    QTest::newRow("message, keep") << "attack"
+                                   << "" << false << true;
+    QTest::newRow("long message, keep") << ""
+                                        << "meet me at the mill" << false << true;
+    QTest::newRow("long message, change") << ""
+                                          << "meet me at the mill" << true << true;
+}
+
+void TestWheelSet::asksFirstWhenAMessageIsInProgress() {
+    QFETCH(QString, message);
+    QFETCH(QString, longMessage);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    if (!message.isEmpty())
+        typeAndSolve(message);
+    if (!longMessage.isEmpty()) {
+        QTest::keyClick(window->MyNote(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        LongMessageWindow *longWindow = LongMessageWindow::existing();
+        QVERIFY(longWindow);
+        QTest::keyClicks(longWindow->findChild<QPlainTextEdit *>(QStringLiteral("MessageText")), longMessage);
+    }
+    const QString red = window->CylinderLetters()->text();
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    recorder->confirmAnswer = answer;
+    const WheelSet own = seededSet(11);
+    openSet(setWindow, own, QStringLiteral("own.txt"));
+    QCOMPARE(recorder->questions.size(), asked ? 1 : 0);
+    const bool changed = !asked || answer;
+    QCOMPARE(machine().wheelSet() == own, changed);
+    QCOMPARE(setWindow->set() == own, changed);
+    QCOMPARE(QFile::exists(wheelSetStore::filePath()), changed);
+    if (!changed)
+        QCOMPARE(window->CylinderLetters()->text(), red);
+    // A solved message can be solved again with the new wheels.
+    if (!message.isEmpty() && changed) {
+        QVERIFY(window->Solve()->isEnabled());
+        QTest::keyClick(window->MyNote(), Qt::Key_Return);
+        QCOMPARE(window->CylinderLetters()->text(), window->MyNote()->text());
+    }
+    setWindow->close();
+    if (LongMessageWindow *longWindow = LongMessageWindow::existing())
+        longWindow->close();
+}
+
+void TestWheelSet::savedSetOpensAsTheSameSet() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    const WheelSet own = seededSet(21);
+    openSet(setWindow, own, QStringLiteral("first.txt"));
+    const QString saved = dir_->filePath(QStringLiteral("saved.txt"));
+    recorder->savePath = saved;
+    click(setWindow, "SaveSetAs");
+    QVERIFY(recorder->messages.isEmpty());
+    QVERIFY((QFile::permissions(saved) & (QFile::ReadGroup | QFile::ReadOther)) == 0);
+    const WheelSetReading reading = readWheelSetFile(QFile::encodeName(saved).toStdString());
+    QVERIFY2(reading.set, reading.error.c_str());
+    QVERIFY(*reading.set == own);
+    QVERIFY(fileText(saved).contains(fingerprintOf(own).toLatin1()));
+
+    // A save that cannot be written says so and leaves the set in use.
+    recorder->savePath = dir_->filePath(QStringLiteral("no such folder/saved.txt"));
+    click(setWindow, "SaveSetAs");
+    QCOMPARE(recorder->messages.size(), 1);
+    QVERIFY(machine().wheelSet() == own);
+    setWindow->close();
+}
+
+// The strips print through the print dialog into a real PDF: 24 strips,
+// each its wheel's alphabet twice, and the set's fingerprint.
+void TestWheelSet::stripsPrintFromTheWindow() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    const WheelSet own = seededSet(5);
+    openSet(setWindow, own, QStringLiteral("strips.txt"));
+    recorder->pdfPath = dir_->filePath(QStringLiteral("strips.pdf"));
+    click(setWindow, "PrintStrips");
+    QCOMPARE(recorder->printDialogs, 1);
+    const PdfText pdf = PdfText::read(recorder->pdfPath);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+
+    const double stripsTop = test::printableOrigin(recorder->pageSize).y() + 24;
+    std::map<int, QString> strips; // wheel -> letters down its strip
+    QStringList everything;
+    for (int page = 1; page <= pdf.pages.size(); ++page) {
+        std::map<int, QList<PdfWord>> columns;
+        for (const PdfWord &word : pdf.wordsOnPage(page)) {
+            everything << word.text;
+            if (word.yMin > stripsTop)
+                columns[qRound((word.xMin + word.xMax) / 2)].append(word);
+        }
+        for (auto &[x, column] : columns) {
+            if (column.size() != 2 + 2 * LettersPerWheel)
+                continue;
+            std::sort(column.begin(), column.end(),
+                      [](const PdfWord &a, const PdfWord &b) { return a.yMin < b.yMin; });
+            QString letters;
+            for (qsizetype i = 1; i + 1 < column.size(); ++i)
+                letters += column[i].text;
+            strips[column.first().text.toInt()] = letters;
+        }
+    }
+    QCOMPARE(int(strips.size()), WheelCount);
+    for (int n = 1; n <= WheelCount; ++n) {
+        const QString alphabet = QString::fromLatin1(own.wheel(n).data(), LettersPerWheel);
+        QCOMPARE(strips[n], alphabet + alphabet);
+    }
+    QVERIFY(everything.join(u' ').contains(fingerprintOf(own)));
+
+    // Cancelled, nothing prints.
+    QFile::remove(recorder->pdfPath);
+    recorder->cancelPrint = true;
+    click(setWindow, "PrintStrips");
+    QVERIFY(!QFile::exists(recorder->pdfPath));
+    setWindow->close();
+}
+
+void TestWheelSet::rememberedAcrossARestart() {
+    const QString prefs = prefModule::prefsFilePath();
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    const WheelSet own = seededSet(13);
+    openSet(setWindow, own, QStringLiteral("remembered.txt"));
+    const QString path = wheelSetStore::filePath();
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(prefs).absolutePath());
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner) &
+                 ~(QFile::ReadUser | QFile::WriteUser));
+    QCOMPARE(QFile::permissions(path) &
+                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    setWindow->close();
+
+    // The program ends and starts again, its machine fresh.
+    QVERIFY(stopProgram().isEmpty());
+    QCOMPARE(fileText(prefs), prefModule::positionLine(prefModule::Window1Top, prefModule::Window1Left));
+    machine().setWheelSet(WheelSet::standard());
+    recorder = std::make_unique<test::RecordingPlatform>();
+    app = std::make_unique<App>([](int) {});
+    app->Event_Open();
+    window = Window1::existing();
+    QVERIFY(window && QTest::qWaitForWindowActive(window));
+    QVERIFY(machine().wheelSet() == own);
+    setWindow = openWindow();
+    QVERIFY(setWindow);
+    QCOMPARE(setWindow->name(), QStringLiteral("remembered.txt"));
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), fingerprintOf(own));
+    for (int n = 1; n <= WheelCount; ++n) {
+        const int wheel = window->SetC(n)->text().toInt();
+        QCOMPARE(window->StaticText(n)->text(),
+                 QString(QLatin1Char(own.wheel(wheel)[std::size_t(machine().module().PPointer(n))])));
+    }
+    setWindow->close();
+    QVERIFY(stopProgram().isEmpty());
+    // The preferences file holds the position line and nothing of the wheels.
+    QCOMPARE(fileText(prefs), prefModule::positionLine(prefModule::Window1Top, prefModule::Window1Left));
+    QVERIFY(startProgram());
+}
+
+void TestWheelSet::refusedPassphrases_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("differ") << VectorPhrase << VectorPhrase + u'!' << QStringLiteral("differ");
+    QTest::newRow("too short") << QStringLiteral("open sesame") << QStringLiteral("open sesame")
+                               << QStringLiteral("at least 16 characters, this one has 11");
+    // Characters, not bytes: 15 letters of two bytes each are still too few.
+    QTest::newRow("short in characters")
+        << QStringLiteral("ääääääääääääääá") << QStringLiteral("ääääääääääääääá")
+        << QStringLiteral("this one has 15");
+}
+
+void TestWheelSet::refusedPassphrases() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, reason);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    click(setWindow, "FromPassphrase");
+    PassphraseDialog *dialog = setWindow->passphraseDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *phrase = dialog->findChild<QLineEdit *>(QStringLiteral("Passphrase"));
+    auto *again = dialog->findChild<QLineEdit *>(QStringLiteral("PassphraseAgain"));
+    QCOMPARE(phrase->echoMode(), QLineEdit::Password);
+    QCOMPARE(again->echoMode(), QLineEdit::Password);
+    typeText(phrase, first);
+    typeText(again, second);
+    QCOMPARE(phrase->text(), first);
+    QTest::keyClick(again, Qt::Key_Return);
+    QVERIFY(!dialog->working());
+    QVERIFY(!dialog->busy()->isVisible());
+    QVERIFY(dialog->error()->isVisible());
+    QVERIFY2(dialog->error()->text().contains(reason), qPrintable(dialog->error()->text()));
+    QVERIFY(phrase->text().isEmpty() && again->text().isEmpty());
+    QCOMPARE(dialog->focusWidget(), phrase);
+    QCOMPARE(PassphraseWork::running(), 0);
+    QVERIFY(machine().wheelSet() == WheelSet::standard());
+    QTest::keyClick(again, Qt::Key_Escape);
+    QTRY_VERIFY(!setWindow->passphraseDialog());
+    QVERIFY(WheelSetWindow::existing());
+    setWindow->close();
+}
+
+// The one test that stretches a passphrase, twice: once given up on, once
+// to the end. The window keeps answering while it works.
+void TestWheelSet::passphraseMakesTheSetOffTheGuiThread() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    const auto start = [&]() -> PassphraseDialog * {
+        setWindow->activateWindow();
+        if (!QTest::qWaitForWindowActive(setWindow))
+            return nullptr;
+        QTest::keyClick(setWindow, Qt::Key_P, Qt::AltModifier);
+        // A mnemonic clicks its button a moment after the key.
+        if (!QTest::qWaitFor([&] { return setWindow->passphraseDialog() != nullptr; }, 5000))
+            return nullptr;
+        PassphraseDialog *dialog = setWindow->passphraseDialog();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("Passphrase")), VectorPhrase);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("PassphraseAgain")), VectorPhrase);
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("PassphraseAgain")), Qt::Key_Return);
+        return dialog;
+    };
+
+    QPointer<PassphraseDialog> dialog = start();
+    QVERIFY(dialog);
+    QVERIFY(dialog->working());
+    QVERIFY(dialog->busy()->isVisible());
+    QCOMPARE(dialog->busy()->maximum(), 0); // a busy bar, not a count
+    QVERIFY(dialog->cancel()->isEnabled());
+    QVERIFY(!dialog->make()->isEnabled());
+    // The phrase has left the fields.
+    QVERIFY(dialog->findChild<QLineEdit *>(QStringLiteral("Passphrase"))->text().isEmpty());
+    // While it works, the event loop runs: timers fire and the window paints.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QTRY_VERIFY(ticks >= 10);
+    QVERIFY(dialog->working());
+    const QImage painted = dialog->grab().toImage();
+    QVERIFY(!painted.isNull());
+    // Cancel closes it at once and the set stays; the dropped work finishes
+    // on its own and changes nothing.
+    QTest::mouseClick(dialog->cancel(), Qt::LeftButton);
+    QVERIFY(!setWindow->passphraseDialog());
+    QVERIFY(PassphraseWork::running() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(PassphraseWork::running(), 0, 60000);
+    QCoreApplication::processEvents();
+    QVERIFY(machine().wheelSet() == WheelSet::standard());
+    QCOMPARE(setWindow->name(), QStringLiteral("standard"));
+
+    dialog = start();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!setWindow->passphraseDialog(), 60000);
+    QCOMPARE(setWindow->name(), WheelSetWindow::PassphraseName);
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), VectorFingerprint);
+    QCOMPARE(fingerprintOf(machine().wheelSet()), VectorFingerprint);
+    QCOMPARE(QString::fromLatin1(machine().wheelSet().wheel(1).data(), LettersPerWheel), VectorWheel1);
+    setWindow->close();
+}
+
+// Set Wheel Order by a key word, with the keyboard alone.
+void TestWheelSet::keyWordGivesTheOrder() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    WheelOrderDialog *dialog = WheelOrderDialog::existing();
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::keyClick(dialog->field(), Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(dialog->byKeyWord()->isChecked());
+    QCOMPARE(dialog->focusWidget(), dialog->keyWord());
+    QTest::keyClicks(dialog->keyWord(), QStringLiteral("the strip cipher"));
+    QTest::keyClick(dialog->keyWord(), Qt::Key_Return);
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+    const QString expected = QStringLiteral("21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18-11-15-2-12");
+    QCOMPARE(window->CylinderSequence()->text(), expected);
+    QCOMPARE(listRows(window->Listbox1()).join(u'-'), expected);
+}
+
+void TestWheelSet::keyWordWithoutLettersRefused() {
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    const QStringList rows = listRows(window->Listbox1());
+    QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    WheelOrderDialog *dialog = WheelOrderDialog::existing();
+    QVERIFY(dialog);
+    // Typing in the key word field chooses the key word.
+    QTest::keyClicks(dialog->keyWord(), QStringLiteral("1234 !"));
+    QVERIFY(dialog->byKeyWord()->isChecked());
+    QTest::keyClick(dialog->keyWord(), Qt::Key_Return);
+    QVERIFY(WheelOrderDialog::existing());
+    QVERIFY(dialog->error()->isVisible());
+    QCOMPARE(dialog->error()->text(), QStringLiteral("the key word has no letters A-Z"));
+    QCOMPARE(listRows(window->Listbox1()), rows);
+    QTest::keyClick(dialog->keyWord(), Qt::Key_Escape);
+    QTRY_VERIFY(!WheelOrderDialog::existing());
+}
+
+void TestWheelSet::keysCloseTheWindow_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void TestWheelSet::keysCloseTheWindow() {
+    QFETCH(QKeySequence, keys);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    // Every control is named for a screen reader and reachable by Tab.
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 20; ++i) {
+        reached.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char *name : {"WheelSetText", "WheelSetName", "Fingerprint", "NewRandom", "FromPassphrase",
+                             "OpenSet", "SaveSetAs", "PrintStrips"}) {
+        auto *control = setWindow->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control, name);
+        QVERIFY2(reached.contains(control), name);
+        QVERIFY2(!control->accessibleDescription().isEmpty(), name);
+        QVERIFY2(!control->accessibleName().isEmpty() ||
+                     !qobject_cast<QPushButton *>(control)->text().isEmpty(),
+                 name);
+    }
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QTRY_VERIFY(!WheelSetWindow::existing());
+}
+
+TORVANE_TEST_MAIN(TestWheelSet)
+#include "test_wheelset.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/wheelset.h"
+
+#include "ui/tools/toolwindow.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace torvane {
+
+class PassphraseDialog;
+
+// Tools > Wheel Set...: the set of wheels the machine carries, its name and
+// fingerprint, and the ways to another set: at random, from a passphrase,
+// from a file, or back to the standard one. Another set is only asked for
+// (wheelSetChosen); whoever applies it says whether it was taken, and only
+// then does this window show it. Saves the set to a file and prints it as
+// strips to cut out.
+class WheelSetWindow : public ToolWindow {
+    Q_OBJECT
+  public:
+    static WheelSetWindow *instance();
+    static WheelSetWindow *existing();
+
+    // The names of sets that come from no file.
+    static const QString RandomName;
+    static const QString PassphraseName;
+
+    const WheelSet &set() const { return set_; }
+    QString name() const;
+    // The open From Passphrase dialog, if any.
+    PassphraseDialog *passphraseDialog() const;
+
+  public slots:
+    // Shows `set` as the one in use, under `name`.
+    void showSet(const torvane::WheelSet &set, const QString &name);
+
+  signals:
+    // Another set was chosen here: the receiver applies it (or not, when the
+    // user keeps the old one) and says whether it was taken.
+    void wheelSetChosen(const torvane::WheelSet &set, const QString &name, bool *taken);
+
+  private:
+    WheelSetWindow();
+    QPushButton *addButton(const char *name, const QString &caption, const QString &description);
+    // Asks for `set` and, once taken, shows it.
+    void choose(const WheelSet &set, const QString &name);
+    void NewRandom_Action();
+    void FromPassphrase_Action();
+    void OpenSet_Action();
+    void SaveSetAs_Action();
+    void UseStandard_Action();
+    void PrintStrips_Action();
+
+    WheelSet set_;
+    QLineEdit *name_ = nullptr;
+    QLineEdit *fingerprint_ = nullptr;
+    QPlainTextEdit *text_ = nullptr;
+    QPushButton *useStandard_ = nullptr;
+};
+
+} // namespace torvane
