@@ -13,8 +13,11 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace torvane;
@@ -198,6 +201,7 @@ class TestCli : public QObject {
     void passphraseMakesTheSameWheelsAsTheWindow();
     void aTerminalIsAskedForThePassphraseTwiceUnseen_data();
     void aTerminalIsAskedForThePassphraseTwiceUnseen();
+    void ctrlCAtThePassphrasePromptGivesTheEchoBack();
 };
 
 void TestCli::initTestCase() {
@@ -554,7 +558,8 @@ void TestCli::wheelSetAndKeyFaults_data() {
            "one has 15: a shorter one can be guessed by trying phrases\n";
     // Typed in Latin-1, the phrase would make other wheels than the window's.
     QTest::newRow("passphrase not UTF-8") << QStringList{"make-wheels", "--passphrase"}
-                                          << QByteArray("caf\xe9 cr\xe8me br\xfbl\xe9" "e et th\xe9\n")
+                                          << QByteArray("caf\xe9 cr\xe8me br\xfbl\xe9"
+                                                        "e et th\xe9\n")
                                           << "torvane-cli: the passphrase is not UTF-8 text\n";
     QTest::newRow("passphrase too long")
         << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a') + "\n"
@@ -720,6 +725,36 @@ void TestCli::aTerminalIsAskedForThePassphraseTwiceUnseen() {
     }
     // Nothing of the phrase showed, only the line ends.
     QCOMPARE(echoed, QByteArray("\r\n\r\n"));
+}
+
+void TestCli::ctrlCAtThePassphrasePromptGivesTheEchoBack() {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const QByteArray device = ptsname(terminal);
+    const int held = open(device.constData(), O_RDWR | O_NOCTTY);
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.setChildProcessModifier([device] {
+        const int in = open(device.constData(), O_RDWR);
+        dup2(in, STDIN_FILENO);
+        close(in);
+    });
+    process.start(QStringLiteral(TORVANE_CLI), {"make-wheels", "--passphrase"});
+    QByteArray err;
+    while (!err.endsWith("Passphrase: ") && process.waitForReadyRead(30000))
+        err += process.readAllStandardError();
+    termios asked{};
+    QCOMPARE(tcgetattr(held, &asked), 0);
+    QVERIFY(!(asked.c_lflag & ECHO)); // the prompt is up, the echo off
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
+    termios after{};
+    QCOMPARE(tcgetattr(held, &after), 0);
+    QVERIFY(after.c_lflag & ECHO);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    close(held);
+    close(terminal);
 }
 
 QTEST_MAIN(TestCli)
