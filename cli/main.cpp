@@ -79,14 +79,14 @@ Commands:
                                   other side to make sure both hold the same wheels
 
 ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
-A-Z ranked alphabetically, repeated to 24), with [--wheels FILE] after it.
+A-Z repeated to 24 and ranked alphabetically).
 
 Options:
   --wheels FILE  the wheel set in FILE (as make-wheels or wheels print it)
-               instead of the standard set; every command that turns wheels
-               takes it
-  --help       show this help and exit
-  --version    show the version and exit
+                 instead of the standard set; every command that turns wheels
+                 takes it
+  --help         show this help and exit
+  --version      show the version and exit
 
 Exit status:
   0  success
