@@ -3,20 +3,28 @@
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
+#include "keys/keyword.h"
 #include "torvane_config.h"
+#include "usageerror.h"
+#include "wheelcommands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
 using namespace torvane;
+using torvane::cli::usage;
+using torvane::cli::UsageError;
 
 namespace {
 
@@ -35,13 +43,13 @@ order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too). A text
 read from a terminal ends with Ctrl+D.
 
 Commands:
-  wheels                          print the 24 wheels, one line "N LETTERS" each
-  rows --order SEQ [TEXT...]      set the 24 letters of TEXT (the arguments, else
+  wheels [--wheels FILE]          print the 24 wheels, one line "N LETTERS" each
+  rows ORDER [TEXT...]            set the 24 letters of TEXT (the arguments, else
                                   standard input; only letters count) on the display
                                   row and print the 26 rows "K ROW SCORE", K = 0..25
                                   being the row K presses of the up arrow show; the
                                   best row is marked with * after its score
-  encrypt --order SEQ [--row K] [TEXT...]
+  encrypt ORDER [--row K] [TEXT...]
                                   encrypt TEXT (the arguments, else standard input):
                                   its letters in blocks of 24, the last filled with
                                   random letters drawn so that decrypt is sure of
@@ -50,27 +58,44 @@ Commands:
                                   none does), each block stepped K presses of the
                                   up arrow (1..25; a random row per block without
                                   --row); prints groups of five letters
-  decrypt --order SEQ [--verbose] [TEXT...]
+  decrypt ORDER [--verbose] [TEXT...]
                                   decrypt TEXT (the arguments, else standard input;
                                   only letters count, whole blocks of 24 needed):
                                   prints the clear text, each block's best row, the
                                   last block's fill set apart by a blank; --verbose
                                   reports each block's row and margin on standard error
-  recover-order PLAIN CIPHER [PLAIN CIPHER]...
+  recover-order [--wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...
                                   print every wheel order under which each 24-letter
                                   PLAIN steps to its CIPHER (at most 10000)
+  make-wheels [--passphrase]      print a new wheel set in the form --wheels reads,
+                                  its fingerprint on a "# fingerprint" line first:
+                                  drawn at random, or with --passphrase made from
+                                  the passphrase (at least 16 characters) read from
+                                  standard input, one line; at a terminal it is
+                                  asked for twice, not shown. The same phrase makes
+                                  the same set here and in Torvane's window. Takes
+                                  a few seconds on purpose
+  fingerprint [--wheels FILE]     print the wheel set's fingerprint, to read to the
+                                  other side to make sure both hold the same wheels
+
+ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
+A-Z repeated to 24 and ranked alphabetically).
 
 Options:
-  --help       show this help and exit
-  --version    show the version and exit
+  --wheels FILE  the wheel set in FILE (as make-wheels or wheels print it)
+                 instead of the standard set; every command that turns wheels
+                 takes it
+  --help         show this help and exit
+  --version      show the version and exit
 
 Exit status:
   0  success
   1  an unexpected failure (for example, standard output could not be written)
-  2  a usage or input error: a bad wheel order, row or text (one line on standard error)
+  2  a usage or input error: a bad wheel order, key word, row, text, wheel set
+     file or passphrase (one line on standard error)
   3  decrypt: a block's row is not sure, or no row of a block reads as English
-     (most likely a wrong wheel order; the last block of several, which may be
-     mostly fill, needs only a sure row); the text is still printed.
+     (most likely a wrong wheel order or wheel set; the last block of several,
+     which may be mostly fill, needs only a sure row); the text is still printed.
      recover-order: no wheel order fits the pairs
 
 A wheel cypher is a historical cipher: a few known words of clear text break it
@@ -78,23 +103,20 @@ at once, as recover-order shows. Use it for learning, games and history, never
 to protect real secrets.
 )";
 
-struct UsageError {
-    std::string message;
-};
-
-[[noreturn]] void usage(const std::string &message) {
-    throw UsageError{message};
-}
-
 struct Arguments {
     std::optional<std::string> order;
+    std::optional<std::string> key;
+    std::optional<std::string> wheels;
     std::optional<std::string> row;
     bool verbose = false;
+    bool passphrase = false;
     std::vector<std::string> words;
 };
 
-// Options may come before or after the words; "--" ends them.
-Arguments readArguments(const std::vector<std::string> &args, bool takesRow, bool takesVerbose) {
+// Options may come before or after the words; "--" ends them. Only the
+// options named in `accepted` are taken; any other is refused.
+Arguments readArguments(const std::vector<std::string> &args,
+                        std::initializer_list<std::string_view> accepted) {
     Arguments parsed;
     bool optionsDone = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -109,6 +131,8 @@ Arguments readArguments(const std::vector<std::string> &args, bool takesRow, boo
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
+        if (std::find(accepted.begin(), accepted.end(), name) == accepted.end())
+            usage("unknown option " + name);
         auto value = [&]() -> std::string {
             if (equals != std::string::npos)
                 return arg.substr(equals + 1);
@@ -116,21 +140,43 @@ Arguments readArguments(const std::vector<std::string> &args, bool takesRow, boo
                 usage(name + " needs a value");
             return args[++i];
         };
+        // The value is never quoted back: for --passphrase it may be the phrase.
+        auto flag = [&](const std::string &why) {
+            if (equals != std::string::npos)
+                usage(name + " takes no value" + why);
+            return true;
+        };
         if (name == "--order")
             parsed.order = value();
-        else if (name == "--row" && takesRow)
+        else if (name == "--key")
+            parsed.key = value();
+        else if (name == "--wheels")
+            parsed.wheels = value();
+        else if (name == "--row")
             parsed.row = value();
-        else if (name == "--verbose" && takesVerbose && equals == std::string::npos)
-            parsed.verbose = true;
+        else if (name == "--verbose")
+            parsed.verbose = flag("");
+        else if (name == "--passphrase")
+            parsed.passphrase = flag(": the passphrase is read from standard input");
         else
             usage("unknown option " + name);
     }
     return parsed;
 }
 
+// The wheel order from --order or, the way it was agreed by hand, from the
+// key word of --key; exactly one of them.
 WheelOrder requireOrder(const Arguments &args) {
-    if (!args.order)
-        usage("--order SEQ is required");
+    if (args.order && args.key)
+        usage("give --order SEQ or --key WORD, not both");
+    if (!args.order && !args.key)
+        usage("--order SEQ or --key WORD is required");
+    if (args.key) {
+        const KeyWordOrder fromKey = wheelOrderFromKeyWord(*args.key);
+        if (!fromKey.order)
+            usage(fromKey.error);
+        return *fromKey.order;
+    }
     const WheelOrderReading reading = parseWheelOrder(*args.order);
     if (!reading.order)
         usage("wheel order: " + reading.error);
@@ -157,22 +203,36 @@ std::string textOrStandardInput(const std::vector<std::string> &words) {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
-int wheels(const std::vector<std::string> &args) {
-    if (!args.empty())
+int wheels(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, {"--wheels"});
+    if (!args.words.empty())
         usage("wheels takes no arguments");
-    const auto &alphabets = wheelAlphabets();
-    for (std::size_t w = 0; w < alphabets.size(); ++w)
-        std::printf("%zu %.*s\n", w + 1, static_cast<int>(alphabets[w].size()), alphabets[w].data());
-    return kOk;
+    return cli::printWheels(cli::chosenWheelSet(args.wheels));
+}
+
+int fingerprint(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, {"--wheels"});
+    if (!args.words.empty())
+        usage("fingerprint takes no arguments");
+    return cli::printFingerprint(cli::chosenWheelSet(args.wheels));
+}
+
+int makeWheels(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, {"--passphrase"});
+    // Not quoted: a word here may well be the passphrase.
+    if (!args.words.empty())
+        usage("make-wheels takes no arguments; the passphrase is read from standard input");
+    return cli::makeWheels(args.passphrase);
 }
 
 int rows(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, false, false);
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels"});
     const WheelOrder order = requireOrder(args);
+    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string letters = lettersOf(textOrStandardInput(args.words));
     if (letters.size() != static_cast<std::size_t>(WheelCount))
         usage("rows needs a TEXT of 24 letters, not " + std::to_string(letters.size()));
-    const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters);
+    const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters, wheelSet);
     const RowRanking ranking = rankRows(*cylinder);
     const std::array<double, RowCount> scores = ranking.scoresByRow();
     for (int k = 0; k < RowCount; ++k)
@@ -182,9 +242,11 @@ int rows(const std::vector<std::string> &raw) {
 }
 
 int encrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, true, false);
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--row"});
     const WheelOrder order = requireOrder(args);
+    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     EncipherOptions options;
+    options.wheels = &wheelSet;
     if (args.row) {
         const std::string &row = *args.row;
         int presses = 0;
@@ -222,10 +284,11 @@ const char *englishNote(const Decipherment &read, std::size_t b) {
 }
 
 int decrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, false, true);
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--verbose"});
     const WheelOrder order = requireOrder(args);
+    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string text = textOrStandardInput(args.words);
-    const Decipherment read = decipherMessage(order, text);
+    const Decipherment read = decipherMessage(order, text, {}, nullptr, wheelSet);
     if (!read.error.empty())
         usage(read.error);
     const std::string clear = read.clearText();
@@ -254,13 +317,16 @@ int decrypt(const std::vector<std::string> &raw) {
     return kOk;
 }
 
-int recoverOrder(const std::vector<std::string> &args) {
-    if (args.empty() || args.size() % 2 != 0)
+int recoverOrder(const std::vector<std::string> &raw) {
+    const Arguments args = readArguments(raw, {"--wheels"});
+    const std::vector<std::string> &texts = args.words;
+    if (texts.empty() || texts.size() % 2 != 0)
         usage("recover-order needs pairs of PLAIN and CIPHER texts");
+    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     std::vector<KnownPair> pairs;
-    for (std::size_t i = 0; i < args.size(); i += 2)
-        pairs.push_back({args[i], args[i + 1]});
-    const OrderRecovery recovery = recoverOrders(pairs, kMaxOrders);
+    for (std::size_t i = 0; i < texts.size(); i += 2)
+        pairs.push_back({texts[i], texts[i + 1]});
+    const OrderRecovery recovery = recoverOrders(pairs, kMaxOrders, wheelSet);
     if (!recovery.error.empty())
         usage(recovery.error);
     for (const WheelOrder &order : recovery.orders)
@@ -289,7 +355,8 @@ int run(const std::vector<std::string> &args) {
         }
     }
     if (args.empty())
-        usage("a command is needed (wheels, rows, encrypt, decrypt, recover-order); see --help");
+        usage("a command is needed (wheels, rows, encrypt, decrypt, recover-order, make-wheels, "
+              "fingerprint); see --help");
     const std::string &command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "wheels")
@@ -302,6 +369,10 @@ int run(const std::vector<std::string> &args) {
         return decrypt(rest);
     if (command == "recover-order")
         return recoverOrder(rest);
+    if (command == "make-wheels")
+        return makeWheels(rest);
+    if (command == "fingerprint")
+        return fingerprint(rest);
     usage("unknown command \"" + command + "\"; see --help");
 }
 

@@ -3,13 +3,21 @@
 #include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheels.h"
+#include "engine/wheelset.h"
+#include "keys/fingerprint.h"
+#include "keys/wheelsetmaker.h"
 #include "tests/support/commandline.h"
 #include "torvane_config.h"
 
 #include <QtTest>
 
+#include <QTemporaryDir>
+
+#include <csignal>
+
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace torvane;
@@ -18,6 +26,11 @@ namespace {
 
 const QString kOrder = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
 const QString kMessage = "Send the silver by the north road before the snow closes the pass";
+// The order the key word THESTRIPCIPHER gives.
+const QString kStripOrder = "21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18-11-15-2-12";
+// What the passphrase "correct horse battery staple" makes, here and in the window.
+const QString kPhraseFingerprint = "4ff6 c7f3 aeec 6552";
+const QString kPhraseWheel1 = "1 LOBJFNIYGEZQSPXRMCTHADUVKW";
 
 using Run = test::CommandRun;
 
@@ -73,6 +86,66 @@ Run cliAtTerminal(const QStringList &args, const QByteArray &typed) {
     return run;
 }
 
+// A run with a terminal on standard input at which each line is typed once
+// standard error ends with its prompt (typed sooner, it would be thrown away
+// as the echo goes off). `echoed`: what the terminal showed of the typing.
+Run cliAnsweringPrompts(const QStringList &args, const QList<QPair<QString, QByteArray>> &answers,
+                        QByteArray &echoed) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        return {};
+    const QByteArray device = ptsname(terminal);
+    // Held open here as well, so that the echo can still be read once the program is gone.
+    const int held = open(device.constData(), O_RDWR | O_NOCTTY);
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.setChildProcessModifier([device] {
+        const int in = open(device.constData(), O_RDWR);
+        dup2(in, STDIN_FILENO);
+        close(in);
+    });
+    process.start(QStringLiteral(TORVANE_CLI), args);
+    Run run;
+    QByteArray err;
+    bool answered = process.waitForStarted();
+    for (const auto &[prompt, line] : answers) {
+        while (answered && !err.endsWith(prompt.toLatin1())) {
+            answered = process.waitForReadyRead(30000);
+            err += process.readAllStandardError();
+        }
+        const QByteArray keys = line + "\n";
+        answered = answered && write(terminal, keys.constData(), std::size_t(keys.size())) == keys.size();
+    }
+    if (answered && process.waitForFinished(60000)) {
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromLatin1(process.readAllStandardOutput());
+        run.err = QString::fromLatin1(err + process.readAllStandardError());
+    }
+    process.kill();
+    process.waitForFinished();
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+        echoed.append(buffer, got);
+    close(held);
+    close(terminal);
+    return run;
+}
+
+// A wheel set of our own, always the same: the one a fixed seed makes.
+WheelSet ownWheelSet() {
+    WheelSetSeed seed{};
+    for (std::size_t i = 0; i < seed.size(); ++i)
+        seed[i] = static_cast<unsigned char>(7 * i + 3);
+    return wheelSetFromSeed(seed);
+}
+
+void writeFile(const QString &path, const QByteArray &content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
 // The first row, drawn with `seed` onwards, of `typed` and uniform random fill
 // whose cylinder the row finder rates as wanted: picked (the row itself
 // best), sure or not, English or not. Seeded, so always the same row.
@@ -93,7 +166,12 @@ std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool s
 
 class TestCli : public QObject {
     Q_OBJECT
+    QTemporaryDir dir_;
+    QString ownSetFile_; // ownWheelSet() in its text form
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
   private slots:
+    void initTestCase();
     void helpAndVersion();
     void wheelsListsEveryWheelFromIndexZero();
     void rowsAreUpPressesWithTheBestMarked();
@@ -113,12 +191,31 @@ class TestCli : public QObject {
     void usageAndInputErrors_data();
     void usageAndInputErrors();
     void recoverOrderFindsTheSendersOrder();
+    void wheelSetAndKeyFaults_data();
+    void wheelSetAndKeyFaults();
+    void wheelsAndFingerprintShowTheSetInUse();
+    void ownWheelsEncryptAndDecrypt();
+    void rowsAndRecoverOrderTurnTheOwnWheels();
+    void keyWordGivesItsOrder();
+    void madeWheelsReadBack();
+    void passphraseMakesTheSameWheelsAsTheWindow();
+    void aTerminalIsAskedForThePassphraseTwiceUnseen_data();
+    void aTerminalIsAskedForThePassphraseTwiceUnseen();
+    void ctrlCAtThePassphrasePromptGivesTheEchoBack();
 };
+
+void TestCli::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ownSetFile_ = path("own.txt");
+    writeFile(ownSetFile_, QByteArray::fromStdString(ownWheelSet().canonicalText()));
+    QVERIFY(!(ownWheelSet() == WheelSet::standard()));
+}
 
 void TestCli::helpAndVersion() {
     const Run help = cli({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char *command : {"wheels", "rows", "encrypt", "decrypt", "recover-order", "Exit status"})
+    for (const char *command : {"wheels", "rows", "encrypt", "decrypt", "recover-order", "make-wheels",
+                                "fingerprint", "--wheels", "--key", "--passphrase", "Exit status"})
         QVERIFY2(help.out.contains(command), command);
     const Run version = cli({"--version"});
     QCOMPARE(version.status, 0);
@@ -358,7 +455,7 @@ void TestCli::usageAndInputErrors_data() {
     const QString twice = QString(kOrder).replace("-17-", "-3-");
     QTest::newRow("no command") << QStringList{} << "a command is needed";
     QTest::newRow("unknown command") << QStringList{"solve"} << "unknown command \"solve\"";
-    QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ is required";
+    QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ or --key WORD is required";
     QTest::newRow("wheel twice") << QStringList{"encrypt", "--order", twice, "hi"}
                                  << "wheel order: 3 appears twice";
     QTest::newRow("too few wheels") << QStringList{"rows", "--order=1-2-3", "ABCDEFGHIJKLMNOPQRSTUVWX"}
@@ -419,6 +516,245 @@ void TestCli::recoverOrderFindsTheSendersOrder() {
     QCOMPARE(none.status, 3);
     QVERIFY(none.out.isEmpty());
     QVERIFY(none.err.contains("no wheel order fits"));
+}
+
+void TestCli::wheelSetAndKeyFaults_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message"); // all of standard error
+
+    // The standard set with line 9 spoilt.
+    QByteArray spoilt = QByteArray::fromStdString(WheelSet::standard().canonicalText());
+    const qsizetype line9 = spoilt.indexOf("\n9 ") + 1;
+    spoilt.replace(line9, spoilt.indexOf('\n', line9) - line9, "9 ABC");
+    writeFile(path("spoilt.txt"), spoilt);
+
+    QTest::newRow("bad wheel set file")
+        << QStringList{"encrypt", "--order", kOrder, "--wheels", path("spoilt.txt"), "hi"} << QByteArray()
+        << "torvane-cli: wheel set: line 9: \"9 ABC\" is not a wheel line\n";
+    QTest::newRow("missing wheel set file")
+        << QStringList{"decrypt", "--key", "north", "--wheels=" + path("missing.txt"), QString(24, 'A')}
+        << QByteArray() << "torvane-cli: wheel set: cannot open " + path("missing.txt") + "\n";
+    QTest::newRow("a folder for a wheel set file")
+        << QStringList{"fingerprint", "--wheels", dir_.path()} << QByteArray()
+        << "torvane-cli: wheel set: " + dir_.path() + " is a folder, not a wheel set file\n";
+    QTest::newRow("recover-order, missing wheel set file")
+        << QStringList{"recover-order", "--wheels", path("missing.txt"), QString(24, 'A'), QString(24, 'B')}
+        << QByteArray() << "torvane-cli: wheel set: cannot open " + path("missing.txt") + "\n";
+    QTest::newRow("key word without letters")
+        << QStringList{"rows", "--key", "1234 !", "ABCDEFGHIJKLMNOPQRSTUVWX"} << QByteArray()
+        << "torvane-cli: the key word has no letters A-Z\n";
+    QTest::newRow("key and order") << QStringList{"encrypt", "--key", "north", "--order", kOrder, "hi"}
+                                   << QByteArray()
+                                   << "torvane-cli: give --order SEQ or --key WORD, not both\n";
+    QTest::newRow("short passphrase")
+        << QStringList{"make-wheels", "--passphrase"} << QByteArray("horse battery\n")
+        << "torvane-cli: a passphrase needs at least 16 characters, this one has 13: a shorter one can be "
+           "guessed by trying phrases\n";
+    // Only the line end goes: the blanks are the phrase's own.
+    QTest::newRow("short passphrase, CR LF")
+        << QStringList{"make-wheels", "--passphrase"} << QByteArray("  horse battery\r\n")
+        << "torvane-cli: a passphrase needs at least 16 characters, this "
+           "one has 15: a shorter one can be guessed by trying phrases\n";
+    // Typed in Latin-1, the phrase would make other wheels than the window's.
+    QTest::newRow("passphrase not UTF-8") << QStringList{"make-wheels", "--passphrase"}
+                                          << QByteArray("caf\xe9 cr\xe8me br\xfbl\xe9"
+                                                        "e et th\xe9\n")
+                                          << "torvane-cli: the passphrase is not UTF-8 text\n";
+    QTest::newRow("passphrase too long")
+        << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a') + "\n"
+        << "torvane-cli: a passphrase is at most 1024 bytes\n";
+    // Never taken from the command line, and never quoted back from it.
+    QTest::newRow("passphrase as an option's value")
+        << QStringList{"make-wheels", "--passphrase=correct horse battery staple"} << QByteArray()
+        << "torvane-cli: --passphrase takes no value: the passphrase is read from standard input\n";
+    QTest::newRow("passphrase as an argument")
+        << QStringList{"make-wheels", "--passphrase", "correct horse battery staple"} << QByteArray()
+        << "torvane-cli: make-wheels takes no arguments; the passphrase is read from standard input\n";
+}
+
+void TestCli::wheelSetAndKeyFaults() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    const Run run = cli(args, input);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, message);
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::wheelsAndFingerprintShowTheSetInUse() {
+    const Run wheels = cli({"wheels", "--wheels", ownSetFile_});
+    QCOMPARE(wheels.status, 0);
+    QCOMPARE(wheels.out, QString::fromStdString(ownWheelSet().canonicalText()));
+
+    const Run own = cli({"fingerprint", "--wheels", ownSetFile_});
+    QCOMPARE(own.status, 0);
+    QCOMPARE(own.out, QString::fromStdString(wheelSetFingerprint(ownWheelSet())) + "\n");
+    const Run standard = cli({"fingerprint"});
+    QCOMPARE(standard.status, 0);
+    QCOMPARE(standard.out, QStringLiteral("89c4 2551 d1cc ca66\n"));
+}
+
+void TestCli::ownWheelsEncryptAndDecrypt() {
+    const QStringList own{"--wheels", ownSetFile_, "--key", "Harrowgate"};
+    const Run sent = cli(QStringList{"encrypt"} + own + QStringList{kMessage});
+    QCOMPARE(sent.status, 0);
+    const Run read = cli(QStringList{"decrypt"} + own, sent.out.toLatin1());
+    QCOMPARE(read.status, 0);
+    QVERIFY(lettersIn(read.out).startsWith(lettersIn(kMessage)));
+
+    // The same order on the standard wheels reads nothing.
+    const Run standard = cli({"decrypt", "--key", "Harrowgate"}, sent.out.toLatin1());
+    QCOMPARE(standard.status, 3);
+    QVERIFY(!lettersIn(standard.out).contains(lettersIn(kMessage).left(12)));
+}
+
+void TestCli::rowsAndRecoverOrderTurnTheOwnWheels() {
+    const WheelSet own = ownWheelSet();
+    const WheelOrder order = *parseWheelOrder(kOrder.toStdString()).order;
+    const std::string plain1 = "RETREATBEHINDTHERIVERNOW", plain2 = "THEENVOYARRIVESONFRIDAYX";
+    const Cylinder cylinder1 = *Cylinder::withDisplayRow(order, plain1, own);
+
+    const Run rows =
+        cli({"rows", "--order", kOrder, "--wheels", ownSetFile_, QString::fromStdString(plain1)});
+    QCOMPARE(rows.status, 0);
+    const QStringList lines = rows.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    for (int k = 0; k < 26; ++k)
+        QCOMPARE(lines[k].split(' ')[1], QString::fromStdString(cylinder1.row(k)));
+    QVERIFY(cylinder1.row(5) != Cylinder::withDisplayRow(order, plain1)->row(5));
+
+    const QStringList pairs{QString::fromStdString(plain1), QString::fromStdString(cylinder1.row(5)),
+                            QString::fromStdString(plain2),
+                            QString::fromStdString(Cylinder::withDisplayRow(order, plain2, own)->row(21))};
+    const Run found = cli(QStringList{"recover-order", "--wheels", ownSetFile_} + pairs);
+    QCOMPARE(found.status, 0);
+    QCOMPARE(found.out, kOrder + "\n");
+    const Run standard = cli(QStringList{"recover-order"} + pairs);
+    QVERIFY(!standard.out.contains(kOrder));
+}
+
+void TestCli::keyWordGivesItsOrder() {
+    const QString text = "meet me at the old mill rfpxym";
+    const Run byKey = cli({"rows", "--key", "THESTRIPCIPHER", text});
+    QCOMPARE(byKey.status, 0);
+    const Run byOrder = cli({"rows", "--order", kStripOrder, text});
+    QCOMPARE(byOrder.status, 0);
+    QCOMPARE(byKey.out, byOrder.out);
+    QVERIFY(byKey.out != cli({"rows", "--order", kOrder, text}).out);
+
+    // Sent with the key word, read with the order it stands for.
+    const Run sent = cli({"encrypt", "--key=THESTRIPCIPHER", "--row", "9", kMessage});
+    QCOMPARE(sent.status, 0);
+    const Run read = cli({"decrypt", "--order", kStripOrder}, sent.out.toLatin1());
+    QCOMPARE(read.status, 0);
+    QVERIFY(lettersIn(read.out).startsWith(lettersIn(kMessage)));
+}
+
+void TestCli::madeWheelsReadBack() {
+    const Run made = cli({"make-wheels"});
+    QCOMPARE(made.status, 0);
+    QVERIFY(made.err.isEmpty());
+    const QRegularExpressionMatch comment =
+        QRegularExpression("^# fingerprint ([0-9a-f]{4} [0-9a-f]{4} [0-9a-f]{4} [0-9a-f]{4})\n")
+            .match(made.out);
+    QVERIFY2(comment.hasMatch(), qPrintable(made.out));
+    writeFile(path("made.txt"), made.out.toLatin1());
+
+    // The output is a wheel set file as it stands, and the comment names it.
+    const Run printed = cli({"fingerprint", "--wheels", path("made.txt")});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.out, comment.captured(1) + "\n");
+    const Run wheels = cli({"wheels", "--wheels", path("made.txt")});
+    QCOMPARE(wheels.status, 0);
+    QCOMPARE(comment.captured(0) + wheels.out, made.out);
+
+    // A new set each time, never the standard one.
+    const Run again = cli({"make-wheels"});
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.out.split('\n')[0] != made.out.split('\n')[0]);
+    QVERIFY(!made.out.contains("89c4 2551 d1cc ca66"));
+}
+
+// The passphrase stretching takes seconds, so the suite runs it only here
+// and once at a terminal.
+void TestCli::passphraseMakesTheSameWheelsAsTheWindow() {
+    // CR LF, as a file written on another system ends its lines; the CR is not the phrase's.
+    const Run made = cli({"make-wheels", "--passphrase"}, "correct horse battery staple\r\nnot read\n");
+    QCOMPARE(made.status, 0);
+    QVERIFY(made.err.isEmpty());
+    const QStringList lines = made.out.split('\n');
+    QCOMPARE(lines[0], "# fingerprint " + kPhraseFingerprint);
+    QCOMPARE(lines[1], kPhraseWheel1);
+
+    writeFile(path("phrase.txt"), made.out.toLatin1());
+    const Run printed = cli({"fingerprint", "--wheels", path("phrase.txt")});
+    QCOMPARE(printed.out, kPhraseFingerprint + "\n");
+}
+
+void TestCli::aTerminalIsAskedForThePassphraseTwiceUnseen_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("result"); // the first line on standard output, or the message
+    QTest::newRow("the same twice") << QByteArray("correct horse battery staple")
+                                    << QByteArray("correct horse battery staple") << 0
+                                    << "# fingerprint " + kPhraseFingerprint;
+    QTest::newRow("mistyped") << QByteArray("correct horse battery staple")
+                              << QByteArray("correct horse battery stapel") << 2
+                              << "torvane-cli: the two passphrases differ; nothing was made\n";
+}
+
+void TestCli::aTerminalIsAskedForThePassphraseTwiceUnseen() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(int, status);
+    QFETCH(QString, result);
+    QByteArray echoed;
+    const Run run = cliAnsweringPrompts({"make-wheels", "--passphrase"},
+                                        {{"Passphrase: ", first}, {"Again: ", second}}, echoed);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.startsWith("Passphrase: Again: "), qPrintable(run.err));
+    if (status == 0) {
+        QCOMPARE(run.out.split('\n')[0], result);
+        QCOMPARE(run.out.split('\n')[1], kPhraseWheel1);
+    } else {
+        QCOMPARE(run.err.mid(int(strlen("Passphrase: Again: "))), result);
+        QVERIFY(run.out.isEmpty());
+    }
+    // Nothing of the phrase showed, only the line ends.
+    QCOMPARE(echoed, QByteArray("\r\n\r\n"));
+}
+
+void TestCli::ctrlCAtThePassphrasePromptGivesTheEchoBack() {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const QByteArray device = ptsname(terminal);
+    const int held = open(device.constData(), O_RDWR | O_NOCTTY);
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.setChildProcessModifier([device] {
+        const int in = open(device.constData(), O_RDWR);
+        dup2(in, STDIN_FILENO);
+        close(in);
+    });
+    process.start(QStringLiteral(TORVANE_CLI), {"make-wheels", "--passphrase"});
+    QByteArray err;
+    while (!err.endsWith("Passphrase: ") && process.waitForReadyRead(30000))
+        err += process.readAllStandardError();
+    termios asked{};
+    QCOMPARE(tcgetattr(held, &asked), 0);
+    QVERIFY(!(asked.c_lflag & ECHO)); // the prompt is up, the echo off
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
+    termios after{};
+    QCOMPARE(tcgetattr(held, &after), 0);
+    QVERIFY(after.c_lflag & ECHO);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    close(held);
+    close(terminal);
 }
 
 QTEST_MAIN(TestCli)
