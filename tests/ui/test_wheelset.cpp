@@ -5,6 +5,7 @@
 #include "prefs/prefmodule.h"
 #include "prefs/wheelsetstore.h"
 #include "tests/print/pdftext.h"
+#include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/main/machine.h"
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -553,6 +555,34 @@ void TestWheelSet::passphraseMakesTheSetOffTheGuiThread() {
     QCOMPARE(fingerprintOf(machine().wheelSet()), VectorFingerprint);
     QCOMPARE(QString::fromLatin1(machine().wheelSet().wheel(1).data(), LettersPerWheel), VectorWheel1);
     setWindow->close();
+
+    // A correspondent makes the set from the same phrase with torvane-cli:
+    // the same fingerprint, and a message it enciphers with that set reads
+    // back in the Long Message window under the set the window made.
+    const test::CommandRun made = test::runCommand(
+        QStringLiteral(TORVANE_CLI), {QStringLiteral("make-wheels"), QStringLiteral("--passphrase")},
+        VectorPhrase.toUtf8() + '\n', 120000);
+    QCOMPARE(made.status, 0);
+    QVERIFY2(made.out.startsWith(QStringLiteral("# fingerprint ") + VectorFingerprint), qPrintable(made.out));
+    const QString setFile = dir_->filePath(QStringLiteral("shared.txt"));
+    QVERIFY(writeFile(setFile, made.out.toUtf8()));
+    const QString order = window->CylinderSequence()->text();
+    const test::CommandRun sent =
+        test::runCommand(QStringLiteral(TORVANE_CLI),
+                         {QStringLiteral("encrypt"), QStringLiteral("--wheels"), setFile,
+                          QStringLiteral("--order"), order, QStringLiteral("--row"), QStringLiteral("7"),
+                          QStringLiteral("Meet me by the old mill at noon and bring the map of the ford")});
+    QCOMPARE(sent.status, 0);
+    LongMessageWindow *reader = LongMessageWindow::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(reader));
+    reader->findChild<QTabWidget *>()->setCurrentIndex(1);
+    reader->findChild<QPlainTextEdit *>(QStringLiteral("CipherInput"))->setPlainText(sent.out);
+    QSignalSpy shown(reader, &LongMessageWindow::finished);
+    QTest::mouseClick(reader->findChild<QPushButton *>(QStringLiteral("Decipher")), Qt::LeftButton);
+    QVERIFY(shown.wait(120000));
+    QCOMPARE(reader->findChild<QPlainTextEdit *>(QStringLiteral("ClearText"))->toPlainText().remove(u' '),
+             QStringLiteral("MEETMEBYTHEOLDMILLATNOONANDBRINGTHEMAPOFTHEFORD"));
+    reader->close();
 }
 
 // Set Wheel Order by a key word, with the keyboard alone.
