@@ -385,16 +385,46 @@ Cost leastChildCosts(const Problem &problem, const Beam &parents, std::size_t i,
     return total;
 }
 
+std::uint32_t power26(int n) {
+    std::uint32_t value = 1;
+    for (int i = 0; i < n; ++i)
+        value *= 26;
+    return value;
+}
+
+// What every child of parent `i` shares: for each block and each of the
+// step's terms, the table index of each row with the new position's letter
+// left out, so that a child adds its letter and looks the cost up.
+void prepareParent(const Problem &problem, const Beam &parents, std::size_t i, const Step &step,
+                   std::uint32_t *bases) {
+    const Spindle &spindle = parents.spindles[i];
+    const std::size_t terms = step.terms.size();
+    for (int b = 0; b < problem.blocks; ++b)
+        for (std::size_t t = 0; t < terms; ++t) {
+            const Term &term = step.terms[t];
+            std::uint32_t *out = bases + (static_cast<std::size_t>(b) * terms + t) * kRowStride;
+            std::fill(out, out + kRows, 0u);
+            for (int p = term.first; p <= term.last; ++p) {
+                if (p == step.position)
+                    continue;
+                const std::uint32_t weight = power26(term.last - p);
+                const std::uint8_t *l = problem.row(b, p, spindle[static_cast<std::size_t>(p)]);
+                for (int k = 0; k < kRows; ++k)
+                    out[k] += weight * l[k];
+            }
+        }
+}
+
 // The cost of parent `i` with `wheel` at the step's position, or kDead when
 // a probable word leaves some group no row, or when the child cannot get
 // below `ceiling`: `least` bounds each group's cost from below (see
 // leastChildCosts), so the groups still to add bound the child's cost.
 // Writes the child's rows and bests when given somewhere to.
 Cost scoreChild(const Problem &problem, const Beam &parents, std::size_t i, int wheel, const Step &step,
-                const Cost *least, Cost leastTotal, Cost ceiling, Cost *outRows, Cost *outBests) {
-    const Spindle &spindle = parents.spindles[i];
-    auto wheelAt = [&](int p) { return p == step.position ? wheel : spindle[static_cast<std::size_t>(p)]; };
+                const std::uint32_t *bases, const Cost *least, Cost leastTotal, Cost ceiling, Cost *outRows,
+                Cost *outBests) {
     const std::size_t groups = static_cast<std::size_t>(parents.groups);
+    const std::size_t terms = step.terms.size();
     Cost total = 0, rest = leastTotal;
     for (std::size_t g = 0; g < groups; ++g) {
         alignas(32) Cost rows[kRowStride];
@@ -402,8 +432,15 @@ Cost scoreChild(const Problem &problem, const Beam &parents, std::size_t i, int 
         std::copy(in, in + kRows, rows);
         for (int b = problem.firstBlock(static_cast<int>(g)); b < problem.endBlock(static_cast<int>(g));
              ++b) {
-            for (const Term &term : step.terms)
-                addTerm(problem, b, term, wheelAt, rows);
+            const std::uint8_t *l = problem.row(b, step.position, wheel);
+            for (std::size_t t = 0; t < terms; ++t) {
+                const Term &term = step.terms[t];
+                const std::uint8_t *table = problem.model->costs(term.last - term.first);
+                const std::uint32_t weight = power26(term.last - step.position);
+                const std::uint32_t *base = bases + (static_cast<std::size_t>(b) * terms + t) * kRowStride;
+                for (int k = 0; k < kRows; ++k)
+                    rows[k] += table[base[k] + weight * l[k]];
+            }
             for (const Check &check : step.checks)
                 if (check.block == b)
                     applyCheck(problem, check, step.position, wheel, rows);
@@ -531,46 +568,51 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         const std::size_t cap =
             scored ? width : parents.size * static_cast<std::size_t>(kPositions - static_cast<int>(s));
         workers.run([&](int t) {
-            std::vector<Candidate> &heap = heaps[static_cast<std::size_t>(t)];
-            heap.clear();
+            // Children that may be among the `cap` best; when there are twice
+            // as many, the best `cap` are kept and the worst of them becomes
+            // the cost to beat.
+            std::vector<Candidate> &found = heaps[static_cast<std::size_t>(t)];
+            found.clear();
+            Cost ceiling = kDead - 1;
+            auto trim = [&] {
+                std::nth_element(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(cap - 1),
+                                 found.end(), better);
+                found.resize(cap);
+                ceiling = found.back().total;
+            };
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
+            std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
+                                             kRowStride);
             for (std::size_t i = static_cast<std::size_t>(t); i < parents.size;
                  i += static_cast<std::size_t>(threads)) {
                 if (++visited % 64 == 0 && control.stopped.load(std::memory_order_relaxed))
                     return;
                 // Parents come best first and no child beats its parent.
-                if (heap.size() == cap && parents.totals[i] > heap.front().total)
+                if (parents.totals[i] > ceiling)
                     break;
                 const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data());
-                if (heap.size() == cap && leastTotal > heap.front().total)
+                if (leastTotal > ceiling)
                     continue;
+                prepareParent(problem, parents, i, step, bases.data());
                 for (int w = 0; w < kWheels; ++w) {
                     if (parents.used[i] & (1u << w))
                         continue;
-                    const Cost ceiling = heap.size() == cap ? heap.front().total : kDead - 1;
-                    const Cost total = scoreChild(problem, parents, i, w, step, least.data(), leastTotal,
-                                                  ceiling, nullptr, nullptr);
+                    const Cost total = scoreChild(problem, parents, i, w, step, bases.data(), least.data(),
+                                                  leastTotal, ceiling, nullptr, nullptr);
                     if (total >= kDead)
                         continue;
-                    const Candidate child{total, static_cast<std::uint32_t>(i),
-                                          static_cast<std::uint32_t>(w)};
-                    if (heap.size() < cap) {
-                        heap.push_back(child);
-                        std::push_heap(heap.begin(), heap.end(), better);
-                    } else if (better(child, heap.front())) {
-                        std::pop_heap(heap.begin(), heap.end(), better);
-                        heap.back() = child;
-                        std::push_heap(heap.begin(), heap.end(), better);
-                    }
+                    found.push_back({total, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(w)});
+                    if (found.size() >= 2 * cap)
+                        trim();
                 }
             }
         });
         if (control.shouldStop())
             return {std::move(parents), false};
         kept.clear();
-        for (const auto &heap : heaps)
-            kept.insert(kept.end(), heap.begin(), heap.end());
+        for (const auto &found : heaps)
+            kept.insert(kept.end(), found.begin(), found.end());
         if (kept.size() > cap) {
             std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap), kept.end(),
                              better);
@@ -580,12 +622,15 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         children.resize(kept.size());
         workers.run([&](int t) {
             const std::vector<Cost> none(groups, 0);
+            std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
+                                             kRowStride);
             for (std::size_t j = static_cast<std::size_t>(t); j < kept.size();
                  j += static_cast<std::size_t>(threads)) {
                 const Candidate &c = kept[j];
-                children.totals[j] =
-                    scoreChild(problem, parents, c.parent, static_cast<int>(c.wheel), step, none.data(), 0,
-                               kDead - 1, &children.rows[j * groups * kRows], &children.bests[j * groups]);
+                prepareParent(problem, parents, c.parent, step, bases.data());
+                children.totals[j] = scoreChild(
+                    problem, parents, c.parent, static_cast<int>(c.wheel), step, bases.data(), none.data(), 0,
+                    kDead - 1, &children.rows[j * groups * kRows], &children.bests[j * groups]);
                 children.spindles[j] = parents.spindles[c.parent];
                 children.spindles[j][static_cast<std::size_t>(step.position)] =
                     static_cast<std::int8_t>(c.wheel);
@@ -830,7 +875,8 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     };
     auto remember = [&](const SearchEnd &end) {
         takeSearchEnd(end, rivals);
-        if (!end.complete && end.beam.size > 0 && rivals.empty())
+        const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
+        if (!end.complete && started && rivals.empty())
             guess = completed(end.beam.spindles[0]);
     };
     const std::size_t first =

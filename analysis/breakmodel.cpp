@@ -22,7 +22,7 @@ const BreakModel &BreakModel::instance() {
 }
 
 BreakModel::BreakModel() {
-    static_assert((EnglishScorer::LetterFloor + 4.71) / CostStep < 255, "a cost must fit a byte");
+    static_assert((LetterFloor + 4.71) / CostStep < 255, "a cost must fit a byte");
     const EnglishScorer &scorer = EnglishScorer::instance();
     std::size_t contexts = 1;
     for (int length = 0; length < 4; ++length) {
@@ -35,7 +35,7 @@ BreakModel::BreakModel() {
                 context[static_cast<std::size_t>(i)] = static_cast<char>('A' + rest % 26);
             const std::array<double, 26> gains = scorer.nextLetterGains(context);
             for (std::size_t d = 0; d < 26; ++d) {
-                const double bits = kRandomLetterBits - std::max(gains[d], -EnglishScorer::LetterFloor);
+                const double bits = kRandomLetterBits - std::max(gains[d], -LetterFloor);
                 table[c * 26 + d] = static_cast<std::uint8_t>(std::lround(std::max(bits, 0.0) / CostStep));
             }
         }
