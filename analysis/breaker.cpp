@@ -539,6 +539,9 @@ struct Control {
 struct SearchEnd {
     Beam beam;
     bool complete = false;
+    // No order at all fits the probable words: the beam ran empty before
+    // any partial order was dropped for its cost.
+    bool nothingFits = false;
 };
 
 SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Workers &workers,
@@ -557,6 +560,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
     children.groups = problem.groups;
     std::vector<std::vector<Candidate>> heaps(static_cast<std::size_t>(threads));
     std::vector<Candidate> kept;
+    std::atomic<bool> cut{false};
 
     for (std::size_t s = 0; s < plan.size(); ++s) {
         const Step &step = plan[s];
@@ -579,6 +583,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                                  found.end(), better);
                 found.resize(cap);
                 ceiling = found.back().total;
+                cut = true;
             };
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
@@ -617,6 +622,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
             std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap), kept.end(),
                              better);
             kept.resize(cap);
+            cut = true;
         }
         std::sort(kept.begin(), kept.end(), better);
         children.resize(kept.size());
@@ -642,7 +648,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         if (parents.size == 0)
             break; // the probable words fit no order
     }
-    return {std::move(parents), true};
+    return {std::move(parents), true, parents.size == 0 && !cut};
 }
 
 // Every whole order met, with its score; the best is the answer, the rest
@@ -873,23 +879,27 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
         return bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
                margin >= BreakVerdict::SureMargin && containsAnywhere(clearTextOf(problem, top[0].first));
     };
+    bool nothingFits = false;
     auto remember = [&](const SearchEnd &end) {
         takeSearchEnd(end, rivals);
         const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
-        if (!end.complete && started && rivals.empty())
+        if (!end.complete && started && rivals.empty() &&
+            scoreOrder(problem, completed(end.beam.spindles[0])) < kDead)
             guess = completed(end.beam.spindles[0]);
+        return end.nothingFits;
     };
     const std::size_t first =
         options.beamWidth ? options.beamWidth : defaultWidth(problem.groups, options.oneRow);
     const std::size_t widest = std::max(first, maxWidth(problem.groups));
     bool sure = false;
-    for (int round = 0; !sure && !control.stopped; ++round) {
+    for (int round = 0; !sure && !nothingFits && !control.stopped; ++round) {
         const std::size_t width = std::min(widest, first << (2 * std::min(round, 20)));
         if (!anywhere.empty()) {
             // Each place the word could stand is a search of its own; a
             // narrow one suffices, as the word pins a row and most wheels.
             const std::string &word = anywhere.front();
             const std::size_t narrow = std::max<std::size_t>(64, width / 16);
+            bool somewhere = false;
             for (std::size_t at = 0; at + word.size() <= letters.size() && !control.stopped; ++at) {
                 Required required = problem.required;
                 bool fits = true;
@@ -905,8 +915,9 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
                     continue;
                 ++control.attempt;
                 const Plan plan = makePlan(outwardsFrom(seeds), required, problem.blocks);
-                remember(search(problem, plan, narrow, workers, control));
+                somewhere = !remember(search(problem, plan, narrow, workers, control)) || somewhere;
             }
+            nothingFits = !somewhere && !control.stopped;
             sure = verdict();
             continue;
         }
@@ -922,21 +933,22 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
             if (control.stopped)
                 break;
             ++control.attempt;
-            remember(
+            nothingFits = remember(
                 search(problem, makePlan(fill, problem.required, problem.blocks), width, workers, control));
             sure = verdict();
-            if (sure)
+            if (sure || nothingFits)
                 break;
         }
     }
 
     result.attempts = control.attempt;
     result.cancelled = control.cancelled;
+    result.nothingFits = nothingFits;
     result.seconds = control.seconds();
     if (rivals.empty() && guess)
         rivals.add(*guess);
-    if (rivals.empty())
-        return result; // stopped before any order was whole
+    if (rivals.empty() || nothingFits || rivals.best(1)[0].second >= kDead)
+        return result; // stopped before any order was whole, or none fits the words
     sure = verdict();
     const auto top = rivals.best(1 + kRunnersUpReported);
     const Spindle &spindle = top[0].first;

@@ -69,7 +69,8 @@ struct BreakResult {
     int attempts = 0;                   // searches run
     double seconds = 0;
     bool cancelled = false;
-    bool outOfTime = false; // stopped by the time allowed before it was sure
+    bool outOfTime = false;   // stopped by the time allowed before it was sure
+    bool nothingFits = false; // no wheel order puts the probable words where they were said to stand
 };
 
 // What makes a broken order sure, measured on held-out English

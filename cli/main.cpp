@@ -3,6 +3,7 @@
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
+#include "breakcommand.h"
 #include "torvane_config.h"
 
 #include <array>
@@ -59,6 +60,10 @@ Commands:
   recover-order PLAIN CIPHER [PLAIN CIPHER]...
                                   print every wheel order under which each 24-letter
                                   PLAIN steps to its CIPHER (at most 10000)
+  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [TEXT...]
+                                  find the wheel order of TEXT (2 or more blocks of 24)
+                                  without it: prints the order, then the clear text;
+                                  exit 3 when not sure (other options: man torvane-cli)
 
 Options:
   --help       show this help and exit
@@ -302,6 +307,8 @@ int run(const std::vector<std::string> &args) {
         return decrypt(rest);
     if (command == "recover-order")
         return recoverOrder(rest);
+    if (command == "break")
+        return breakCommand(rest);
     usage("unknown command \"" + command + "\"; see --help");
 }
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace torvane;
 using namespace torvane::bench;
 
@@ -42,6 +44,15 @@ const Case kCases[] = {
     {"word4", Kind::Word, 4, 10, 95, -1},           {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
     {"random4", Kind::RandomLetters, 4, 3, -1, -1},
 };
+
+// Processor time of the whole process (every thread), in seconds: beside the
+// wall-clock time, what a busy shared machine does not inflate.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double percentile(std::vector<double> values, double share) {
     if (values.empty())
@@ -94,7 +105,7 @@ struct Tally {
     int trials = 0, exact = 0, sure = 0, sureWrong = 0;
     int modelMisses = 0;  // the true order scores below the answer: the model's fault
     int searchMisses = 0; // the true order scores higher but was not found
-    std::vector<double> times, sureBits, sureMargins;
+    std::vector<double> times, processor, sureBits, sureMargins;
     double worstWrongMargin = -1e9, worstWrongBits = -1e9;
 };
 
@@ -112,6 +123,7 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) 
         options.oneRow = c.kind == Kind::OneRow;
         if (c.kind == Kind::Word)
             options.words.push_back({m.word, std::nullopt});
+        const double processorBegin = processorSeconds();
         const auto begin = std::chrono::steady_clock::now();
         const BreakResult r = breakMessage(m.cipher, options);
         const double seconds =
@@ -119,6 +131,7 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) 
         const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order;
         ++tally.trials;
         tally.times.push_back(seconds);
+        tally.processor.push_back(processorSeconds() - processorBegin);
         tally.exact += exact;
         tally.sure += r.sure;
         if (r.sure) {
@@ -131,6 +144,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) 
             tally.worstWrongBits = std::max(tally.worstWrongBits, r.bitsPerLetter);
             if (c.kind != Kind::RandomLetters) {
                 const double truth = *scoreBrokenOrder(m.cipher, m.order, options.oneRow);
+                std::fprintf(stderr, "  clear %s\n  found %s\n  true order %.1f bits, found %.1f bits\n",
+                             m.clear.c_str(), r.clearText.c_str(), truth, r.score);
                 if (truth < r.score)
                     ++tally.modelMisses;
                 else
@@ -146,10 +161,13 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) 
 
 void report(const Case &c, const Tally &t, int threads) {
     const double exactShare = 100.0 * t.exact / t.trials;
-    std::printf("%-8s %2d blocks, %2.0f s allowed, %d thread(s), %d trials: exact %.1f %%, sure %d, sure and "
-                "wrong %d; time median %.2f s, 90th percentile %.2f s; misses: %d model, %d search\n",
-                c.name, c.blocks, c.seconds, threads, t.trials, exactShare, t.sure, t.sureWrong,
-                median(t.times), percentile(t.times, 0.9), t.modelMisses, t.searchMisses);
+    std::printf(
+        "%-8s %2d blocks, %2.0f s allowed, %d thread(s), %d trials: exact %.1f %%, sure %d, sure and "
+        "wrong %d; time median %.2f s, 90th percentile %.2f s (processor %.2f s, %.2f s); misses: %d model, "
+        "%d search\n",
+        c.name, c.blocks, c.seconds, threads, t.trials, exactShare, t.sure, t.sureWrong, median(t.times),
+        percentile(t.times, 0.9), median(t.processor), percentile(t.processor, 0.9), t.modelMisses,
+        t.searchMisses);
     if (!t.sureBits.empty())
         std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits; wrong answers: "
                     "highest %.2f bits/letter, highest margin %.1f bits\n",
