@@ -25,7 +25,7 @@ const char *const kLong =
     "barrel they unloaded, and each evening he walked along the quay to count the boats "
     "that were tied up for the night and the nets they mended";
 // Two blocks, too little for the wheel order on its own.
-const char *const kShort = "Meet me at the old mill after dark and bring the lamp";
+const char *const kShort = "Send the money to the bank in the morning and then come home";
 
 WheelOrder shuffledOrder(std::uint64_t seed) {
     WheelOrder order = sortedWheelOrder();
@@ -93,12 +93,14 @@ class TestBreak : public QObject {
     void sameResultOnAnyNumberOfThreads();
     void probableWord_data();
     void probableWord();
+    void wordThatFitsNoOrder();
     void cancel();
     void refusesBadInput_data();
     void refusesBadInput();
     void randomLettersAreNeverSure();
     void command_data();
     void command();
+    void commandNotSure();
     void commandRefusesBadInput_data();
     void commandRefusesBadInput();
 };
@@ -168,9 +170,9 @@ void TestBreak::sameResultOnAnyNumberOfThreads() {
 void TestBreak::probableWord_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("at"); // -1: anywhere
-    QTest::newRow("at its place in the first block") << "MILL" << 14;
-    QTest::newRow("at its place across the blocks") << "AFTERDARK" << 18;
-    QTest::newRow("anywhere") << "BRINGTHELAMP" << -1;
+    QTest::newRow("at its place in the first block") << "THEBANK" << 14;
+    QTest::newRow("at its place across the blocks") << "MORNINGANDTHE" << 26;
+    QTest::newRow("anywhere") << "MONEYTOTHEBANK" << -1;
 }
 
 // Two blocks are too few to break on their own; a word of the message at
@@ -187,15 +189,29 @@ void TestBreak::probableWord() {
             word.toStdString());
 
     BreakOptions options = quick();
-    // A word of unknown place is tried at each place by a search of a
-    // sixteenth of the width.
-    if (at < 0)
-        options.beamWidth = 16000;
+    // So little text leaves close rivals, so the breaker is not sure and
+    // searches on until its time is up; the order it has found by then is
+    // the one its first search found.
+    options.seconds = 2;
     options.words.push_back({word.toStdString(), at < 0 ? std::nullopt : std::optional<std::size_t>(at)});
     const BreakResult result = breakMessage(message.cipher, options);
     QVERIFY2(result.error.empty(), result.error.c_str());
     QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
     QVERIFY(result.clearText.find(word.toStdString()) != std::string::npos);
+}
+
+// A word said to stand where no order can put it is reported at once, not
+// searched for until the time is up, and no order that breaks it is offered.
+void TestBreak::wordThatFitsNoOrder() {
+    const Encipherment message = sent(shuffledOrder(31), kShort, 12);
+    BreakOptions options = quick();
+    options.words.push_back({"MONEY", 8}); // it stands at letter 7
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY(result.nothingFits);
+    QVERIFY(!result.found);
+    QVERIFY(!result.sure);
+    QCOMPARE(result.attempts, 1);
+    QVERIFY(!result.outOfTime);
 }
 
 // A cancelled search stops at once and says so; it is never sure, and what it
@@ -332,6 +348,19 @@ void TestBreak::command() {
     QCOMPARE(lines.size(), 3); // and the last line ended
     QCOMPARE(lines[0], QString::fromStdString(formatWheelOrder(order)));
     QVERIFY(lines[1].startsWith(QString::fromStdString(lettersOf(kLong))));
+}
+
+// Letters that are no message: the best guess is still printed, and the
+// exit status says it is not sure.
+void TestBreak::commandNotSure() {
+    const test::CommandRun run =
+        cli({"break", "--seconds", "0.3", "--threads", "1", QString::fromStdString(randomLetters(96, 3))});
+    QCOMPARE(run.status, 3);
+    const QStringList lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(parseWheelOrder(lines[0].toStdString()).order);
+    QCOMPARE(lines[1].size(), 96);
+    QVERIFY2(run.err.startsWith("torvane-cli: not sure of this wheel order"), qPrintable(run.err));
 }
 
 void TestBreak::commandRefusesBadInput_data() {
