@@ -30,7 +30,7 @@ using Cost = std::int32_t;
 // for the costs still added to it.
 constexpr Cost kDead = Cost{1} << 29;
 // The most memory one generation of partial orders may take.
-constexpr std::size_t kMaxBeamBytes = std::size_t{160} << 20;
+constexpr std::size_t kMaxBeamBytes = std::size_t{96} << 20;
 // Whole orders from the end of each search that are polished by swapping
 // wheels, and that are kept as rivals of the best.
 constexpr std::size_t kClimbed = 4;
@@ -558,7 +558,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
     parents.used[0] = 0;
     Beam children;
     children.groups = problem.groups;
-    std::vector<std::vector<Candidate>> heaps(static_cast<std::size_t>(threads));
+    std::vector<std::vector<Candidate>> lists(static_cast<std::size_t>(threads));
     std::vector<Candidate> kept;
     std::atomic<bool> cut{false};
 
@@ -575,7 +575,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
             // Children that may be among the `cap` best; when there are twice
             // as many, the best `cap` are kept and the worst of them becomes
             // the cost to beat.
-            std::vector<Candidate> &found = heaps[static_cast<std::size_t>(t)];
+            std::vector<Candidate> &found = lists[static_cast<std::size_t>(t)];
             found.clear();
             Cost ceiling = kDead - 1;
             auto trim = [&] {
@@ -591,7 +591,10 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                                              kRowStride);
             for (std::size_t i = static_cast<std::size_t>(t); i < parents.size;
                  i += static_cast<std::size_t>(threads)) {
-                if (++visited % 64 == 0 && control.stopped.load(std::memory_order_relaxed))
+                // The calling thread watches the clock and the cancel flag, so
+                // that a wide step stops part way too.
+                if (++visited % 64 == 0 &&
+                    (t == 0 ? control.shouldStop() : control.stopped.load(std::memory_order_relaxed)))
                     return;
                 // Parents come best first and no child beats its parent.
                 if (parents.totals[i] > ceiling)
@@ -616,7 +619,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         if (control.shouldStop())
             return {std::move(parents), false};
         kept.clear();
-        for (const auto &found : heaps)
+        for (const auto &found : lists)
             kept.insert(kept.end(), found.begin(), found.end());
         if (kept.size() > cap) {
             std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap), kept.end(),
