@@ -696,14 +696,12 @@ class Rivals {
 
     // The best orders, best first; ties by the order itself.
     std::vector<std::pair<Spindle, std::int64_t>> best(std::size_t count) const {
-        std::vector<std::pair<Spindle, std::int64_t>> all(scores_.begin(), scores_.end());
-        const std::size_t n = std::min(count, all.size());
+        std::vector<std::pair<Spindle, std::int64_t>> top(std::min(count, scores_.size()));
         auto first = [](const auto &a, const auto &b) {
             return a.second != b.second ? a.second < b.second : a.first < b.first;
         };
-        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), first);
-        all.resize(n);
-        return all;
+        std::partial_sort_copy(scores_.begin(), scores_.end(), top.begin(), top.end(), first);
+        return top;
     }
 
     // Polishes the best order until it is one that no swap improves.
@@ -724,12 +722,12 @@ class Rivals {
     std::set<Spindle> climbed_;
 };
 
-void takeSearchEnd(const SearchEnd &end, Rivals &rivals) {
+void takeSearchEnd(const SearchEnd &end, Rivals &rivals, std::size_t climbed) {
     if (!end.complete)
         return;
     for (std::size_t i = 0; i < std::min(end.beam.size, kRivalsKept); ++i)
         rivals.add(end.beam.spindles[i]);
-    for (std::size_t i = 0; i < std::min(end.beam.size, kClimbed); ++i)
+    for (std::size_t i = 0; i < std::min(end.beam.size, climbed); ++i)
         rivals.climb(end.beam.spindles[i]);
     rivals.settle();
 }
@@ -883,8 +881,10 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
                margin >= BreakVerdict::SureMargin && containsAnywhere(clearTextOf(problem, top[0].first));
     };
     bool nothingFits = false;
-    auto remember = [&](const SearchEnd &end) {
-        takeSearchEnd(end, rivals);
+    // A search at one place of a word of unknown place polishes only its
+    // best order: there are many such searches, most at the wrong place.
+    auto remember = [&](const SearchEnd &end, std::size_t climbed = kClimbed) {
+        takeSearchEnd(end, rivals, climbed);
         const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
         if (!end.complete && started && rivals.empty() &&
             scoreOrder(problem, completed(end.beam.spindles[0])) < kDead)
@@ -901,7 +901,7 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
             // Each place the word could stand is a search of its own; a
             // narrow one suffices, as the word pins a row and most wheels.
             const std::string &word = anywhere.front();
-            const std::size_t narrow = std::max<std::size_t>(64, width / 16);
+            const std::size_t narrow = std::max<std::size_t>(64, width / 64);
             bool somewhere = false;
             for (std::size_t at = 0; at + word.size() <= letters.size() && !control.stopped; ++at) {
                 Required required = problem.required;
@@ -918,10 +918,12 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
                     continue;
                 ++control.attempt;
                 const Plan plan = makePlan(outwardsFrom(seeds), required, problem.blocks);
-                somewhere = !remember(search(problem, plan, narrow, workers, control)) || somewhere;
+                somewhere = !remember(search(problem, plan, narrow, workers, control), 1) || somewhere;
+                sure = verdict();
+                if (sure)
+                    break;
             }
-            nothingFits = !somewhere && !control.stopped;
-            sure = verdict();
+            nothingFits = !somewhere && !sure && !control.stopped;
             continue;
         }
         std::vector<std::array<int, kPositions>> fills;
