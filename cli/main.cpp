@@ -4,6 +4,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "keys/keyword.h"
+#include "breakcommand.h"
 #include "torvane_config.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
@@ -77,6 +78,11 @@ Commands:
                                   a few seconds on purpose
   fingerprint [--wheels FILE]     print the wheel set's fingerprint, to read to the
                                   other side to make sure both hold the same wheels
+
+  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [TEXT...]
+                                  find the wheel order of TEXT (2 or more blocks of 24)
+                                  without it: prints the order, then the clear text;
+                                  exit 3 when not sure (other options: man torvane-cli)
 
 ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
 A-Z repeated to 24 and ranked alphabetically).
@@ -373,6 +379,8 @@ int run(const std::vector<std::string> &args) {
         return makeWheels(rest);
     if (command == "fingerprint")
         return fingerprint(rest);
+    if (command == "break")
+        return breakCommand(rest);
     usage("unknown command \"" + command + "\"; see --help");
 }
 

@@ -1,0 +1,996 @@
+#include "analysis/breaker.h"
+
+#include "analysis/breakmodel.h"
+#include "analysis/cylinder.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kPositions = WheelCount;
+constexpr int kWheels = WheelCount;
+// A block's clear row is 1..25 up presses from its cipher row; the cipher row
+// itself is never sent.
+constexpr int kRows = RowCount - 1;
+constexpr std::size_t kRowStride = 32;
+using Cost = std::int32_t;
+// The cost of a row a probable word rules out: beyond any real one, with room
+// for the costs still added to it.
+constexpr Cost kDead = Cost{1} << 29;
+// The most memory one generation of partial orders may take.
+constexpr std::size_t kMaxBeamBytes = std::size_t{96} << 20;
+// Whole orders from the end of each search that are polished by swapping
+// wheels, and that are kept as rivals of the best.
+constexpr std::size_t kClimbed = 4;
+constexpr std::size_t kRivalsKept = 24;
+constexpr std::size_t kRunnersUpReported = 5;
+
+using Clock = std::chrono::steady_clock;
+using Spindle = std::array<std::int8_t, kPositions>; // wheel 0..23 at each position, -1 while empty
+
+// Runs one job on a fixed number of threads, the calling thread among them,
+// and returns when every thread is done; the threads live as long as the
+// pool so that the many short steps of a search cost no thread starts.
+class Workers {
+  public:
+    explicit Workers(int count) : count_(count) {
+        for (int t = 1; t < count; ++t)
+            threads_.emplace_back([this, t] { loop(t); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            quitting_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+    Workers(const Workers &) = delete;
+    Workers &operator=(const Workers &) = delete;
+
+    int count() const { return count_; }
+
+    void run(const std::function<void(int)> &job) {
+        if (count_ == 1) {
+            job(0);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            busy_ = count_ - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        job(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+
+  private:
+    void loop(int index) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)> *job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return quitting_ || generation_ != seen; });
+                if (quitting_)
+                    return;
+                seen = generation_;
+                job = job_;
+            }
+            (*job)(index);
+            {
+                std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    int count_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)> *job_ = nullptr;
+    int busy_ = 0;
+    std::uint64_t generation_ = 0;
+    bool quitting_ = false;
+};
+
+// One letter's part of the score: the letter at position `last` after the
+// letters from `first` on (at most three) as its context.
+struct Term {
+    int first = 0;
+    int last = 0;
+};
+
+// A letter a probable word puts at this position of a block.
+struct Check {
+    int block = 0;
+    std::uint8_t letter = 0;
+};
+
+// One position filled, with the terms whose letters are all known once it is
+// and the probable-word letters it must show.
+struct Step {
+    int position = 0;
+    std::vector<Term> terms;
+    std::vector<Check> checks;
+};
+using Plan = std::vector<Step>;
+
+// Letters fixed by probable words: required[block * 24 + position], -1 where free.
+using Required = std::vector<int>;
+
+Term termEnding(int last) {
+    return {std::max(0, last - 3), last};
+}
+
+Plan makePlan(const std::array<int, kPositions> &fillOrder, const Required &required, int blocks) {
+    Plan plan;
+    std::array<bool, kPositions> filled{};
+    for (int position : fillOrder) {
+        filled[static_cast<std::size_t>(position)] = true;
+        Step step;
+        step.position = position;
+        for (int last = position; last < std::min(kPositions, position + 4); ++last) {
+            const Term term = termEnding(last);
+            if (term.first > position)
+                continue;
+            bool complete = true;
+            for (int p = term.first; p <= term.last; ++p)
+                complete = complete && filled[static_cast<std::size_t>(p)];
+            if (complete)
+                step.terms.push_back(term);
+        }
+        for (int b = 0; b < blocks; ++b) {
+            const int letter = required[static_cast<std::size_t>(b * kPositions + position)];
+            if (letter >= 0)
+                step.checks.push_back({b, static_cast<std::uint8_t>(letter)});
+        }
+        plan.push_back(std::move(step));
+    }
+    return plan;
+}
+
+std::array<int, kPositions> leftToRight() {
+    std::array<int, kPositions> order{};
+    for (int p = 0; p < kPositions; ++p)
+        order[static_cast<std::size_t>(p)] = p;
+    return order;
+}
+
+// Outwards from the positions given first: each next position is the free
+// one nearest to a filled one, the right-hand one first on a tie, so that
+// the filled stretches grow and their letters can be scored as soon as
+// possible.
+std::array<int, kPositions> outwardsFrom(const std::vector<int> &seeds) {
+    std::array<int, kPositions> order{};
+    std::array<bool, kPositions> filled{};
+    std::size_t n = 0;
+    for (int p : seeds) {
+        if (!filled[static_cast<std::size_t>(p)]) {
+            filled[static_cast<std::size_t>(p)] = true;
+            order[n++] = p;
+        }
+    }
+    while (n < order.size()) {
+        int pick = -1, pickDistance = kPositions + 1;
+        for (int p = 0; p < kPositions; ++p) {
+            if (filled[static_cast<std::size_t>(p)])
+                continue;
+            int distance = kPositions + 1;
+            for (int q = 0; q < kPositions; ++q)
+                if (filled[static_cast<std::size_t>(q)])
+                    distance = std::min(distance, std::abs(p - q));
+            // A right-hand neighbour of a filled stretch completes a term at once.
+            const bool right = p > 0 && filled[static_cast<std::size_t>(p - 1)];
+            const int rank = 2 * distance - (right ? 1 : 0);
+            if (rank < pickDistance) {
+                pickDistance = rank;
+                pick = p;
+            }
+        }
+        filled[static_cast<std::size_t>(pick)] = true;
+        order[n++] = pick;
+    }
+    return order;
+}
+
+// What the search works on: for every block, position, wheel and row, the
+// clear letter, so that scoring a step is a look-up.
+struct Problem {
+    int blocks = 0;
+    int groups = 0; // blocks, or 1 when every block shares one row
+    std::vector<std::uint8_t> letters;
+    Required required; // from probable words of known place
+    const BreakModel *model = nullptr;
+
+    const std::uint8_t *row(int block, int position, int wheel) const {
+        return &letters[((static_cast<std::size_t>(block) * kPositions + static_cast<std::size_t>(position)) *
+                             kWheels +
+                         static_cast<std::size_t>(wheel)) *
+                        kRowStride];
+    }
+    int firstBlock(int group) const { return groups == blocks ? group : 0; }
+    int endBlock(int group) const { return groups == blocks ? group + 1 : blocks; }
+};
+
+Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow) {
+    Problem problem;
+    problem.blocks = static_cast<int>(letters.size() / kPositions);
+    problem.groups = oneRow ? 1 : problem.blocks;
+    problem.letters.assign(static_cast<std::size_t>(problem.blocks) * kPositions * kWheels * kRowStride, 0);
+    problem.required.assign(static_cast<std::size_t>(problem.blocks) * kPositions, -1);
+    problem.model = &BreakModel::instance();
+    for (int b = 0; b < problem.blocks; ++b)
+        for (int p = 0; p < kPositions; ++p) {
+            const int cipher = letters[static_cast<std::size_t>(b * kPositions + p)] - 'A';
+            for (int w = 0; w < kWheels; ++w) {
+                const std::string_view wheel = wheels.wheel(w + 1);
+                const int at = wheels.indexOf(w + 1, cipher);
+                auto *row = const_cast<std::uint8_t *>(problem.row(b, p, w));
+                for (int k = 0; k < kRows; ++k)
+                    row[k] = static_cast<std::uint8_t>(
+                        wheel[static_cast<std::size_t>((at + k + 1) % RowCount)] - 'A');
+            }
+        }
+    return problem;
+}
+
+// Adds one term's cost to the rows of a block, the wheels read from `wheelAt`.
+template <typename WheelAt>
+void addTerm(const Problem &problem, int block, const Term &term, WheelAt wheelAt, Cost *rows) {
+    const int context = term.last - term.first;
+    const std::uint8_t *table = problem.model->costs(context);
+    std::array<const std::uint8_t *, 4> l{};
+    for (int i = 0; i <= context; ++i)
+        l[static_cast<std::size_t>(i)] = problem.row(block, term.first + i, wheelAt(term.first + i));
+    switch (context) {
+    case 0:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[l[0][k]];
+        break;
+    case 1:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[l[0][k] * 26u + l[1][k]];
+        break;
+    case 2:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[(l[0][k] * 26u + l[1][k]) * 26u + l[2][k]];
+        break;
+    default:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[((l[0][k] * 26u + l[1][k]) * 26u + l[2][k]) * 26u + l[3][k]];
+        break;
+    }
+}
+
+// Adds to the rows of a block the least a term can cost whatever wheel goes
+// at `open`, one of its positions; the others are read from `wheelAt`.
+template <typename WheelAt>
+void addLeastTerm(const Problem &problem, int block, const Term &term, int open, WheelAt wheelAt,
+                  Cost *rows) {
+    const int context = term.last - term.first;
+    const std::uint8_t *table = problem.model->leastCosts(context, open - term.first);
+    std::array<const std::uint8_t *, 3> l{};
+    int n = 0;
+    for (int p = term.first; p <= term.last; ++p)
+        if (p != open)
+            l[static_cast<std::size_t>(n++)] = problem.row(block, p, wheelAt(p));
+    switch (n) {
+    case 0:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[0];
+        break;
+    case 1:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[l[0][k]];
+        break;
+    case 2:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[l[0][k] * 26u + l[1][k]];
+        break;
+    default:
+        for (int k = 0; k < kRows; ++k)
+            rows[k] += table[(l[0][k] * 26u + l[1][k]) * 26u + l[2][k]];
+        break;
+    }
+}
+
+void applyCheck(const Problem &problem, const Check &check, int position, int wheel, Cost *rows) {
+    const std::uint8_t *l = problem.row(check.block, position, wheel);
+    for (int k = 0; k < kRows; ++k)
+        if (l[k] != check.letter)
+            rows[k] = kDead;
+}
+
+Cost bestOf(const Cost *rows) {
+    Cost best = kDead;
+    for (int k = 0; k < kRows; ++k)
+        best = std::min(best, rows[k]);
+    return best;
+}
+
+// A generation of partial orders, best first. For each, per group, the cost
+// of each row so far, the lowest of them, and their sum over the groups: the
+// order's cost.
+struct Beam {
+    int groups = 0;
+    std::size_t size = 0;
+    std::vector<Cost> rows, bests, totals;
+    std::vector<Spindle> spindles;
+    std::vector<std::uint32_t> used;
+
+    void resize(std::size_t n) {
+        size = n;
+        rows.resize(n * static_cast<std::size_t>(groups) * kRows);
+        bests.resize(n * static_cast<std::size_t>(groups));
+        totals.resize(n);
+        spindles.resize(n);
+        used.resize(n);
+    }
+};
+
+struct Candidate {
+    Cost total;
+    std::uint32_t parent;
+    std::uint32_t wheel;
+};
+
+// The order candidates are kept in: by cost, ties by parent and wheel, so
+// that the kept set never depends on how the work was split.
+bool better(const Candidate &a, const Candidate &b) {
+    if (a.total != b.total)
+        return a.total < b.total;
+    if (a.parent != b.parent)
+        return a.parent < b.parent;
+    return a.wheel < b.wheel;
+}
+
+// The least cost, group by group, that any child of parent `i` can have:
+// each group's rows with the step's terms at their cheapest letter.
+Cost leastChildCosts(const Problem &problem, const Beam &parents, std::size_t i, const Step &step,
+                     Cost *least) {
+    const Spindle &spindle = parents.spindles[i];
+    auto wheelAt = [&](int p) { return static_cast<int>(spindle[static_cast<std::size_t>(p)]); };
+    const std::size_t groups = static_cast<std::size_t>(parents.groups);
+    Cost total = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        alignas(32) Cost rows[kRowStride];
+        const Cost *in = &parents.rows[(i * groups + g) * kRows];
+        std::copy(in, in + kRows, rows);
+        for (int b = problem.firstBlock(static_cast<int>(g)); b < problem.endBlock(static_cast<int>(g)); ++b)
+            for (const Term &term : step.terms)
+                addLeastTerm(problem, b, term, step.position, wheelAt, rows);
+        least[g] = bestOf(rows);
+        total += least[g];
+    }
+    return total;
+}
+
+std::uint32_t power26(int n) {
+    std::uint32_t value = 1;
+    for (int i = 0; i < n; ++i)
+        value *= 26;
+    return value;
+}
+
+// What every child of parent `i` shares: for each block and each of the
+// step's terms, the table index of each row with the new position's letter
+// left out, so that a child adds its letter and looks the cost up.
+void prepareParent(const Problem &problem, const Beam &parents, std::size_t i, const Step &step,
+                   std::uint32_t *bases) {
+    const Spindle &spindle = parents.spindles[i];
+    const std::size_t terms = step.terms.size();
+    for (int b = 0; b < problem.blocks; ++b)
+        for (std::size_t t = 0; t < terms; ++t) {
+            const Term &term = step.terms[t];
+            std::uint32_t *out = bases + (static_cast<std::size_t>(b) * terms + t) * kRowStride;
+            std::fill(out, out + kRows, 0u);
+            for (int p = term.first; p <= term.last; ++p) {
+                if (p == step.position)
+                    continue;
+                const std::uint32_t weight = power26(term.last - p);
+                const std::uint8_t *l = problem.row(b, p, spindle[static_cast<std::size_t>(p)]);
+                for (int k = 0; k < kRows; ++k)
+                    out[k] += weight * l[k];
+            }
+        }
+}
+
+// The cost of parent `i` with `wheel` at the step's position, or kDead when
+// a probable word leaves some group no row, or when the child cannot get
+// below `ceiling`: `least` bounds each group's cost from below (see
+// leastChildCosts), so the groups still to add bound the child's cost.
+// Writes the child's rows and bests when given somewhere to.
+Cost scoreChild(const Problem &problem, const Beam &parents, std::size_t i, int wheel, const Step &step,
+                const std::uint32_t *bases, const Cost *least, Cost leastTotal, Cost ceiling, Cost *outRows,
+                Cost *outBests) {
+    const std::size_t groups = static_cast<std::size_t>(parents.groups);
+    const std::size_t terms = step.terms.size();
+    Cost total = 0, rest = leastTotal;
+    for (std::size_t g = 0; g < groups; ++g) {
+        alignas(32) Cost rows[kRowStride];
+        const Cost *in = &parents.rows[(i * groups + g) * kRows];
+        std::copy(in, in + kRows, rows);
+        for (int b = problem.firstBlock(static_cast<int>(g)); b < problem.endBlock(static_cast<int>(g));
+             ++b) {
+            const std::uint8_t *l = problem.row(b, step.position, wheel);
+            for (std::size_t t = 0; t < terms; ++t) {
+                const Term &term = step.terms[t];
+                const std::uint8_t *table = problem.model->costs(term.last - term.first);
+                const std::uint32_t weight = power26(term.last - step.position);
+                const std::uint32_t *base = bases + (static_cast<std::size_t>(b) * terms + t) * kRowStride;
+                for (int k = 0; k < kRows; ++k)
+                    rows[k] += table[base[k] + weight * l[k]];
+            }
+            for (const Check &check : step.checks)
+                if (check.block == b)
+                    applyCheck(problem, check, step.position, wheel, rows);
+        }
+        const Cost best = bestOf(rows);
+        if (best >= kDead)
+            return kDead;
+        total += best;
+        rest -= least[g];
+        if (total + rest > ceiling)
+            return kDead;
+        if (outRows) {
+            std::copy(rows, rows + kRows, outRows + g * kRows);
+            outBests[g] = best;
+        }
+    }
+    return total;
+}
+
+// A whole order's cost (every group at its best row) and each group's row
+// (0..24, the first on a tie); kDead or more when a probable word of known
+// place fits no row of some block.
+std::int64_t scoreOrder(const Problem &problem, const Spindle &spindle,
+                        std::vector<int> *groupRows = nullptr) {
+    auto wheelAt = [&](int p) { return static_cast<int>(spindle[static_cast<std::size_t>(p)]); };
+    std::int64_t total = 0;
+    if (groupRows)
+        groupRows->assign(static_cast<std::size_t>(problem.groups), 0);
+    for (int g = 0; g < problem.groups; ++g) {
+        Cost rows[kRowStride] = {};
+        for (int b = problem.firstBlock(g); b < problem.endBlock(g); ++b) {
+            for (int last = 0; last < kPositions; ++last)
+                addTerm(problem, b, termEnding(last), wheelAt, rows);
+            for (int p = 0; p < kPositions; ++p) {
+                const int letter = problem.required[static_cast<std::size_t>(b * kPositions + p)];
+                if (letter >= 0)
+                    applyCheck(problem, {b, static_cast<std::uint8_t>(letter)}, p, wheelAt(p), rows);
+            }
+        }
+        const Cost best = bestOf(rows);
+        if (best >= kDead)
+            return kDead;
+        if (groupRows)
+            (*groupRows)[static_cast<std::size_t>(g)] =
+                static_cast<int>(std::find(rows, rows + kRows, best) - rows);
+        total += best;
+    }
+    return total;
+}
+
+// The clear text under a whole order, every group at its best row.
+std::string clearTextOf(const Problem &problem, const Spindle &spindle) {
+    std::vector<int> rows;
+    scoreOrder(problem, spindle, &rows);
+    std::string text;
+    for (int b = 0; b < problem.blocks; ++b) {
+        const int row = rows[static_cast<std::size_t>(problem.groups == problem.blocks ? b : 0)];
+        for (int p = 0; p < kPositions; ++p)
+            text += static_cast<char>('A' + problem.row(b, p, spindle[static_cast<std::size_t>(p)])[row]);
+    }
+    return text;
+}
+
+// When to stop, and whom to tell how far the search has got.
+struct Control {
+    Clock::time_point start, deadline;
+    const std::atomic<bool> *cancel = nullptr;
+    const std::function<void(const BreakProgress &)> *progress = nullptr;
+    std::atomic<bool> stopped{false};
+    bool cancelled = false, outOfTime = false;
+    int attempt = 0;
+    std::optional<double> best; // bits
+    bool shouldStop() {
+        if (stopped.load(std::memory_order_relaxed))
+            return true;
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+            stopped = true;
+        } else if (Clock::now() >= deadline) {
+            outOfTime = true;
+            stopped = true;
+        }
+        return stopped;
+    }
+    double seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
+    void report(int filled, std::size_t width) const {
+        if (progress && *progress)
+            (*progress)({attempt, filled, width, seconds(), best});
+    }
+};
+
+// One search: fills the spindle in the plan's order, keeping the `width`
+// best partial orders after every position. The beam it ends with holds
+// whole orders when the plan ran to its end; a search that was stopped
+// returns the partial orders it had.
+struct SearchEnd {
+    Beam beam;
+    bool complete = false;
+    // No order at all fits the probable words: the beam ran empty before
+    // any partial order was dropped for its cost.
+    bool nothingFits = false;
+};
+
+SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Workers &workers,
+                 Control &control) {
+    const int threads = workers.count();
+    const std::size_t groups = static_cast<std::size_t>(problem.groups);
+    Beam parents;
+    parents.groups = problem.groups;
+    parents.resize(1);
+    std::fill(parents.rows.begin(), parents.rows.end(), 0);
+    std::fill(parents.bests.begin(), parents.bests.end(), 0);
+    parents.totals[0] = 0;
+    parents.spindles[0].fill(-1);
+    parents.used[0] = 0;
+    Beam children;
+    children.groups = problem.groups;
+    std::vector<std::vector<Candidate>> lists(static_cast<std::size_t>(threads));
+    std::vector<Candidate> kept;
+    std::atomic<bool> cut{false};
+
+    for (std::size_t s = 0; s < plan.size(); ++s) {
+        const Step &step = plan[s];
+        if (control.shouldStop())
+            return {std::move(parents), false};
+        // Until a step scores something, every child ties with its parent:
+        // cutting them down then would pick at random, so all are kept.
+        const bool scored = !step.terms.empty() || !step.checks.empty();
+        const std::size_t cap =
+            scored ? width : parents.size * static_cast<std::size_t>(kPositions - static_cast<int>(s));
+        workers.run([&](int t) {
+            // Children that may be among the `cap` best; when there are twice
+            // as many, the best `cap` are kept and the worst of them becomes
+            // the cost to beat.
+            std::vector<Candidate> &found = lists[static_cast<std::size_t>(t)];
+            found.clear();
+            Cost ceiling = kDead - 1;
+            auto trim = [&] {
+                std::nth_element(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(cap - 1),
+                                 found.end(), better);
+                found.resize(cap);
+                ceiling = found.back().total;
+                cut = true;
+            };
+            std::size_t visited = 0;
+            std::vector<Cost> least(groups);
+            std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
+                                             kRowStride);
+            for (std::size_t i = static_cast<std::size_t>(t); i < parents.size;
+                 i += static_cast<std::size_t>(threads)) {
+                // The calling thread watches the clock and the cancel flag, so
+                // that a wide step stops part way too.
+                if (++visited % 64 == 0 &&
+                    (t == 0 ? control.shouldStop() : control.stopped.load(std::memory_order_relaxed)))
+                    return;
+                // Parents come best first and no child beats its parent.
+                if (parents.totals[i] > ceiling)
+                    break;
+                const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data());
+                if (leastTotal > ceiling)
+                    continue;
+                prepareParent(problem, parents, i, step, bases.data());
+                for (int w = 0; w < kWheels; ++w) {
+                    if (parents.used[i] & (1u << w))
+                        continue;
+                    const Cost total = scoreChild(problem, parents, i, w, step, bases.data(), least.data(),
+                                                  leastTotal, ceiling, nullptr, nullptr);
+                    if (total >= kDead)
+                        continue;
+                    found.push_back({total, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(w)});
+                    if (found.size() >= 2 * cap)
+                        trim();
+                }
+            }
+        });
+        if (control.shouldStop())
+            return {std::move(parents), false};
+        kept.clear();
+        for (const auto &found : lists)
+            kept.insert(kept.end(), found.begin(), found.end());
+        if (kept.size() > cap) {
+            std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap), kept.end(),
+                             better);
+            kept.resize(cap);
+            cut = true;
+        }
+        std::sort(kept.begin(), kept.end(), better);
+        children.resize(kept.size());
+        workers.run([&](int t) {
+            const std::vector<Cost> none(groups, 0);
+            std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
+                                             kRowStride);
+            for (std::size_t j = static_cast<std::size_t>(t); j < kept.size();
+                 j += static_cast<std::size_t>(threads)) {
+                const Candidate &c = kept[j];
+                prepareParent(problem, parents, c.parent, step, bases.data());
+                children.totals[j] = scoreChild(
+                    problem, parents, c.parent, static_cast<int>(c.wheel), step, bases.data(), none.data(), 0,
+                    kDead - 1, &children.rows[j * groups * kRows], &children.bests[j * groups]);
+                children.spindles[j] = parents.spindles[c.parent];
+                children.spindles[j][static_cast<std::size_t>(step.position)] =
+                    static_cast<std::int8_t>(c.wheel);
+                children.used[j] = parents.used[c.parent] | (1u << c.wheel);
+            }
+        });
+        std::swap(parents, children);
+        control.report(static_cast<int>(s + 1), parents.size);
+        if (parents.size == 0)
+            break; // the probable words fit no order
+    }
+    return {std::move(parents), true, parents.size == 0 && !cut};
+}
+
+// Every whole order met, with its score; the best is the answer, the rest
+// its rivals.
+class Rivals {
+  public:
+    explicit Rivals(const Problem &problem) : problem_(problem) {}
+
+    std::int64_t add(const Spindle &spindle) {
+        const auto found = scores_.find(spindle);
+        if (found != scores_.end())
+            return found->second;
+        const std::int64_t cost = scoreOrder(problem_, spindle);
+        scores_.emplace(spindle, cost);
+        return cost;
+    }
+
+    // Swaps two wheels while that lowers the cost, the best swap first.
+    void climb(Spindle spindle) {
+        std::int64_t score = add(spindle);
+        for (;;) {
+            if (!climbed_.insert(spindle).second)
+                return;
+            Spindle bestSwap = spindle;
+            std::int64_t bestScore = score;
+            for (int i = 0; i < kPositions; ++i)
+                for (int j = i + 1; j < kPositions; ++j) {
+                    Spindle next = spindle;
+                    std::swap(next[static_cast<std::size_t>(i)], next[static_cast<std::size_t>(j)]);
+                    const std::int64_t nextScore = add(next);
+                    if (nextScore < bestScore) {
+                        bestScore = nextScore;
+                        bestSwap = next;
+                    }
+                }
+            if (bestScore >= score)
+                return;
+            spindle = bestSwap;
+            score = bestScore;
+        }
+    }
+
+    // The best orders, best first; ties by the order itself.
+    std::vector<std::pair<Spindle, std::int64_t>> best(std::size_t count) const {
+        std::vector<std::pair<Spindle, std::int64_t>> top(std::min(count, scores_.size()));
+        auto first = [](const auto &a, const auto &b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        };
+        std::partial_sort_copy(scores_.begin(), scores_.end(), top.begin(), top.end(), first);
+        return top;
+    }
+
+    // Polishes the best order until it is one that no swap improves.
+    void settle() {
+        for (;;) {
+            const auto top = best(1);
+            if (top.empty() || climbed_.count(top[0].first))
+                return;
+            climb(top[0].first);
+        }
+    }
+
+    bool empty() const { return scores_.empty(); }
+
+  private:
+    const Problem &problem_;
+    std::map<Spindle, std::int64_t> scores_;
+    std::set<Spindle> climbed_;
+};
+
+void takeSearchEnd(const SearchEnd &end, Rivals &rivals, std::size_t climbed) {
+    if (!end.complete)
+        return;
+    for (std::size_t i = 0; i < std::min(end.beam.size, kRivalsKept); ++i)
+        rivals.add(end.beam.spindles[i]);
+    for (std::size_t i = 0; i < std::min(end.beam.size, climbed); ++i)
+        rivals.climb(end.beam.spindles[i]);
+    rivals.settle();
+}
+
+// A whole order from a search stopped part way: its best partial order with
+// the wheels left over in numeric order. A guess, never sure.
+Spindle completed(const Spindle &partial) {
+    Spindle spindle = partial;
+    std::uint32_t used = 0;
+    for (std::int8_t w : spindle)
+        if (w >= 0)
+            used |= 1u << w;
+    int next = 0;
+    for (std::int8_t &w : spindle) {
+        if (w >= 0)
+            continue;
+        while (used & (1u << next))
+            ++next;
+        w = static_cast<std::int8_t>(next);
+        used |= 1u << next;
+    }
+    return spindle;
+}
+
+std::size_t defaultWidth(int groups, bool oneRow) {
+    if (oneRow)
+        return 3000;
+    const std::size_t g = static_cast<std::size_t>(groups);
+    return std::clamp<std::size_t>(600000 / (g * g), 300, 150000);
+}
+
+std::size_t maxWidth(int groups) {
+    return std::max<std::size_t>(1000, kMaxBeamBytes / (static_cast<std::size_t>(groups) * kRows * 4 + 64));
+}
+
+double marginBits(std::int64_t best, std::int64_t next) {
+    return std::min<double>(static_cast<double>(next - best) * BreakModel::CostStep, 1e9);
+}
+
+bool setError(BreakResult &result, std::string message) {
+    result.error = std::move(message);
+    return false;
+}
+
+// Reads the probable words into letters fixed at places (those of known
+// place) and words to look for anywhere; false with result.error set when a
+// word cannot be used.
+bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Required &required,
+               std::vector<std::string> &anywhere, BreakResult &result) {
+    std::vector<std::string> owner(required.size());
+    for (const ProbableWord &word : words) {
+        const std::string upper = lettersOf(word.letters);
+        if (upper.size() != word.letters.size() || upper.empty())
+            return setError(result, "probable word \"" + word.letters + "\": letters A-Z only");
+        if (upper.size() < 3)
+            return setError(result,
+                            "probable word \"" + word.letters + "\" is too short (3 letters at least)");
+        if (upper.size() > letters)
+            return setError(result, "probable word \"" + word.letters + "\" is longer than the message");
+        if (!word.at) {
+            anywhere.push_back(upper);
+            continue;
+        }
+        if (*word.at > letters - upper.size())
+            return setError(result, "probable word \"" + word.letters + "\" does not fit at letter " +
+                                        std::to_string(*word.at + 1) + " of " + std::to_string(letters));
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            const std::size_t at = *word.at + i;
+            const int letter = upper[i] - 'A';
+            if (required[at] >= 0 && required[at] != letter)
+                return setError(result, "probable words \"" + owner[at] + "\" and \"" + word.letters +
+                                            "\" put different letters at letter " + std::to_string(at + 1));
+            required[at] = letter;
+            owner[at] = word.letters;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
+    BreakResult result;
+    const std::string letters = lettersOf(cipher);
+    const std::size_t blockLetters = static_cast<std::size_t>(kPositions);
+    if (letters.empty()) {
+        result.error = "no letters to break";
+        return result;
+    }
+    if (letters.size() % blockLetters != 0) {
+        result.error = std::to_string(letters.size()) + " letters are not whole blocks of 24";
+        return result;
+    }
+    if (letters.size() < 2 * blockLetters) {
+        result.error = "one block of 24 letters cannot be broken: two or more are needed";
+        return result;
+    }
+    if (options.threads < 1 || options.threads > 256) {
+        result.error = "threads must be 1 to 256";
+        return result;
+    }
+    if (!(options.seconds > 0) || options.seconds > 1e7) {
+        result.error = "the time allowed must be more than 0 seconds";
+        return result;
+    }
+    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
+    Problem problem = makeProblem(letters, wheels, options.oneRow);
+    std::vector<std::string> anywhere;
+    if (!readWords(options.words, letters.size(), problem.required, anywhere, result))
+        return result;
+
+    Control control;
+    control.start = Clock::now();
+    control.deadline = control.start + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(options.seconds));
+    control.cancel = options.cancel;
+    control.progress = &options.progress;
+    Workers workers(options.threads);
+    Rivals rivals(problem);
+    std::mt19937_64 random(options.seed);
+    std::optional<Spindle> guess;
+
+    // The placed words' positions, where the search starts.
+    std::vector<int> placed;
+    for (int p = 0; p < kPositions; ++p)
+        for (int b = 0; b < problem.blocks; ++b)
+            if (problem.required[static_cast<std::size_t>(b * kPositions + p)] >= 0) {
+                placed.push_back(p);
+                break;
+            }
+    // The longest word of unknown place is tried at every place; any others
+    // must show up in the clear text for the answer to be sure.
+    std::sort(anywhere.begin(), anywhere.end(),
+              [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+
+    auto containsAnywhere = [&](const std::string &clear) {
+        for (const std::string &word : anywhere)
+            if (clear.find(word) == std::string::npos)
+                return false;
+        return true;
+    };
+    auto verdict = [&]() {
+        rivals.settle();
+        const auto top = rivals.best(1 + kRunnersUpReported);
+        if (top.empty() || top[0].second >= kDead)
+            return false;
+        const double bits = BreakModel::bitsOverRandom(top[0].second, letters.size());
+        const double margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
+        control.best = bits;
+        return bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
+               margin >= BreakVerdict::SureMargin && containsAnywhere(clearTextOf(problem, top[0].first));
+    };
+    bool nothingFits = false;
+    // A search at one place of a word of unknown place polishes only its
+    // best order: there are many such searches, most at the wrong place.
+    auto remember = [&](const SearchEnd &end, std::size_t climbed = kClimbed) {
+        takeSearchEnd(end, rivals, climbed);
+        const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
+        if (!end.complete && started && rivals.empty() &&
+            scoreOrder(problem, completed(end.beam.spindles[0])) < kDead)
+            guess = completed(end.beam.spindles[0]);
+        return end.nothingFits;
+    };
+    const std::size_t first =
+        options.beamWidth ? options.beamWidth : defaultWidth(problem.groups, options.oneRow);
+    const std::size_t widest = std::max(first, maxWidth(problem.groups));
+    bool sure = false;
+    for (int round = 0; !sure && !nothingFits && !control.stopped; ++round) {
+        const std::size_t width = std::min(widest, first << (2 * std::min(round, 20)));
+        if (!anywhere.empty()) {
+            // Each place the word could stand is a search of its own; a
+            // narrow one suffices, as the word pins a row and most wheels.
+            const std::string &word = anywhere.front();
+            const std::size_t narrow = std::max<std::size_t>(64, width / 64);
+            bool somewhere = false;
+            for (std::size_t at = 0; at + word.size() <= letters.size() && !control.stopped; ++at) {
+                Required required = problem.required;
+                bool fits = true;
+                std::vector<int> seeds = placed;
+                for (std::size_t i = 0; i < word.size(); ++i) {
+                    int &slot = required[at + i];
+                    const int letter = word[i] - 'A';
+                    fits = fits && (slot < 0 || slot == letter);
+                    slot = letter;
+                    seeds.push_back(static_cast<int>((at + i) % blockLetters));
+                }
+                if (!fits)
+                    continue;
+                ++control.attempt;
+                const Plan plan = makePlan(outwardsFrom(seeds), required, problem.blocks);
+                somewhere = !remember(search(problem, plan, narrow, workers, control), 1) || somewhere;
+                sure = verdict();
+                if (sure)
+                    break;
+            }
+            nothingFits = !somewhere && !sure && !control.stopped;
+            continue;
+        }
+        std::vector<std::array<int, kPositions>> fills;
+        if (!placed.empty())
+            fills.push_back(outwardsFrom(placed));
+        fills.push_back(leftToRight());
+        // From the middle outwards first; later rounds start at a place the
+        // seed picks, so a message whose hard part is elsewhere gets its turn.
+        const int middle = round == 0 ? kPositions / 2 : static_cast<int>(random() % kPositions);
+        fills.push_back(outwardsFrom({middle}));
+        for (const auto &fill : fills) {
+            if (control.stopped)
+                break;
+            ++control.attempt;
+            nothingFits = remember(
+                search(problem, makePlan(fill, problem.required, problem.blocks), width, workers, control));
+            sure = verdict();
+            if (sure || nothingFits)
+                break;
+        }
+    }
+
+    result.attempts = control.attempt;
+    result.cancelled = control.cancelled;
+    result.nothingFits = nothingFits;
+    result.seconds = control.seconds();
+    if (rivals.empty() && guess)
+        rivals.add(*guess);
+    if (rivals.empty() || nothingFits || rivals.best(1)[0].second >= kDead)
+        return result; // stopped before any order was whole, or none fits the words
+    sure = verdict();
+    const auto top = rivals.best(1 + kRunnersUpReported);
+    const Spindle &spindle = top[0].first;
+    std::vector<int> rows;
+    scoreOrder(problem, spindle, &rows);
+    result.found = true;
+    for (std::size_t p = 0; p < spindle.size(); ++p)
+        result.order[p] = spindle[p] + 1;
+    result.score = BreakModel::bitsOverRandom(top[0].second, letters.size());
+    result.bitsPerLetter = result.score / static_cast<double>(letters.size());
+    result.margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
+    for (std::size_t i = 1; i < top.size(); ++i) {
+        ScoredOrder rival;
+        for (std::size_t p = 0; p < spindle.size(); ++p)
+            rival.order[p] = top[i].first[p] + 1;
+        rival.score = BreakModel::bitsOverRandom(top[i].second, letters.size());
+        result.runnersUp.push_back(rival);
+    }
+    for (int b = 0; b < problem.blocks; ++b)
+        result.presses.push_back(rows[static_cast<std::size_t>(problem.groups == problem.blocks ? b : 0)] +
+                                 1);
+    result.clearText = clearTextOf(problem, spindle);
+    result.sure = sure;
+    result.outOfTime = control.outOfTime && !result.sure;
+    return result;
+}
+
+std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow,
+                                       const WheelSet &wheels) {
+    const std::string letters = lettersOf(cipher);
+    if (letters.empty() || letters.size() % static_cast<std::size_t>(kPositions) != 0 || !isWheelOrder(order))
+        return std::nullopt;
+    const Problem problem = makeProblem(letters, wheels, oneRow);
+    Spindle spindle{};
+    for (std::size_t p = 0; p < spindle.size(); ++p)
+        spindle[p] = static_cast<std::int8_t>(order[p] - 1);
+    return BreakModel::bitsOverRandom(scoreOrder(problem, spindle), letters.size());
+}
+
+} // namespace torvane

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "analysis/wheelorder.h"
+#include "engine/wheelset.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvane {
+
+// A word known to stand in the clear text: a greeting, a name, a word the
+// subject makes likely.
+struct ProbableWord {
+    std::string letters;           // A-Z in either case; anything else is refused
+    std::optional<std::size_t> at; // its first letter's place in the clear text, counted from 0
+                                   // (block * 24 + place in block); empty: anywhere
+};
+
+// Where the breaker has got to; reported from the thread that called
+// breakMessage, after every position of the spindle it fills.
+struct BreakProgress {
+    int attempt = 0;            // 1 for the first search; every restart adds one
+    int positionsFilled = 0;    // 0..24 in the current search
+    std::size_t beamWidth = 0;  // partial orders the current search keeps
+    double seconds = 0;         // since the start
+    std::optional<double> best; // the best whole order's score so far, bits
+};
+
+struct BreakOptions {
+    std::vector<ProbableWord> words;
+    // Every block stepped by the same number of presses, as when a sender
+    // never turns to a new row; much stronger, and wrong for messages that
+    // step each block to a row of its own.
+    bool oneRow = false;
+    double seconds = 60; // the time allowed; the search stops earlier once it is sure
+    int threads = 1;     // 1 or more
+    std::uint64_t seed = 1;
+    // Partial orders kept per position in the first search; 0 picks a width
+    // from the number of blocks. Wider is slower and finds more.
+    std::size_t beamWidth = 0;
+    const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
+    std::function<void(const BreakProgress &)> progress;
+    const WheelSet *wheels = nullptr; // null: the standard set
+};
+
+// A whole wheel order and how well the cipher reads under it.
+struct ScoredOrder {
+    WheelOrder order{};
+    double score = 0; // bits over random letters, every block at its best row
+};
+
+struct BreakResult {
+    std::string error;  // one line for input the breaker cannot work on; nothing else is set
+    bool found = false; // a whole order was reached (false only when stopped very early)
+    WheelOrder order{};
+    std::vector<int> presses;           // per block, up presses from the cipher block to its clear row, 1..25
+    std::string clearText;              // the blocks' clear rows, one after the other
+    double score = 0;                   // bits over random letters
+    double bitsPerLetter = 0;           // score over the letters of the message
+    double margin = 0;                  // bits the order leads the best other order found by
+    bool sure = false;                  // see BreakVerdict
+    std::vector<ScoredOrder> runnersUp; // the next-best distinct orders found, best first
+    int attempts = 0;                   // searches run
+    double seconds = 0;
+    bool cancelled = false;
+    bool outOfTime = false;   // stopped by the time allowed before it was sure
+    bool nothingFits = false; // no wheel order puts the probable words where they were said to stand
+};
+
+// What makes a broken order sure, measured on held-out English
+// (bench/README.md, "Breaking a message"): the clear text reads as English
+// throughout and no other order the search met comes close. Random letters
+// reach neither.
+struct BreakVerdict {
+    static constexpr double EnglishBitsPerLetter = 1.0;
+    static constexpr double SureMargin = 12.0;
+};
+
+// Finds the wheel order of a cipher text with no key: the letters of
+// `cipher` (anything else is ignored) must be whole blocks of 24, two or
+// more, each stepped from its clear row to a row of its own (or all to the
+// same row with options.oneRow). The same seed, thread count and time give
+// the same result, bar a search cut short by the clock.
+//
+// The search fills the spindle one position at a time and keeps the best
+// partial orders, each scored by every block at its best row so far; a
+// search that does not end sure is run again from the middle of the spindle
+// outwards, then with more partial orders kept. Probable words fix letters of
+// the clear text: the search starts from the orders and rows that put them
+// there, at their place or, for a word of unknown place, at every place in
+// turn.
+BreakResult breakMessage(std::string_view cipher, const BreakOptions &options = {});
+
+// The score breakMessage gives a cipher text under a given order (bits over
+// random letters, each block at its best row; every block at one row with
+// `oneRow`), to compare an order found with another; nothing when the
+// cipher is not whole blocks or the order is not one.
+std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow = false,
+                                       const WheelSet &wheels = WheelSet::standard());
+
+} // namespace torvane

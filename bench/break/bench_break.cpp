@@ -1,0 +1,204 @@
+// Breaks messages made from English the quadgram table was not built from
+// (Debian's fortunes and licence texts, alternately), each under a random
+// wheel order with a random row per block, and reports per case how often the
+// exact order comes out within the case's time, how long it takes, how often
+// a sure answer is wrong, and what the misses come from.
+//   bench_break [trials] [case] [threads]
+// trials: per case (default 200); case: run only the case of that name;
+// threads: given to the breaker (default 1).
+#include "analysis/breaker.h"
+#include "analysis/cylinder.h"
+#include "bench/analysis/heldout.h"
+#include "bench/benchreport.h"
+#include "bench/startup/benchstats.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace torvane;
+using namespace torvane::bench;
+
+namespace {
+
+enum class Kind { OwnRows, OneRow, Word, RandomLetters };
+
+struct Case {
+    const char *name;
+    Kind kind;
+    int blocks;
+    double seconds;     // the time allowed, which is also the time target
+    double exactTarget; // per cent of exact orders within the time, or < 0 for none
+    double p90Target;   // seconds, or < 0 for none
+};
+
+const Case kCases[] = {
+    {"blocks8", Kind::OwnRows, 8, 3, 99.5, 3},      {"blocks6", Kind::OwnRows, 6, 5, 99, 5},
+    {"blocks4", Kind::OwnRows, 4, 20, 90, -1},      {"blocks3", Kind::OwnRows, 3, 30, 60, -1},
+    {"word4", Kind::Word, 4, 10, 95, -1},           {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
+    {"random4", Kind::RandomLetters, 4, 3, -1, -1},
+};
+
+// Processor time of the whole process (every thread), in seconds: beside the
+// wall-clock time, what a busy shared machine does not inflate.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+struct Message {
+    std::string clear, cipher, word;
+    WheelOrder order;
+};
+
+Message makeMessage(const Case &c, const Corpus &corpus, std::mt19937_64 &random) {
+    Message m;
+    const std::size_t letters = static_cast<std::size_t>(c.blocks) * 24;
+    if (c.kind == Kind::RandomLetters) {
+        for (std::size_t i = 0; i < letters; ++i)
+            m.clear += static_cast<char>('A' + random() % 26);
+    } else {
+        std::size_t start;
+        do
+            start = corpus.wordStarts[random() % corpus.wordStarts.size()];
+        while (start + letters > corpus.letters.size());
+        m.clear = corpus.letters.substr(start, letters);
+        if (c.kind == Kind::Word) {
+            // A word of the message: six letters from a word start inside it.
+            std::vector<std::size_t> starts;
+            for (std::size_t s : corpus.wordStarts)
+                if (s >= start && s + 6 <= start + letters)
+                    starts.push_back(s - start);
+            const std::size_t at = starts.empty() ? 0 : starts[random() % starts.size()];
+            m.word = m.clear.substr(at, 6);
+        }
+    }
+    m.order = sortedWheelOrder();
+    std::shuffle(m.order.begin(), m.order.end(), random);
+    const int sharedPresses = 1 + static_cast<int>(random() % 25);
+    for (int b = 0; b < c.blocks; ++b) {
+        const int presses = c.kind == Kind::OneRow ? sharedPresses : 1 + static_cast<int>(random() % 25);
+        const auto cylinder =
+            Cylinder::withDisplayRow(m.order, m.clear.substr(static_cast<std::size_t>(b) * 24, 24));
+        m.cipher += cylinder->row(presses);
+    }
+    return m;
+}
+
+struct Tally {
+    int trials = 0, exact = 0, sure = 0, sureWrong = 0;
+    int modelMisses = 0;  // the true order scores below the answer: the model's fault
+    int searchMisses = 0; // the true order scores higher but was not found
+    std::vector<double> times, processor, sureBits, sureMargins;
+    double worstWrongMargin = -1e9, worstWrongBits = -1e9;
+};
+
+Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) {
+    Tally tally;
+    for (int t = 0; t < trials; ++t) {
+        std::mt19937_64 random(0x5eed0000u + static_cast<std::uint64_t>(t) * 7919u +
+                               static_cast<std::uint64_t>(c.blocks) * 104729u +
+                               static_cast<std::uint64_t>(c.kind));
+        const Message m = makeMessage(c, *corpora[t % 2], random);
+        BreakOptions options;
+        options.seconds = c.seconds;
+        options.threads = threads;
+        options.seed = static_cast<std::uint64_t>(t) + 1;
+        options.oneRow = c.kind == Kind::OneRow;
+        if (c.kind == Kind::Word)
+            options.words.push_back({m.word, std::nullopt});
+        const double processorBegin = processorSeconds();
+        const auto begin = std::chrono::steady_clock::now();
+        const BreakResult r = breakMessage(m.cipher, options);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order;
+        ++tally.trials;
+        tally.times.push_back(seconds);
+        tally.processor.push_back(processorSeconds() - processorBegin);
+        tally.exact += exact;
+        tally.sure += r.sure;
+        if (r.sure) {
+            tally.sureBits.push_back(r.bitsPerLetter);
+            tally.sureMargins.push_back(r.margin);
+        }
+        if (!exact) {
+            tally.sureWrong += r.sure;
+            tally.worstWrongMargin = std::max(tally.worstWrongMargin, r.margin);
+            tally.worstWrongBits = std::max(tally.worstWrongBits, r.bitsPerLetter);
+            if (c.kind != Kind::RandomLetters) {
+                const double truth = *scoreBrokenOrder(m.cipher, m.order, options.oneRow);
+                std::fprintf(stderr, "  clear %s\n  found %s\n  true order %.1f bits, found %.1f bits\n",
+                             m.clear.c_str(), r.clearText.c_str(), truth, r.score);
+                if (truth < r.score)
+                    ++tally.modelMisses;
+                else
+                    ++tally.searchMisses;
+            }
+        }
+        std::fprintf(stderr, "%s %d: %s %s %.2f s, %.2f bits/letter, margin %.1f, %d searches\n", c.name, t,
+                     exact ? "exact" : "MISS", r.sure ? "sure" : "not sure", seconds, r.bitsPerLetter,
+                     r.margin, r.attempts);
+    }
+    return tally;
+}
+
+void report(const Case &c, const Tally &t, int threads) {
+    const double exactShare = 100.0 * t.exact / t.trials;
+    std::printf(
+        "%-8s %2d blocks, %2.0f s allowed, %d thread(s), %d trials: exact %.1f %%, sure %d, sure and "
+        "wrong %d; time median %.2f s, 90th percentile %.2f s (processor %.2f s, %.2f s); misses: %d model, "
+        "%d search\n",
+        c.name, c.blocks, c.seconds, threads, t.trials, exactShare, t.sure, t.sureWrong, median(t.times),
+        percentile(t.times, 0.9), median(t.processor), percentile(t.processor, 0.9), t.modelMisses,
+        t.searchMisses);
+    if (!t.sureBits.empty())
+        std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits; wrong answers: "
+                    "highest %.2f bits/letter, highest margin %.1f bits\n",
+                    *std::min_element(t.sureBits.begin(), t.sureBits.end()),
+                    *std::min_element(t.sureMargins.begin(), t.sureMargins.end()), t.worstWrongBits,
+                    t.worstWrongMargin);
+    const std::string prefix = std::string("break ") + c.name + " (" + std::to_string(threads) + " thread)";
+    if (c.kind == Kind::RandomLetters) {
+        ::bench::reportFigure(prefix + " sure on random letters",
+                              std::to_string(t.sure) + " of " + std::to_string(t.trials), "", "", "0",
+                              t.sure == 0 ? "yes" : "no");
+        return;
+    }
+    ::bench::reportAtLeast(prefix + " exact orders", exactShare, c.exactTarget, 1);
+    ::bench::reportAtMost(prefix + " 90th percentile time", percentile(t.times, 0.9), "s", c.p90Target, 2);
+    ::bench::reportAtMost(prefix + " sure and wrong", 100.0 * t.sureWrong / t.trials, "%", 0.5, 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int trials = argc > 1 ? std::atoi(argv[1]) : 200;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
+    const Corpus fortunes = loadCorpus(fortuneSet());
+    const Corpus licences = loadCorpus(licenceSet());
+    const Corpus *corpora[2] = {&fortunes, &licences};
+    for (const Case &c : kCases) {
+        if (!only.empty() && only != c.name)
+            continue;
+        report(c, runCase(c, corpora, trials, threads), threads);
+    }
+    return 0;
+}

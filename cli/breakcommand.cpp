@@ -1,0 +1,209 @@
+#include "breakcommand.h"
+
+#include "analysis/breaker.h"
+#include "analysis/cylinder.h"
+#include "engine/wheelsetreader.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kSure = 0;
+constexpr int kUsage = 2;
+constexpr int kDoubt = 3;
+constexpr double kDefaultSeconds = 60;
+constexpr double kMostSeconds = 7 * 24 * 3600;
+constexpr int kMostThreads = 256;
+
+struct BadInput {
+    std::string message;
+};
+
+// Ctrl+C stops the search; the best order so far is still printed.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void onInterrupt(int) {
+    interrupted.store(true);
+}
+
+// A whole number from `lo` to `hi`, digits only.
+std::optional<long long> wholeNumber(const std::string &text, long long lo, long long hi) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long long value = std::stoll(text);
+    if (value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+// WORD or WORD@BLOCK:PLACE, BLOCK and PLACE counted from 1.
+ProbableWord readWord(const std::string &text) {
+    const std::size_t at = text.find('@');
+    ProbableWord word{text.substr(0, at), std::nullopt};
+    if (at == std::string::npos)
+        return word;
+    const std::string place = text.substr(at + 1);
+    const std::size_t colon = place.find(':');
+    const auto block = wholeNumber(place.substr(0, colon), 1, 1000000000);
+    const auto letter =
+        colon == std::string::npos ? std::nullopt : wholeNumber(place.substr(colon + 1), 1, WheelCount);
+    if (!block || !letter)
+        throw BadInput{"--word " + text +
+                       ": the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24"};
+    word.at = static_cast<std::size_t>((*block - 1) * WheelCount + (*letter - 1));
+    return word;
+}
+
+std::string textOrStandardInput(const std::vector<std::string> &words) {
+    std::string text;
+    for (const std::string &word : words)
+        text += (text.empty() ? "" : " ") + word;
+    if (!words.empty())
+        return text;
+    if (isatty(STDIN_FILENO))
+        std::fprintf(stderr, "torvane-cli: reading the text from the terminal; end it with Ctrl+D\n");
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+struct BreakArguments {
+    BreakOptions options;
+    std::optional<WheelSet> wheels;
+    std::vector<std::string> words;
+};
+
+BreakArguments readBreakArguments(const std::vector<std::string> &args) {
+    BreakArguments parsed;
+    parsed.options.seconds = kDefaultSeconds;
+    parsed.options.threads = static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostThreads)));
+    bool optionsDone = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            parsed.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        auto value = [&]() -> std::string {
+            if (equals != std::string::npos)
+                return arg.substr(equals + 1);
+            if (i + 1 >= args.size())
+                throw BadInput{name + " needs a value"};
+            return args[++i];
+        };
+        if (name == "--wheels") {
+            const std::string path = value();
+            WheelSetReading reading = readWheelSetFile(path);
+            if (!reading.set)
+                throw BadInput{"wheel set " + path + ": " + reading.error};
+            parsed.wheels = std::move(*reading.set);
+        } else if (name == "--word") {
+            parsed.options.words.push_back(readWord(value()));
+        } else if (name == "--seconds") {
+            const std::string text = value();
+            std::size_t used = 0;
+            double seconds = 0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception &) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || !(seconds > 0) || seconds > kMostSeconds)
+                throw BadInput{"--seconds must be a number of seconds above 0, not \"" + text + "\""};
+            parsed.options.seconds = seconds;
+        } else if (name == "--threads") {
+            const std::string text = value();
+            const auto threads = wholeNumber(text, 1, kMostThreads);
+            if (!threads)
+                throw BadInput{"--threads must be a number from 1 to 256, not \"" + text + "\""};
+            parsed.options.threads = static_cast<int>(*threads);
+        } else if (name == "--seed") {
+            const std::string text = value();
+            const auto seed = wholeNumber(text, 0, 999999999999999999LL);
+            if (!seed)
+                throw BadInput{"--seed must be a whole number, not \"" + text + "\""};
+            parsed.options.seed = static_cast<std::uint64_t>(*seed);
+        } else if (name == "--one-row" && equals == std::string::npos) {
+            parsed.options.oneRow = true;
+        } else {
+            throw BadInput{"unknown option " + name};
+        }
+    }
+    return parsed;
+}
+
+// One line on a terminal, rewritten in place as the search goes on.
+void showProgress(const BreakProgress &progress) {
+    std::fprintf(stderr, "\rtorvane-cli: search %d, %2d of 24 positions, %.1f s", progress.attempt,
+                 progress.positionsFilled, progress.seconds);
+    if (progress.best)
+        std::fprintf(stderr, ", best %.0f bits ", *progress.best);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int breakCommand(const std::vector<std::string> &args) {
+    BreakArguments parsed;
+    std::string text;
+    try {
+        parsed = readBreakArguments(args);
+        text = textOrStandardInput(parsed.words);
+    } catch (const BadInput &error) {
+        std::fprintf(stderr, "torvane-cli: %s\n", error.message.c_str());
+        return kUsage;
+    }
+    BreakOptions &options = parsed.options;
+    if (parsed.wheels)
+        options.wheels = &*parsed.wheels;
+    const bool terminal = isatty(STDERR_FILENO);
+    if (terminal)
+        options.progress = showProgress;
+    interrupted = false;
+    options.cancel = &interrupted;
+    const auto previous = std::signal(SIGINT, onInterrupt);
+    const BreakResult result = breakMessage(text, options);
+    std::signal(SIGINT, previous);
+    if (terminal && result.error.empty())
+        std::fprintf(stderr, "\r\033[K");
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "torvane-cli: %s\n", result.error.c_str());
+        return kUsage;
+    }
+    if (result.nothingFits) {
+        std::fprintf(stderr,
+                     "torvane-cli: no wheel order puts the probable words where they were said to stand\n");
+        return kDoubt;
+    }
+    if (!result.found) {
+        std::fprintf(stderr, "torvane-cli: stopped before any whole wheel order was found\n");
+        return kDoubt;
+    }
+    std::printf("%s\n%s\n", formatWheelOrder(result.order).c_str(), result.clearText.c_str());
+    if (result.sure)
+        return kSure;
+    const char *why = result.cancelled ? "stopped" : result.outOfTime ? "out of time" : "search ended";
+    std::fprintf(stderr,
+                 "torvane-cli: not sure of this wheel order (%s after %.1f s; %.2f bits a letter, %.1f bits "
+                 "ahead of the next order found)\n",
+                 why, result.seconds, result.bitsPerLetter, result.margin);
+    return kDoubt;
+}
+
+} // namespace torvane

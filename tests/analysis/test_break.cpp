@@ -1,0 +1,403 @@
+// Breaking a message without its key: small seeded messages that break in a
+// fraction of a second, the probable word, cancelling, input the breaker
+// refuses, the verdict on letters that are no message at all, and
+// torvane-cli break run as a process.
+#include "analysis/breaker.h"
+#include "analysis/cylinder.h"
+#include "analysis/longmessage.h"
+#include "engine/randomgenerator.h"
+#include "engine/wheelset.h"
+#include "tests/support/commandline.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+
+using namespace torvane;
+
+namespace {
+
+// 192 letters: eight blocks of 24, the last one filled by the sender.
+const char *const kLong =
+    "The harbour master kept the ledger of every ship that came in from the sea and every "
+    "barrel they unloaded, and each evening he walked along the quay to count the boats "
+    "that were tied up for the night and the nets they mended";
+// Two blocks, too little for the wheel order on its own.
+const char *const kShort = "Send the money to the bank in the morning and then come home";
+
+WheelOrder shuffledOrder(std::uint64_t seed) {
+    WheelOrder order = sortedWheelOrder();
+    std::mt19937_64 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+// A set no copy of the program ships with.
+WheelSet ownSet(std::uint64_t seed) {
+    std::vector<std::string> letters;
+    std::mt19937_64 random(seed);
+    for (std::string_view wheel : wheelAlphabets()) {
+        std::string alphabet(wheel);
+        std::shuffle(alphabet.begin(), alphabet.end(), random);
+        letters.push_back(alphabet);
+    }
+    WheelSet::Alphabets alphabets;
+    for (std::size_t n = 0; n < alphabets.size(); ++n)
+        alphabets[n] = letters[n];
+    return WheelSet(alphabets);
+}
+
+// What the sender makes of a text: every block stepped to a row of its own,
+// or all to one row.
+Encipherment sent(const WheelOrder &order, const char *text, std::uint64_t seed,
+                  std::optional<int> presses = {}, const WheelSet *wheels = nullptr) {
+    RandomGenerator random(seed);
+    EncipherOptions options;
+    options.presses = presses;
+    options.wheels = wheels;
+    return encipherMessage(order, text, random, options);
+}
+
+// Random letters: no message under any order.
+std::string randomLetters(std::size_t count, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::string letters;
+    for (std::size_t i = 0; i < count; ++i)
+        letters += static_cast<char>('A' + random() % 26);
+    return letters;
+}
+
+// The breaker's options for a test: a narrow search, so that it is quick
+// even with sanitizers, and time enough that the clock never decides.
+BreakOptions quick() {
+    BreakOptions options;
+    options.beamWidth = 1500;
+    options.seconds = 60;
+    return options;
+}
+
+test::CommandRun cli(const QStringList &args, const QByteArray &input = {}) {
+    return test::runCommand(QStringLiteral(TORVANE_CLI), args, input);
+}
+
+} // namespace
+
+class TestBreak : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void breaksLongMessage_data();
+    void breaksLongMessage();
+    void sameResultOnAnyNumberOfThreads();
+    void probableWord_data();
+    void probableWord();
+    void wordThatFitsNoOrder();
+    void cancel();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void randomLettersAreNeverSure();
+    void command_data();
+    void command();
+    void commandNotSure();
+    void commandRefusesBadInput_data();
+    void commandRefusesBadInput();
+};
+
+void TestBreak::breaksLongMessage_data() {
+    QTest::addColumn<bool>("oneRow");
+    QTest::addColumn<bool>("ownWheels");
+    QTest::newRow("a row per block") << false << false;
+    QTest::newRow("one row for all blocks") << true << false;
+    QTest::newRow("a wheel set of one's own") << false << true;
+}
+
+// Eight blocks give the order away: the exact order, each block's row and
+// the clear text come back, and the breaker is sure of them.
+void TestBreak::breaksLongMessage() {
+    QFETCH(bool, oneRow);
+    QFETCH(bool, ownWheels);
+    const WheelSet wheels = ownWheels ? ownSet(5) : WheelSet::standard();
+    const WheelOrder order = shuffledOrder(11);
+    const Encipherment message =
+        sent(order, kLong, 3, oneRow ? std::optional<int>(9) : std::nullopt, &wheels);
+    QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
+
+    BreakOptions options = quick();
+    options.oneRow = oneRow;
+    options.wheels = &wheels;
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QVERIFY(result.sure);
+    QVERIFY(!result.outOfTime);
+    QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(kLong));
+    std::vector<int> presses;
+    for (int sentPresses : message.presses)
+        presses.push_back(RowCount - sentPresses);
+    QCOMPARE(result.presses, presses);
+    // The score is the order's own, and every rival reads worse.
+    QCOMPARE(result.score, *scoreBrokenOrder(message.cipher, order, oneRow, wheels));
+    QVERIFY(!result.runnersUp.empty());
+    for (const ScoredOrder &rival : result.runnersUp) {
+        QVERIFY(rival.order != order);
+        QVERIFY(rival.score <= result.score - result.margin + 1e-9);
+    }
+}
+
+// The search is split between threads so that the set of partial orders
+// kept never depends on how: one thread and three find the same.
+void TestBreak::sameResultOnAnyNumberOfThreads() {
+    const Encipherment message = sent(shuffledOrder(21), kLong, 8);
+    const std::string cipher = message.cipher.substr(0, 4 * 24); // hard enough to need several searches
+    BreakOptions options = quick();
+    options.beamWidth = 300;
+    options.seed = 4;
+    std::vector<BreakResult> results;
+    for (int threads : {1, 3}) {
+        options.threads = threads;
+        results.push_back(breakMessage(cipher, options));
+    }
+    QCOMPARE(formatWheelOrder(results[1].order), formatWheelOrder(results[0].order));
+    QCOMPARE(results[1].score, results[0].score);
+    QCOMPARE(results[1].attempts, results[0].attempts);
+    QCOMPARE(results[1].runnersUp.size(), results[0].runnersUp.size());
+    for (std::size_t i = 0; i < results[0].runnersUp.size(); ++i)
+        QCOMPARE(results[1].runnersUp[i].order, results[0].runnersUp[i].order);
+}
+
+void TestBreak::probableWord_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("at"); // -1: anywhere
+    QTest::newRow("at its place in the first block") << "THEBANK" << 14;
+    QTest::newRow("at its place across the blocks") << "MORNINGANDTHE" << 26;
+    QTest::newRow("anywhere") << "MONEYTOTHEBANK" << -1;
+}
+
+// Two blocks are too few to break on their own; a word of the message at
+// its place, or anywhere, fixes enough of the order to find the rest.
+void TestBreak::probableWord() {
+    QFETCH(QString, word);
+    QFETCH(int, at);
+    const WheelOrder order = shuffledOrder(31);
+    const Encipherment message = sent(order, kShort, 12);
+    QCOMPARE(message.cipher.size(), std::size_t{48});
+    if (at >= 0)
+        QCOMPARE(
+            lettersOf(kShort).substr(static_cast<std::size_t>(at), static_cast<std::size_t>(word.size())),
+            word.toStdString());
+
+    BreakOptions options = quick();
+    // So little text leaves close rivals, so the breaker is not sure and
+    // searches on until its time is up; the order it has found by then is
+    // the one its first search found.
+    options.seconds = 2;
+    options.words.push_back({word.toStdString(), at < 0 ? std::nullopt : std::optional<std::size_t>(at)});
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QVERIFY(result.clearText.find(word.toStdString()) != std::string::npos);
+}
+
+// A word said to stand where no order can put it is reported at once, not
+// searched for until the time is up, and no order that breaks it is offered.
+void TestBreak::wordThatFitsNoOrder() {
+    const Encipherment message = sent(shuffledOrder(31), kShort, 12);
+    BreakOptions options = quick();
+    options.words.push_back({"MONEY", 8}); // it stands at letter 7
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY(result.nothingFits);
+    QVERIFY(!result.found);
+    QVERIFY(!result.sure);
+    QCOMPARE(result.attempts, 1);
+    QVERIFY(!result.outOfTime);
+}
+
+// A cancelled search stops at once and says so; it is never sure, and what it
+// found so far is still reported.
+void TestBreak::cancel() {
+    const std::string cipher = randomLetters(6 * 24, 2);
+    std::atomic<bool> cancel{true};
+    BreakOptions options = quick();
+    options.cancel = &cancel;
+    const BreakResult before = breakMessage(cipher, options);
+    QVERIFY(before.cancelled);
+    QVERIFY(!before.found);
+    QVERIFY(!before.sure);
+
+    // Cancelled from the progress report, half way through the first search.
+    cancel = false;
+    int reports = 0;
+    options.progress = [&](const BreakProgress &progress) {
+        ++reports;
+        QCOMPARE(progress.attempt, 1);
+        if (progress.positionsFilled == 12)
+            cancel = true;
+    };
+    const BreakResult during = breakMessage(cipher, options);
+    QVERIFY(during.cancelled);
+    QCOMPARE(reports, 12);
+    QVERIFY(during.found); // the best partial order, filled up: a guess
+    QVERIFY(isWheelOrder(during.order));
+    QVERIFY(!during.sure);
+}
+
+void TestBreak::refusesBadInput_data() {
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QStringList>("words"); // WORD or WORD@LETTER, LETTER counted from 0
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("error");
+    const QString two = QString::fromStdString(randomLetters(48, 1));
+    QTest::newRow("no letters") << "12 34 !" << QStringList() << 1 << 1.0 << "no letters to break";
+    QTest::newRow("not whole blocks")
+        << two.left(47) << QStringList() << 1 << 1.0 << "47 letters are not whole blocks of 24";
+    QTest::newRow("one block") << two.left(24) << QStringList() << 1 << 1.0
+                               << "one block of 24 letters cannot be broken: two or more are needed";
+    QTest::newRow("no threads") << two << QStringList() << 0 << 1.0 << "threads must be 1 to 256";
+    QTest::newRow("no time") << two << QStringList() << 1 << 0.0
+                             << "the time allowed must be more than 0 seconds";
+    QTest::newRow("word not letters")
+        << two << QStringList{"GO-NORTH"} << 1 << 1.0 << "probable word \"GO-NORTH\": letters A-Z only";
+    QTest::newRow("word too short") << two << QStringList{"GO"} << 1 << 1.0
+                                    << "probable word \"GO\" is too short (3 letters at least)";
+    QTest::newRow("word too long") << two << QStringList{QString(49, 'A')} << 1 << 1.0
+                                   << "probable word \"" + QString(49, 'A') + "\" is longer than the message";
+    QTest::newRow("word past the end") << two << QStringList{"NORTH@44"} << 1 << 1.0
+                                       << "probable word \"NORTH\" does not fit at letter 45 of 48";
+    QTest::newRow("words disagree")
+        << two << QStringList{"NORTH@3", "SOUTH@3"} << 1 << 1.0
+        << "probable words \"NORTH\" and \"SOUTH\" put different letters at letter 4";
+}
+
+void TestBreak::refusesBadInput() {
+    QFETCH(QString, cipher);
+    QFETCH(QStringList, words);
+    QFETCH(int, threads);
+    QFETCH(double, seconds);
+    QFETCH(QString, error);
+    BreakOptions options = quick();
+    options.threads = threads;
+    options.seconds = seconds;
+    for (const QString &word : words) {
+        const QStringList parts = word.split('@');
+        options.words.push_back({parts[0].toStdString(), parts.size() > 1
+                                                             ? std::optional<std::size_t>(parts[1].toULong())
+                                                             : std::nullopt});
+    }
+    const BreakResult result = breakMessage(cipher.toStdString(), options);
+    QCOMPARE(QString::fromStdString(result.error), error);
+    QVERIFY(!result.found);
+    QVERIFY(!result.sure);
+}
+
+// Letters drawn at random read as English under no order: the breaker
+// searches until its time is up and never calls its best guess sure.
+void TestBreak::randomLettersAreNeverSure() {
+    for (std::size_t blocks : {2u, 4u, 8u}) {
+        BreakOptions options = quick();
+        options.beamWidth = 300;
+        options.seconds = 0.3;
+        const BreakResult result = breakMessage(randomLetters(blocks * 24, blocks), options);
+        QVERIFY(result.found);
+        QVERIFY(!result.sure);
+        QVERIFY(result.outOfTime);
+    }
+}
+
+void TestBreak::command_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("fromStandardInput");
+    QTest::addColumn<bool>("ownWheels");
+    QTest::newRow("text as arguments") << QStringList{"--threads", "2"} << false << false;
+    QTest::newRow("text on standard input") << QStringList{"--seed=7"} << true << false;
+    QTest::newRow("a wheel set file") << QStringList() << false << true;
+    QTest::newRow("one row") << QStringList{"--one-row"} << false << false;
+}
+
+// The order on the first line, as the wheel sequence field shows it, and the
+// clear text on the second; exit 0 when sure. Progress goes to a terminal
+// only, so standard error stays empty here.
+void TestBreak::command() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, fromStandardInput);
+    QFETCH(bool, ownWheels);
+    QTemporaryDir folder;
+    const WheelSet wheels = ownWheels ? ownSet(9) : WheelSet::standard();
+    if (ownWheels) {
+        const QString path = folder.filePath("wheels.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(wheels.canonicalText()));
+        file.close();
+        options << "--wheels" << path;
+    }
+    const bool oneRow = options.contains("--one-row");
+    const WheelOrder order = shuffledOrder(41);
+    const Encipherment message =
+        sent(order, kLong, 6, oneRow ? std::optional<int>(20) : std::nullopt, &wheels);
+    const QString cipher = QString::fromStdString(groupsOfFive(message.cipher));
+    QStringList args = QStringList{"break", "--seconds", "60"} + options;
+    if (!fromStandardInput)
+        args += cipher.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const test::CommandRun run = cli(args, fromStandardInput ? cipher.toUtf8() : QByteArray());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3); // and the last line ended
+    QCOMPARE(lines[0], QString::fromStdString(formatWheelOrder(order)));
+    QVERIFY(lines[1].startsWith(QString::fromStdString(lettersOf(kLong))));
+}
+
+// Letters that are no message: the best guess is still printed, and the
+// exit status says it is not sure.
+void TestBreak::commandNotSure() {
+    const test::CommandRun run =
+        cli({"break", "--seconds", "0.3", "--threads", "1", QString::fromStdString(randomLetters(96, 3))});
+    QCOMPARE(run.status, 3);
+    const QStringList lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(parseWheelOrder(lines[0].toStdString()).order);
+    QCOMPARE(lines[1].size(), 96);
+    QVERIFY2(run.err.startsWith("torvane-cli: not sure of this wheel order"), qPrintable(run.err));
+}
+
+void TestBreak::commandRefusesBadInput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    const QString two = QString::fromStdString(randomLetters(48, 1));
+    QTest::newRow("odd letters") << QStringList{two.left(30)} << "30 letters are not whole blocks of 24";
+    QTest::newRow("bad place")
+        << QStringList{"--word", "NORTH@0:3", two}
+        << "--word NORTH@0:3: the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24";
+    QTest::newRow("place past 24")
+        << QStringList{"--word=NORTH@1:25", two}
+        << "--word NORTH@1:25: the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24";
+    QTest::newRow("word past the end") << QStringList{"--word", "NORTH@2:22", two}
+                                       << "probable word \"NORTH\" does not fit at letter 46 of 48";
+    QTest::newRow("bad seconds") << QStringList{"--seconds", "soon", two}
+                                 << "--seconds must be a number of seconds above 0, not \"soon\"";
+    QTest::newRow("no threads") << QStringList{"--threads", "0", two}
+                                << "--threads must be a number from 1 to 256, not \"0\"";
+    QTest::newRow("bad seed") << QStringList{"--seed", "-1", two}
+                              << "--seed must be a whole number, not \"-1\"";
+    QTest::newRow("missing wheel set")
+        << QStringList{"--wheels", "/nonexistent/wheels.txt", two} << "wheel set /nonexistent/wheels.txt: ";
+    QTest::newRow("unknown option") << QStringList{"--order", "1-2-3", two} << "unknown option --order";
+    QTest::newRow("value missing") << QStringList{two, "--seconds"} << "--seconds needs a value";
+}
+
+// Bad input: exit 2, one line on standard error, nothing on standard output.
+void TestBreak::commandRefusesBadInput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    const test::CommandRun run = cli(QStringList{"break"} + args);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith("torvane-cli: " + error), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBreak)
+#include "test_break.moc"
