@@ -561,6 +561,9 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
     std::vector<std::vector<Candidate>> lists(static_cast<std::size_t>(threads));
     std::vector<Candidate> kept;
     std::atomic<bool> cut{false};
+    // The lowest of the threads' costs to beat: a child above any thread's
+    // own cap-th best cannot be among the cap best of all.
+    std::atomic<Cost> shared{kDead - 1};
 
     for (std::size_t s = 0; s < plan.size(); ++s) {
         const Step &step = plan[s];
@@ -571,6 +574,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         const bool scored = !step.terms.empty() || !step.checks.empty();
         const std::size_t cap =
             scored ? width : parents.size * static_cast<std::size_t>(kPositions - static_cast<int>(s));
+        shared = kDead - 1;
         workers.run([&](int t) {
             // Children that may be among the `cap` best; when there are twice
             // as many, the best `cap` are kept and the worst of them becomes
@@ -584,6 +588,10 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                 found.resize(cap);
                 ceiling = found.back().total;
                 cut = true;
+                Cost seen = shared.load(std::memory_order_relaxed);
+                while (ceiling < seen &&
+                       !shared.compare_exchange_weak(seen, ceiling, std::memory_order_relaxed)) {
+                }
             };
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
@@ -597,6 +605,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                     (t == 0 ? control.shouldStop() : control.stopped.load(std::memory_order_relaxed)))
                     return;
                 // Parents come best first and no child beats its parent.
+                ceiling = std::min(ceiling, shared.load(std::memory_order_relaxed));
                 if (parents.totals[i] > ceiling)
                     break;
                 const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data());

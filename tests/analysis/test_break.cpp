@@ -335,8 +335,11 @@ void TestBreak::command() {
     }
     const bool oneRow = options.contains("--one-row");
     const WheelOrder order = shuffledOrder(41);
+    // Fifteen blocks: the more blocks, the fewer partial orders the breaker
+    // keeps, and the quicker it is sure, even with sanitizers.
+    const std::string text = std::string(kLong) + " " + kLong;
     const Encipherment message =
-        sent(order, kLong, 6, oneRow ? std::optional<int>(20) : std::nullopt, &wheels);
+        sent(order, text.c_str(), 6, oneRow ? std::optional<int>(20) : std::nullopt, &wheels);
     const QString cipher = QString::fromStdString(groupsOfFive(message.cipher));
     QStringList args = QStringList{"break", "--seconds", "60"} + options;
     if (!fromStandardInput)
@@ -347,7 +350,7 @@ void TestBreak::command() {
     const QStringList lines = run.out.split('\n');
     QCOMPARE(lines.size(), 3); // and the last line ended
     QCOMPARE(lines[0], QString::fromStdString(formatWheelOrder(order)));
-    QVERIFY(lines[1].startsWith(QString::fromStdString(lettersOf(kLong))));
+    QVERIFY(lines[1].startsWith(QString::fromStdString(lettersOf(text))));
 }
 
 // Letters that are no message: the best guess is still printed, and the
