@@ -3,9 +3,37 @@
 #include "analysis/wheelorder.h"
 #include "engine/cypherengine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace torvane::test {
+
+// A wheel order drawn from a seeded source.
+inline WheelOrder shuffledOrder(std::uint64_t seed) {
+    WheelOrder order = sortedWheelOrder();
+    std::mt19937_64 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+// A set no copy of the program ships with: the standard wheels shuffled by a
+// seeded source.
+inline WheelSet ownSet(std::uint64_t seed) {
+    std::vector<std::string> letters;
+    std::mt19937_64 random(seed);
+    for (std::string_view wheel : wheelAlphabets()) {
+        std::string alphabet(wheel);
+        std::shuffle(alphabet.begin(), alphabet.end(), random);
+        letters.push_back(alphabet);
+    }
+    WheelSet::Alphabets alphabets;
+    for (std::size_t n = 0; n < alphabets.size(); ++n)
+        alphabets[n] = letters[n];
+    return WheelSet(alphabets); // copies the letters
+}
 
 // A receiver's machine carrying `wheels`: the order set through the wheel
 // list, a block pasted into the message field, solved, and stepped up

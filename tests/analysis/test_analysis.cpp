@@ -18,12 +18,7 @@ namespace {
 
 const char *const kSequence = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
 
-WheelOrder shuffledOrder(std::uint64_t seed) {
-    WheelOrder order = sortedWheelOrder();
-    std::mt19937_64 random(seed);
-    std::shuffle(order.begin(), order.end(), random);
-    return order;
-}
+using test::shuffledOrder;
 
 using test::solveAndStep;
 

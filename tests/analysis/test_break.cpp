@@ -7,6 +7,7 @@
 #include "analysis/longmessage.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheelset.h"
+#include "receivermachine.h"
 #include "tests/support/commandline.h"
 
 #include <QTemporaryDir>
@@ -27,27 +28,8 @@ const char *const kLong =
 // Two blocks, too little for the wheel order on its own.
 const char *const kShort = "Send the money to the bank in the morning and then come home";
 
-WheelOrder shuffledOrder(std::uint64_t seed) {
-    WheelOrder order = sortedWheelOrder();
-    std::mt19937_64 random(seed);
-    std::shuffle(order.begin(), order.end(), random);
-    return order;
-}
-
-// A set no copy of the program ships with.
-WheelSet ownSet(std::uint64_t seed) {
-    std::vector<std::string> letters;
-    std::mt19937_64 random(seed);
-    for (std::string_view wheel : wheelAlphabets()) {
-        std::string alphabet(wheel);
-        std::shuffle(alphabet.begin(), alphabet.end(), random);
-        letters.push_back(alphabet);
-    }
-    WheelSet::Alphabets alphabets;
-    for (std::size_t n = 0; n < alphabets.size(); ++n)
-        alphabets[n] = letters[n];
-    return WheelSet(alphabets);
-}
+using test::ownSet;
+using test::shuffledOrder;
 
 // What the sender makes of a text: every block stepped to a row of its own,
 // or all to one row.

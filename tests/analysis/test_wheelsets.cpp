@@ -16,28 +16,8 @@ using namespace torvane;
 
 namespace {
 
-WheelOrder shuffledOrder(std::uint64_t seed) {
-    WheelOrder order = sortedWheelOrder();
-    std::mt19937_64 random(seed);
-    std::shuffle(order.begin(), order.end(), random);
-    return order;
-}
-
-// A set no copy of the program ships with: the standard wheels shuffled by a
-// seeded source.
-WheelSet ownSet(std::uint64_t seed) {
-    std::vector<std::string> letters;
-    std::mt19937_64 random(seed);
-    for (std::string_view wheel : wheelAlphabets()) {
-        std::string alphabet(wheel);
-        std::shuffle(alphabet.begin(), alphabet.end(), random);
-        letters.push_back(alphabet);
-    }
-    WheelSet::Alphabets alphabets;
-    for (std::size_t n = 0; n < alphabets.size(); ++n)
-        alphabets[n] = letters[n];
-    return WheelSet(alphabets); // copies the letters
-}
+using test::ownSet;
+using test::shuffledOrder;
 
 // The receiver's machine carrying `wheels`.
 std::string solveAndStep(const WheelSet &wheels, const WheelOrder &order, const std::string &block,
