@@ -513,6 +513,8 @@ struct Control {
     bool cancelled = false, outOfTime = false;
     int attempt = 0;
     std::optional<double> best; // bits
+    std::optional<WheelOrder> bestOrder;
+    std::string bestClearText;
     bool shouldStop() {
         if (stopped.load(std::memory_order_relaxed))
             return true;
@@ -528,7 +530,7 @@ struct Control {
     double seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
     void report(int filled, std::size_t width) const {
         if (progress && *progress)
-            (*progress)({attempt, filled, width, seconds(), best});
+            (*progress)({attempt, filled, width, seconds(), best, bestOrder, bestClearText});
     }
 };
 
@@ -885,7 +887,17 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
             return false;
         const double bits = BreakModel::bitsOverRandom(top[0].second, letters.size());
         const double margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
-        control.best = bits;
+        if (control.best != bits) {
+            control.best = bits;
+            WheelOrder order{};
+            for (std::size_t p = 0; p < order.size(); ++p)
+                order[p] = top[0].first[p] + 1;
+            control.bestOrder = order;
+            control.bestClearText = clearTextOf(problem, top[0].first);
+            // A better order shows at once, while the search goes on.
+            if (!control.stopped)
+                control.report(kPositions, 0);
+        }
         return bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
                margin >= BreakVerdict::SureMargin && containsAnywhere(clearTextOf(problem, top[0].first));
     };

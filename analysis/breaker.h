@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/probableword.h"
 #include "analysis/wheelorder.h"
 #include "engine/wheelset.h"
 
@@ -14,14 +15,6 @@
 
 namespace torvane {
 
-// A word known to stand in the clear text: a greeting, a name, a word the
-// subject makes likely.
-struct ProbableWord {
-    std::string letters;           // A-Z in either case; anything else is refused
-    std::optional<std::size_t> at; // its first letter's place in the clear text, counted from 0
-                                   // (block * 24 + place in block); empty: anywhere
-};
-
 // Where the breaker has got to; reported from the thread that called
 // breakMessage, after every position of the spindle it fills.
 struct BreakProgress {
@@ -30,6 +23,10 @@ struct BreakProgress {
     std::size_t beamWidth = 0;  // partial orders the current search keeps
     double seconds = 0;         // since the start
     std::optional<double> best; // the best whole order's score so far, bits
+    // That order and its clear text (every block at its best row), once a
+    // search has ended; they change only when a better order is found.
+    std::optional<WheelOrder> bestOrder;
+    std::string bestClearText;
 };
 
 struct BreakOptions {

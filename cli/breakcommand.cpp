@@ -47,22 +47,12 @@ std::optional<long long> wholeNumber(const std::string &text, long long lo, long
     return value;
 }
 
-// WORD or WORD@BLOCK:PLACE, BLOCK and PLACE counted from 1.
 ProbableWord readWord(const std::string &text) {
-    const std::size_t at = text.find('@');
-    ProbableWord word{text.substr(0, at), std::nullopt};
-    if (at == std::string::npos)
-        return word;
-    const std::string place = text.substr(at + 1);
-    const std::size_t colon = place.find(':');
-    const auto block = wholeNumber(place.substr(0, colon), 1, 1000000000);
-    const auto letter =
-        colon == std::string::npos ? std::nullopt : wholeNumber(place.substr(colon + 1), 1, WheelCount);
-    if (!block || !letter)
-        throw BadInput{"--word " + text +
-                       ": the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24"};
-    word.at = static_cast<std::size_t>((*block - 1) * WheelCount + (*letter - 1));
-    return word;
+    std::string error;
+    std::optional<ProbableWord> word = readProbableWord(text, error);
+    if (!word)
+        throw BadInput{"--word " + text + ": " + error};
+    return std::move(*word);
 }
 
 std::string textOrStandardInput(const std::vector<std::string> &words) {

@@ -15,6 +15,7 @@
 #include "ui/main/window1.h"
 #include "ui/menus/menudispatch.h"
 #include "ui/shared/appstyle.h"
+#include "ui/tools/breakwindow.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
 #include "ui/tools/longmessagewindow.h"
@@ -49,6 +50,10 @@ const QString ChangeSetQuestion =
     QStringLiteral("A message is in progress. Another wheel set turns the wheels away from it, and the long "
                    "message window's texts no longer read with the new wheels. Change the wheel set?");
 const QString ChangeSetCaption = QStringLiteral("Change Wheel Set");
+const QString UseOrderQuestion =
+    QStringLiteral("A message is in progress in the main window. Another wheel order turns the wheels away "
+                   "from it. Use the order found?");
+const QString UseOrderCaption = QStringLiteral("Use This Order");
 const QString SetNotRemembered =
     QStringLiteral("The wheel set is in use, but it could not be remembered for the next start: %1.");
 
@@ -126,6 +131,7 @@ App::App(std::function<void(int)> exit, QObject *parent)
                                      [this] { return _ToolsPrintKeySheet_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsWheelSet"),
                                      [this] { return _ToolsWheelSet_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsBreak"), [this] { return _ToolsBreak_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -284,6 +290,41 @@ void App::wire(WheelSetWindow *window) {
         [](const WheelSet &set, const QString &name, bool *taken) { *taken = changeWheelSet(set, name); });
 }
 
+void App::wire(BreakWindow *window) {
+    window->setWheelSet(machine().wheelSet());
+    if (running)
+        connect(running, &App::wheelSetChanged, window, &BreakWindow::setWheelSet);
+    connect(window, &BreakWindow::orderChosen, window,
+            [](const WheelOrder &order, const QString &cipher, bool *taken) {
+                *taken = useWheelOrder(std::vector<int>(order.begin(), order.end()));
+                if (*taken)
+                    LongMessageWindow::instance()->decipherText(cipher);
+            });
+}
+
+bool App::useWheelOrder(const std::vector<int> &order) {
+    Window1 *main = Window1::existing();
+    if (!main || order.size() != static_cast<std::size_t>(WheelCount))
+        return false;
+    std::vector<std::string> rows;
+    for (int wheel : order)
+        rows.push_back(std::to_string(wheel));
+    // While the list takes a drag, exactly as a drag would.
+    if (main->setWheelOrder(rows))
+        return true;
+    // Otherwise no message is typed, or one is solved: that one is kept
+    // unless the user agrees, and is then open to Solve again, as after an
+    // edit.
+    if (!machine().panel().MyNote.empty() && !platform().confirm(UseOrderQuestion, UseOrderCaption))
+        return false;
+    main->runOperation([&rows](CypherEngine &engine) {
+        engine.panel().Listbox1Rows = rows;
+        engine.UseOrder_Action();
+        engine.MyNote_TextChange();
+    });
+    return true;
+}
+
 QString App::wheelSetName() {
     return currentSetName;
 }
@@ -383,6 +424,10 @@ bool App::_ToolsFindClearText_Action() {
 
 bool App::_ToolsWheelSet_Action() {
     return bringForward(WheelSetWindow::instance());
+}
+
+bool App::_ToolsBreak_Action() {
+    return bringForward(BreakWindow::instance());
 }
 
 bool App::_ToolsSenderCheck_Action() {

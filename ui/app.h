@@ -3,9 +3,11 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 namespace torvane {
 
+class BreakWindow;
 class ClearTextWindow;
 class AboutBox;
 class CylinderWindow;
@@ -60,6 +62,10 @@ class App : public QObject {
     static void wire(SenderCheckWindow *window);
     // The wheel set window shows the machine's set and asks for others.
     static void wire(WheelSetWindow *window);
+    // The break window works with the machine's wheel set, and hands the
+    // order it found to the main window and its text to the long message
+    // window.
+    static void wire(BreakWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -79,6 +85,11 @@ class App : public QObject {
     // The same key sheet the About box's corner prints.
     bool _ToolsPrintKeySheet_Action();
     bool _ToolsWheelSet_Action();
+    bool _ToolsBreak_Action();
+    // Sets `order` on the main window's machine, as Set Wheel Order does; a
+    // message solved there is kept unless the user agrees to turn the wheels
+    // away from it. False when the order was not set.
+    static bool useWheelOrder(const std::vector<int> &order);
 
     // Puts another wheel set on the machine, everywhere at once, and
     // remembers it for the next start. When a message is in progress (in the

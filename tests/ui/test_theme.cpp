@@ -1,3 +1,5 @@
+#include "analysis/longmessage.h"
+#include "engine/randomgenerator.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/info/aboutbox.h"
@@ -6,6 +8,7 @@
 #include "ui/info/updatewindow.h"
 #include "ui/main/window1.h"
 #include "ui/shared/readablecolour.h"
+#include "ui/tools/breakwindow.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
 #include "ui/tools/longmessagewindow.h"
@@ -30,6 +33,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace torvane;
@@ -51,6 +55,7 @@ enum class Kind {
     SenderCheck,
     WheelSet,
     Passphrase,
+    Break,
 };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
@@ -237,6 +242,28 @@ QWidget *TestTheme::open(Kind kind) {
         QTest::keyClick(dialog->again(), Qt::Key_Return);
         return dialog;
     }
+    case Kind::Break: {
+        // Broken, with the next best orders and the verdict showing.
+        QTest::keyClick(window->MyNote(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        BreakWindow *tool = BreakWindow::existing();
+        if (!tool)
+            return nullptr;
+        RandomGenerator random(3);
+        WheelOrder order = sortedWheelOrder();
+        std::reverse(order.begin(), order.end());
+        const std::string cipher =
+            encipherMessage(order,
+                            "The harbour master kept the ledger of every ship that came in from the sea and "
+                            "every barrel they unloaded, and each evening he walked along the quay to count "
+                            "the boats that were tied up for the night and the nets they mended",
+                            random)
+                .cipher;
+        tool->findChild<QPlainTextEdit *>(QStringLiteral("CipherInput"))
+            ->setPlainText(QString::fromStdString(cipher));
+        QSignalSpy concluded(tool, &BreakWindow::concluded);
+        QTest::mouseClick(tool->findChild<QPushButton *>(QStringLiteral("Start")), Qt::LeftButton);
+        return concluded.wait(60000) ? tool : nullptr;
+    }
     }
     return nullptr;
 }
@@ -280,7 +307,8 @@ void TestTheme::everyTextReads_data() {
               std::pair{"long message deciphered", Kind::LongMessageDeciphered},
               std::pair{"wheel order", Kind::WheelOrder}, std::pair{"cylinder", Kind::Cylinder},
               std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck},
-              std::pair{"wheel set", Kind::WheelSet}, std::pair{"passphrase", Kind::Passphrase}})
+              std::pair{"wheel set", Kind::WheelSet}, std::pair{"passphrase", Kind::Passphrase},
+              std::pair{"break", Kind::Break}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }

@@ -797,6 +797,7 @@ void TestTools::closeKeyClosesTheToolWindow_data() {
     QTest::newRow("cylinder") << QKeyCombination(shift, Qt::Key_L) << "CylinderWindow";
     QTest::newRow("find clear text") << QKeyCombination(Qt::ControlModifier, Qt::Key_F) << "ClearTextWindow";
     QTest::newRow("sender check") << QKeyCombination(shift, Qt::Key_K) << "SenderCheckWindow";
+    QTest::newRow("break") << QKeyCombination(shift, Qt::Key_B) << "BreakWindow";
 }
 
 void TestTools::closeKeyClosesTheToolWindow() {

@@ -23,6 +23,8 @@ const MenuItemSpec ToolsItems[] = {
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
     {"ToolsWheelSet", "Wh&eel Set...", "Ctrl+Shift+E", K::Plain,
      "Shows the wheel set in use and makes, opens, saves or prints another"},
+    {"ToolsBreak", "&Break...", "Ctrl+Shift+B", K::Plain,
+     "Finds the wheel order of a cipher text without its key, and reads the clear text"},
     {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain,
      "Prints the key sheet: the 24 wheel alphabets on one page"},
     {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,

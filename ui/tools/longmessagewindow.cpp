@@ -394,13 +394,24 @@ void LongMessageWindow::Open_Action() {
         platform().messageBox(reason);
         return;
     }
-    // One edit that Ctrl+Z takes back, as a paste would be.
-    QTextCursor all(into->document());
-    all.select(QTextCursor::Document);
-    all.insertText(text);
-    into->moveCursor(QTextCursor::Start);
+    replaceText(into, text);
     into->setFocus(Qt::OtherFocusReason);
     say(Opened.arg(QDir::toNativeSeparators(path)));
+}
+
+void LongMessageWindow::replaceText(QPlainTextEdit *field, const QString &text) {
+    QTextCursor all(field->document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    field->moveCursor(QTextCursor::Start);
+}
+
+void LongMessageWindow::decipherText(const QString &cipher) {
+    if (job_->isRunning())
+        Cancel_Action();
+    Modes->setCurrentWidget(decipherPage_);
+    replaceText(decipherPage_->input(), cipher);
+    Decipher_Action(cipher);
 }
 
 void LongMessageWindow::SaveAs_Action() {

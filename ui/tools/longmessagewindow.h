@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -46,6 +47,11 @@ class LongMessageWindow : public QWidget {
     // uses them.
     void setWheelSet(const WheelSet &wheels);
 
+    // Shows `cipher` on the Decipher page and reads it under the wheel
+    // order, stopping any work running first. The text it replaces comes
+    // back with Undo.
+    void decipherText(const QString &cipher);
+
     // The work as it runs, for tests and benchmarks that wait on it.
     LongMessageJob *job() const { return job_; }
     // The Decipher page, for tests that look into what it read.
@@ -77,6 +83,8 @@ class LongMessageWindow : public QWidget {
     void resetProgress();
     void updateButtons();
     void say(const QString &text);
+    // Puts `text` in `field` as one edit that Ctrl+Z takes back, as a paste.
+    static void replaceText(QPlainTextEdit *field, const QString &text);
     LongMessagePage *currentPage() const;
 
     LongMessageJob *job_ = nullptr;

@@ -1,0 +1,481 @@
+#include "ui/tools/breakwindow.h"
+
+#include "analysis/cylinder.h"
+#include "analysis/probableword.h"
+#include "analysis/wheelorder.h"
+#include "ui/shared/defaultbutton.h"
+#include "ui/shared/singlewindow.h"
+#include "ui/tools/breakjob.h"
+#include "ui/tools/plaintextfield.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <thread>
+
+namespace torvane {
+
+namespace {
+
+SingleWindow<BreakWindow> openWindow;
+
+constexpr int kBlock = WheelCount;
+// The progress bar counts tenths of a second.
+constexpr int kTicksPerSecond = 10;
+
+const QString Title = QStringLiteral("Break");
+const QString NoLetters =
+    QStringLiteral("No letters yet: paste the cipher text, two or more blocks of 24 letters.");
+const QString Searching = QStringLiteral("Searching…");
+const QString Stopping = QStringLiteral("Stopping…");
+const QString NotStarted = QStringLiteral("Not started: %1");
+const QString BadWord = QStringLiteral("Not started: probable word %1: %2.");
+const QString Failed = QStringLiteral("The search stopped: %1.");
+const QString Sure =
+    QStringLiteral("Sure: the wheel order is %1, found in %2 s. The clear text reads as English throughout "
+                   "(%3 bits a letter) and leads the next order found by %4 bits.");
+const QString NotSure =
+    QStringLiteral("Not sure: the best order found reads at %1 bits a letter and leads the next by %2 bits; "
+                   "%3. More time, a probable word, or one row for all blocks (if the sender used one) may "
+                   "help.");
+const QString NothingFits =
+    QStringLiteral("Nothing found: no wheel order puts the probable words where they were said to stand.");
+const QString NothingWhole =
+    QStringLiteral("Nothing found: the search stopped before any whole wheel order was found.");
+const QString NotTaken = QStringLiteral(
+    "The wheel order was not set: the main window is gone, or its message was kept. Nothing changed.");
+
+QString seconds(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+QString plural(qsizetype count, const char *one, const char *many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// The clear text a block of 24 to a line, as the blocks were stepped.
+QString inBlocks(const std::string &letters) {
+    QStringList lines;
+    for (std::size_t at = 0; at < letters.size(); at += kBlock)
+        lines << QString::fromStdString(letters.substr(at, kBlock));
+    return lines.join(u'\n');
+}
+
+QString sequenceOf(const WheelOrder &order) {
+    return QString::fromStdString(formatWheelOrder(order));
+}
+
+} // namespace
+
+BreakWindow *BreakWindow::instance() {
+    return openWindow.bringUp(
+        [] { return new BreakWindow; },
+        [](BreakWindow *window) { window->CipherInput->setFocus(Qt::OtherFocusReason); });
+}
+
+BreakWindow *BreakWindow::existing() {
+    return openWindow.existing();
+}
+
+QString BreakWindow::letterCount(qsizetype letters) {
+    if (letters == 0)
+        return NoLetters;
+    const qsizetype blocks = letters / kBlock;
+    const qsizetype over = letters % kBlock;
+    if (over == 0) {
+        const QString count =
+            QStringLiteral("%1, %2 of 24.")
+                .arg(plural(letters, "letter", "letters"), plural(blocks, "block", "blocks"));
+        return blocks < 2 ? count.chopped(1) + QStringLiteral(": two or more blocks are needed.") : count;
+    }
+    const QString missing = QStringLiteral("%1 missing for %2 of 24")
+                                .arg(plural(kBlock - over, "letter", "letters"),
+                                     plural(blocks + 1, "whole block", "whole blocks"));
+    if (blocks == 0)
+        return QStringLiteral("%1: %2.").arg(plural(letters, "letter", "letters"), missing);
+    return QStringLiteral("%1: %2, or %3 extra over %4.")
+        .arg(plural(letters, "letter", "letters"), missing, QString::number(over),
+             plural(blocks, "block", "blocks"));
+}
+
+BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
+    setAccessibleName(Title);
+    setAccessibleDescription(QStringLiteral("Finds the wheel order of a cipher text without its key"));
+    job_ = new BreakJob(this);
+    connect(job_, &BreakJob::progressed, this, &BreakWindow::showProgress);
+    connect(job_, &BreakJob::finished, this, &BreakWindow::showResult);
+    connect(job_, &BreakJob::failed, this, [this](const QString &reason) {
+        setBusy(false);
+        conclude(Failed.arg(reason));
+    });
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(200);
+    connect(ticker_, &QTimer::timeout, this, &BreakWindow::showElapsed);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics fixedMetrics(fixed);
+    const int blockWidth = fixedMetrics.horizontalAdvance(QString(kBlock + 2, u'M'));
+
+    CipherInput = new PlainTextField(this);
+    CipherInput->setObjectName(QStringLiteral("CipherInput"));
+    CipherInput->setFont(fixed);
+    CipherInput->setTabChangesFocus(true);
+    CipherInput->setAccessibleName(QStringLiteral("Cipher text"));
+    CipherInput->setAccessibleDescription(QStringLiteral(
+        "The cipher text to break: two or more whole blocks of 24 letters; groups, blanks and line "
+        "breaks are fine (Ctrl+Return starts)"));
+    CipherInput->setMinimumWidth(blockWidth * 2);
+    CipherInput->setMinimumHeight(fixedMetrics.lineSpacing() * 5);
+    connect(CipherInput, &QPlainTextEdit::textChanged, this, &BreakWindow::cipherEdited);
+
+    LetterCount = new QLabel(NoLetters, this);
+    LetterCount->setObjectName(QStringLiteral("LetterCount"));
+    LetterCount->setAccessibleDescription(QStringLiteral("How many letters the cipher text has"));
+
+    ProbableWords = new QLineEdit(this);
+    ProbableWords->setObjectName(QStringLiteral("ProbableWords"));
+    ProbableWords->setPlaceholderText(QStringLiteral("optional, for example ATTACK or DEAR@1:1"));
+    ProbableWords->setAccessibleName(QStringLiteral("Probable words"));
+    ProbableWords->setAccessibleDescription(QStringLiteral(
+        "Words known to stand in the clear text, separated by blanks or commas; a word followed by "
+        "@BLOCK:PLACE stands there, counted from 1"));
+
+    OneRow = new QCheckBox(QStringLiteral("&One row for all blocks"), this);
+    OneRow->setObjectName(QStringLiteral("OneRow"));
+    OneRow->setAccessibleDescription(QStringLiteral(
+        "The sender stepped every block by the same number of rows, never to a row of its own"));
+
+    Seconds = new QSpinBox(this);
+    Seconds->setObjectName(QStringLiteral("Seconds"));
+    Seconds->setRange(5, 3600);
+    Seconds->setValue(60);
+    Seconds->setSuffix(QStringLiteral(" s"));
+    Seconds->setAccessibleName(QStringLiteral("Time allowed"));
+    Seconds->setAccessibleDescription(
+        QStringLiteral("The longest the search may take, in seconds; it stops sooner once it is sure"));
+
+    Start = new QPushButton(QStringLiteral("&Start"), this);
+    Start->setObjectName(QStringLiteral("Start"));
+    Start->setDefault(true);
+    Start->setAccessibleDescription(QStringLiteral("Starts the search for the wheel order (Ctrl+Return)"));
+    connect(Start, &QPushButton::clicked, this, &BreakWindow::Start_Action);
+    auto *startKey = new QAction(this);
+    startKey->setObjectName(QStringLiteral("StartKey"));
+    startKey->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    startKey->setShortcutContext(Qt::WindowShortcut);
+    connect(startKey, &QAction::triggered, Start, &QPushButton::click);
+    addAction(startKey);
+
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->setAccessibleDescription(
+        QStringLiteral("Stops the search and shows the best order found so far (Escape)"));
+    connect(Cancel, &QPushButton::clicked, this, &BreakWindow::Cancel_Action);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setAccessibleName(QStringLiteral("Progress"));
+    Progress->setAccessibleDescription(QStringLiteral("The time spent of the time allowed"));
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    Progress->setFormat(QString());
+
+    BestOrder = new QLineEdit(this);
+    BestOrder->setObjectName(QStringLiteral("BestOrder"));
+    BestOrder->setReadOnly(true);
+    BestOrder->setAccessibleName(QStringLiteral("Best order"));
+    BestOrder->setAccessibleDescription(QStringLiteral(
+        "The wheel order that reads best so far, as the main window's wheel sequence shows it"));
+    // The widest wheel sequence shows whole.
+    const QString widest = QStringLiteral("24-").repeated(WheelCount).chopped(1);
+    BestOrder->setMinimumWidth(BestOrder->fontMetrics().horizontalAdvance(widest) + 24);
+    BestScore = new QLabel(this);
+    BestScore->setObjectName(QStringLiteral("BestScore"));
+    BestScore->setAccessibleDescription(
+        QStringLiteral("How well the best order's clear text reads as English"));
+
+    ClearText = new QPlainTextEdit(this);
+    ClearText->setObjectName(QStringLiteral("ClearText"));
+    ClearText->setReadOnly(true);
+    ClearText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    ClearText->setTabChangesFocus(true);
+    ClearText->setFont(fixed);
+    ClearText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ClearText->setAccessibleName(QStringLiteral("Clear text"));
+    ClearText->setAccessibleDescription(
+        QStringLiteral("The clear text under the best order, a block of 24 letters to a line"));
+    ClearText->setMinimumWidth(blockWidth);
+    ClearText->setMinimumHeight(fixedMetrics.lineSpacing() * 8 + 8);
+
+    RunnersUp = new QListWidget(this);
+    RunnersUp->setObjectName(QStringLiteral("RunnersUp"));
+    RunnersUp->setAccessibleName(QStringLiteral("Next best orders"));
+    RunnersUp->setAccessibleDescription(
+        QStringLiteral("Other wheel orders the search found, best first, with how far each falls behind"));
+    RunnersUp->setFont(fixed);
+    RunnersUp->setMinimumHeight(fixedMetrics.lineSpacing() * 5 + 8);
+    RunnersUp->setMinimumWidth(
+        fixedMetrics.horizontalAdvance(QStringLiteral("999.9 bits behind: ") + widest) + 32);
+
+    Verdict = new QLabel(this);
+    Verdict->setObjectName(QStringLiteral("Verdict"));
+    Verdict->setWordWrap(true);
+    Verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Its text is what a screen reader reads, and a new one is announced.
+    Verdict->setAccessibleDescription(QStringLiteral("What the search found, and how sure it is"));
+    Verdict->setMinimumHeight(Verdict->fontMetrics().lineSpacing() * 3);
+
+    UseOrder = new QPushButton(QStringLiteral("&Use This Order"), this);
+    UseOrder->setObjectName(QStringLiteral("UseOrder"));
+    UseOrder->setAccessibleDescription(QStringLiteral(
+        "Sets the best order as the main window's wheel order and deciphers the text in the Long Message "
+        "window"));
+    connect(UseOrder, &QPushButton::clicked, this, &BreakWindow::UseOrder_Action);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("closeBreak"));
+    close->setAccessibleDescription(QStringLiteral("Closes this window"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *input = new QFormLayout;
+    input->addRow(QStringLiteral("&Cipher text:"), CipherInput);
+    input->addRow(QString(), LetterCount);
+    input->addRow(QStringLiteral("&Probable words:"), ProbableWords);
+    auto *options = new QHBoxLayout;
+    options->addWidget(OneRow);
+    options->addStretch();
+    auto *secondsCaption = new QLabel(QStringLiteral("&Time allowed:"), this);
+    secondsCaption->setBuddy(Seconds);
+    options->addWidget(secondsCaption);
+    options->addWidget(Seconds);
+    input->addRow(QString(), options);
+
+    auto *running = new QHBoxLayout;
+    running->addWidget(Start);
+    running->addWidget(Progress, 1);
+    running->addWidget(Cancel);
+
+    auto *found = new QFormLayout;
+    auto *orderLine = new QHBoxLayout;
+    orderLine->addWidget(BestOrder, 1);
+    orderLine->addWidget(BestScore);
+    auto *orderCaption = new QLabel(QStringLiteral("Best &order:"), this);
+    orderCaption->setBuddy(BestOrder);
+    found->addRow(orderCaption, orderLine);
+    found->addRow(QStringLiteral("Clear te&xt:"), ClearText);
+    found->addRow(QStringLiteral("&Next best:"), RunnersUp);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(UseOrder);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(input);
+    layout->addLayout(running);
+    layout->addLayout(found, 1);
+    layout->addWidget(Verdict);
+    layout->addLayout(buttons);
+    setBusy(false);
+}
+
+void BreakWindow::setWheelSet(const WheelSet &wheels) {
+    wheels_ = wheels;
+}
+
+bool BreakWindow::isRunning() const {
+    return job_->isRunning();
+}
+
+void BreakWindow::cipherEdited() {
+    LetterCount->setText(letterCount(qsizetype(lettersOf(CipherInput->toPlainText().toStdString()).size())));
+}
+
+void BreakWindow::setBusy(bool busy) {
+    Start->setEnabled(!busy);
+    Cancel->setEnabled(busy);
+    UseOrder->setEnabled(!busy && result_ && result_->found);
+    if (busy)
+        ticker_->start();
+    else
+        ticker_->stop();
+}
+
+void BreakWindow::Start_Action() {
+    if (job_->isRunning())
+        return;
+    const QString text = CipherInput->toPlainText();
+    const std::string letters = lettersOf(text.toStdString());
+    const qsizetype count = qsizetype(letters.size());
+    if (count == 0 || count % kBlock != 0 || count < 2 * kBlock) {
+        conclude(NotStarted.arg(letterCount(count)));
+        CipherInput->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    BreakOptions options;
+    const QStringList words =
+        ProbableWords->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        std::string error;
+        std::optional<ProbableWord> read = readProbableWord(word.toStdString(), error);
+        if (!read) {
+            conclude(BadWord.arg(word, QString::fromStdString(error)));
+            ProbableWords->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        options.words.push_back(std::move(*read));
+    }
+    options.oneRow = OneRow->isChecked();
+    options.seconds = Seconds->value();
+    options.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
+
+    result_.reset();
+    broken_ = text;
+    brokenLetters_ = count;
+    attempt_ = 0;
+    positions_ = 0;
+    BestOrder->clear();
+    BestScore->clear();
+    ClearText->clear();
+    RunnersUp->clear();
+    Verdict->setText(Searching);
+    Progress->setRange(0, Seconds->value() * kTicksPerSecond);
+    Progress->setValue(0);
+    clock_.start();
+    showElapsed();
+    job_->start(letters, std::move(options), wheels_);
+    setBusy(true);
+    // The keyboard goes where the user can stop it.
+    Cancel->setFocus(Qt::OtherFocusReason);
+}
+
+void BreakWindow::Cancel_Action() {
+    if (!job_->isRunning())
+        return;
+    job_->stop();
+    Cancel->setEnabled(false);
+    Verdict->setText(Stopping);
+}
+
+void BreakWindow::showElapsed() {
+    const double spent = double(clock_.elapsed()) / 1000.0;
+    Progress->setValue(std::min(Progress->maximum(), int(spent * kTicksPerSecond)));
+    const QString time = QStringLiteral("%1 s of %2 s").arg(seconds(spent)).arg(Seconds->value());
+    Progress->setFormat(attempt_ == 0 ? time
+                                      : QStringLiteral("search %1, %2 of 24 wheels placed: %3")
+                                            .arg(attempt_)
+                                            .arg(positions_)
+                                            .arg(time));
+}
+
+void BreakWindow::showProgress(const BreakProgress &progress) {
+    attempt_ = progress.attempt;
+    positions_ = progress.positionsFilled;
+    if (progress.bestOrder && progress.best)
+        showBest(*progress.bestOrder, progress.bestClearText, *progress.best);
+    showElapsed();
+}
+
+void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText, double bits) {
+    const QString sequence = sequenceOf(order);
+    if (BestOrder->text() != sequence)
+        BestOrder->setText(sequence);
+    BestScore->setText(QStringLiteral("%1 bits a letter").arg(bits / double(brokenLetters_), 0, 'f', 2));
+    const QString text = inBlocks(clearText);
+    if (ClearText->toPlainText() != text)
+        ClearText->setPlainText(text);
+}
+
+void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
+    result_ = std::move(result);
+    setBusy(false);
+    const BreakResult &found = *result_;
+    Progress->setValue(std::min(Progress->maximum(), int(found.seconds * kTicksPerSecond)));
+    Progress->setFormat(
+        QStringLiteral("%1, %2 s").arg(plural(found.attempts, "search", "searches"), seconds(found.seconds)));
+    if (!found.error.empty()) {
+        conclude(NotStarted.arg(QString::fromStdString(found.error)) + u'.');
+        return;
+    }
+    if (found.nothingFits) {
+        conclude(NothingFits);
+        return;
+    }
+    if (!found.found) {
+        conclude(NothingWhole);
+        return;
+    }
+    showBest(found.order, found.clearText, found.score);
+    for (const ScoredOrder &rival : found.runnersUp) {
+        RunnersUp->addItem(QStringLiteral("%1 bits behind: %2")
+                               .arg(found.score - rival.score, 5, 'f', 1)
+                               .arg(sequenceOf(rival.order)));
+    }
+    if (found.sure) {
+        conclude(Sure.arg(sequenceOf(found.order), seconds(found.seconds))
+                     .arg(found.bitsPerLetter, 0, 'f', 2)
+                     .arg(found.margin, 0, 'f', 1));
+        UseOrder->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString why = found.cancelled ? QStringLiteral("stopped after %1 s").arg(seconds(found.seconds))
+                        : found.outOfTime
+                            ? QStringLiteral("the time allowed ran out")
+                            : QStringLiteral("the search ended after %1 s").arg(seconds(found.seconds));
+    conclude(NotSure.arg(found.bitsPerLetter, 0, 'f', 2).arg(found.margin, 0, 'f', 1).arg(why));
+}
+
+void BreakWindow::conclude(const QString &verdict) {
+    Verdict->setText(verdict);
+    setBusy(false);
+    emit concluded();
+}
+
+void BreakWindow::UseOrder_Action() {
+    if (!result_ || !result_->found || job_->isRunning())
+        return;
+    bool taken = false;
+    emit orderChosen(result_->order, broken_, &taken);
+    if (!taken)
+        Verdict->setText(NotTaken);
+}
+
+void BreakWindow::keyPressEvent(QKeyEvent *event) {
+    // Escape stops the search running, and otherwise closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && job_->isRunning()) {
+        Cancel_Action();
+        event->accept();
+        return;
+    }
+    // Return pushes the button that has the keyboard, and otherwise starts.
+    if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && isReturnKey(event)) {
+        if (button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
+    if (pushDefaultButton(event, Start))
+        return;
+    ToolWindow::keyPressEvent(event);
+}
+
+void BreakWindow::closeEvent(QCloseEvent *event) {
+    ToolWindow::closeEvent(event);
+    if (event->isAccepted())
+        job_->cancel();
+}
+
+} // namespace torvane

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "analysis/breaker.h"
+#include "engine/wheelset.h"
+#include "ui/tools/toolwindow.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace torvane {
+
+class BreakJob;
+
+// Tools > Break...: finds the wheel order of a cipher text without its key.
+// The user pastes the cipher text, may add probable words, and starts the
+// search, which runs on a thread of its own (BreakJob); the best order found
+// so far and its clear text show as they improve, then the next-best orders
+// and the verdict: sure, not sure, or nothing found. Use This Order asks for
+// the order to be set on the machine and the text deciphered
+// (orderChosen). At most one is open; instance() returns it, building and
+// showing it first when none is open.
+class BreakWindow : public ToolWindow {
+    Q_OBJECT
+  public:
+    static BreakWindow *instance();
+    static BreakWindow *existing();
+
+    // The wheels searches started from now on use.
+    void setWheelSet(const WheelSet &wheels);
+
+    // The last search's answer; null before one has ended.
+    const BreakResult *result() const { return result_.get(); }
+    bool isRunning() const;
+
+    // What a count of letters makes of whole blocks of 24, as the window
+    // says it below the cipher text.
+    static QString letterCount(qsizetype letters);
+
+  signals:
+    // A search has ended (or could not start), and its verdict shows.
+    void concluded();
+    // Use This Order: `order` as the main window's wheel sequence shows it
+    // should be set on the machine and `cipher` deciphered with it; the
+    // receiver says whether the order was taken.
+    void orderChosen(const torvane::WheelOrder &order, const QString &cipher, bool *taken);
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    BreakWindow();
+    void Start_Action();
+    void Cancel_Action();
+    void UseOrder_Action();
+
+    void cipherEdited();
+    void showProgress(const BreakProgress &progress);
+    void showElapsed();
+    void showResult(std::shared_ptr<const BreakResult> result);
+    void showBest(const WheelOrder &order, const std::string &clearText, double bits);
+    void conclude(const QString &verdict);
+    void setBusy(bool busy);
+
+    BreakJob *job_ = nullptr;
+    WheelSet wheels_;
+    std::shared_ptr<const BreakResult> result_;
+    // The cipher text the last search broke, as the user gave it.
+    QString broken_;
+    qsizetype brokenLetters_ = 0;
+    QElapsedTimer clock_;
+    QTimer *ticker_ = nullptr;
+    int attempt_ = 0;
+    int positions_ = 0;
+
+    QPlainTextEdit *CipherInput = nullptr;
+    QLabel *LetterCount = nullptr;
+    QLineEdit *ProbableWords = nullptr;
+    QCheckBox *OneRow = nullptr;
+    QSpinBox *Seconds = nullptr;
+    QPushButton *Start = nullptr;
+    QPushButton *Cancel = nullptr;
+    QProgressBar *Progress = nullptr;
+    QLineEdit *BestOrder = nullptr;
+    QLabel *BestScore = nullptr;
+    QPlainTextEdit *ClearText = nullptr;
+    QListWidget *RunnersUp = nullptr;
+    QLabel *Verdict = nullptr;
+    QPushButton *UseOrder = nullptr;
+};
+
+} // namespace torvane
