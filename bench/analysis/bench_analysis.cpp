@@ -2,11 +2,16 @@
 // comes from the King James Bible and WordNet's definitions): fortune cookies
 // as ordinary modern English, and the licence texts in
 // /usr/share/common-licenses as a harder set full of names and addresses.
-//   bench_analysis [trials]      (default 20000 messages per case and set)
+//   bench_analysis [trials] [wheels]
+// trials: messages per case and set (default 20000); wheels: "standard"
+// (the default) or "random:SEED", a set of 24 wheels shuffled by a seeded
+// source, for the row finder's figures, which should not depend on the set.
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
+#include "engine/wheels.h"
+#include "engine/wheelset.h"
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
@@ -32,6 +37,23 @@ WheelOrder randomOrder(std::mt19937_64 &random) {
     return order;
 }
 
+// The wheels the row finder's figures are measured with.
+WheelSet wheelsFor(const std::string &name) {
+    if (name.rfind("random:", 0) != 0)
+        return WheelSet::standard();
+    std::mt19937_64 random(std::strtoull(name.c_str() + 7, nullptr, 10));
+    std::vector<std::string> letters;
+    for (std::string_view wheel : wheelAlphabets()) {
+        std::string alphabet(wheel);
+        std::shuffle(alphabet.begin(), alphabet.end(), random);
+        letters.push_back(alphabet);
+    }
+    WheelSet::Alphabets alphabets;
+    for (std::size_t i = 0; i < alphabets.size(); ++i)
+        alphabets[i] = letters[i];
+    return WheelSet(alphabets); // copies the letters
+}
+
 struct Case {
     explicit Case(int letters) : messageLetters(letters) {}
     int messageLetters;
@@ -45,7 +67,8 @@ double percent(int part, int whole) {
 
 // How often the finder picks the message row, how sure it is, and how the
 // alarm for a wrong wheel order fares, on messages from one held-out set.
-void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, std::mt19937_64 &random) {
+void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, std::mt19937_64 &random,
+                     const WheelSet &wheels) {
     std::printf("\n## %s: %zu letters, %zu words; %d messages per case\n", set.name, corpus.letters.size(),
                 corpus.wordStarts.size(), trials);
 
@@ -64,7 +87,7 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
             std::string row = corpus.letters.substr(start, static_cast<std::size_t>(c.messageLetters));
             while (row.size() < 24)
                 row += static_cast<char>('A' + letter(random));
-            const SendCheck check = checkSend(order, row, k);
+            const SendCheck check = checkSend(order, row, k, wheels);
             c.correct += check.picked;
             c.sure += check.ranking.sure;
             c.sureCorrect += check.sure;
@@ -73,12 +96,12 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
             c.margins.push_back(check.picked ? check.ranking.margin : -check.ranking.margin);
             if (c.messageLetters == 24) {
                 // The receiver sets the cipher row under some other order.
-                const std::string cipher = Cylinder::withDisplayRow(order, row)->row(k);
+                const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(k);
                 WheelOrder wrong;
                 do
                     wrong = randomOrder(random);
                 while (wrong == order);
-                const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(wrong, cipher));
+                const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(wrong, cipher, wheels));
                 wrongFlagged += !ranking.english;
                 wrongBest.push_back(ranking.best().score);
             }
@@ -128,12 +151,15 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
 
 int main(int argc, char **argv) {
     const int trials = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    const std::string wheelsName = argc > 2 ? argv[2] : "standard";
+    const WheelSet wheels = wheelsFor(wheelsName);
+    std::printf("wheels: %s\n", wheelsName.c_str());
     std::mt19937_64 random(20240611);
     const HeldOutSet sets[] = {fortuneSet(), licenceSet()};
     std::vector<Corpus> corpora;
     for (const HeldOutSet &set : sets) {
         corpora.push_back(loadCorpus(set));
-        measureAccuracy(set, corpora.back(), trials, random);
+        measureAccuracy(set, corpora.back(), trials, random, wheels);
     }
     const Corpus &corpus = corpora.front();
     std::uniform_int_distribution<int> presses(1, 25);

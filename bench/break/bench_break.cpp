@@ -3,9 +3,10 @@
 // wheel order with a random row per block, and reports per case how often the
 // exact order comes out within the case's time, how long it takes, how often
 // a sure answer is wrong, and what the misses come from.
-//   bench_break [trials] [case] [threads]
+//   bench_break [trials] [case] [threads] [first]
 // trials: per case (default 200); case: run only the case of that name;
-// threads: given to the breaker (default 1).
+// threads: given to the breaker (default 1); first: the number of the first
+// trial (default 0), so that runs side by side take different messages.
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
 #include "bench/analysis/heldout.h"
@@ -109,9 +110,9 @@ struct Tally {
     double worstWrongMargin = -1e9, worstWrongBits = -1e9;
 };
 
-Tally runCase(const Case &c, const Corpus *corpora[2], int trials, int threads) {
+Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, int threads) {
     Tally tally;
-    for (int t = 0; t < trials; ++t) {
+    for (int t = first; t < first + trials; ++t) {
         std::mt19937_64 random(0x5eed0000u + static_cast<std::uint64_t>(t) * 7919u +
                                static_cast<std::uint64_t>(c.blocks) * 104729u +
                                static_cast<std::uint64_t>(c.kind));
@@ -192,13 +193,14 @@ int main(int argc, char **argv) {
     const int trials = argc > 1 ? std::atoi(argv[1]) : 200;
     const std::string only = argc > 2 ? argv[2] : "";
     const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
+    const int first = argc > 4 ? std::atoi(argv[4]) : 0;
     const Corpus fortunes = loadCorpus(fortuneSet());
     const Corpus licences = loadCorpus(licenceSet());
     const Corpus *corpora[2] = {&fortunes, &licences};
     for (const Case &c : kCases) {
         if (!only.empty() && only != c.name)
             continue;
-        report(c, runCase(c, corpora, trials, threads), threads);
+        report(c, runCase(c, corpora, first, trials, threads), threads);
     }
     return 0;
 }
