@@ -3,10 +3,11 @@
 // wheel order with a random row per block, and reports per case how often the
 // exact order comes out within the case's time, how long it takes, how often
 // a sure answer is wrong, and what the misses come from.
-//   bench_break [trials] [case] [threads] [first]
+//   bench_break [trials] [case] [threads] [first] [seconds]
 // trials: per case (default 200); case: run only the case of that name;
 // threads: given to the breaker (default 1); first: the number of the first
-// trial (default 0), so that runs side by side take different messages.
+// trial (default 0), so that runs side by side take different messages;
+// seconds: the time allowed instead of the case's own.
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
 #include "bench/analysis/heldout.h"
@@ -184,7 +185,9 @@ void report(const Case &c, const Tally &t, int threads) {
     }
     ::bench::reportAtLeast(prefix + " exact orders", exactShare, c.exactTarget, 1);
     ::bench::reportAtMost(prefix + " 90th percentile time", percentile(t.times, 0.9), "s", c.p90Target, 2);
-    ::bench::reportAtMost(prefix + " sure and wrong", 100.0 * t.sureWrong / t.trials, "%", 0.5, 2);
+    // Of the answers given as sure, how many were wrong.
+    ::bench::reportAtMost(prefix + " sure and wrong", t.sure ? 100.0 * t.sureWrong / t.sure : 0.0, "%", 0.5,
+                          2);
 }
 
 } // namespace
@@ -194,13 +197,17 @@ int main(int argc, char **argv) {
     const std::string only = argc > 2 ? argv[2] : "";
     const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
     const int first = argc > 4 ? std::atoi(argv[4]) : 0;
+    const double seconds = argc > 5 ? std::atof(argv[5]) : 0;
     const Corpus fortunes = loadCorpus(fortuneSet());
     const Corpus licences = loadCorpus(licenceSet());
     const Corpus *corpora[2] = {&fortunes, &licences};
     for (const Case &c : kCases) {
         if (!only.empty() && only != c.name)
             continue;
-        report(c, runCase(c, corpora, first, trials, threads), threads);
+        Case run = c;
+        if (seconds > 0)
+            run.seconds = seconds;
+        report(run, runCase(run, corpora, first, trials, threads), threads);
     }
     return 0;
 }
