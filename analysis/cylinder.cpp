@@ -1,5 +1,7 @@
 #include "analysis/cylinder.h"
 
+#include "analysis/letterfolding.h"
+
 #include <stdexcept>
 
 namespace torvane {
@@ -26,14 +28,7 @@ int wheelDistance(int wheel, int a, int b, const WheelSet &wheels) {
 }
 
 std::string lettersOf(std::string_view text) {
-    std::string letters;
-    letters.reserve(text.size());
-    for (char c : text) {
-        const int letter = upperLetter(c);
-        if (letter >= 0)
-            letters += static_cast<char>('A' + letter);
-    }
-    return letters;
+    return foldedLetters(text);
 }
 
 Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations, const WheelSet &wheels)

@@ -56,7 +56,9 @@ int letterIndex(int wheel, int letter, const WheelSet &wheels = WheelSet::standa
 // (0..25).
 int wheelDistance(int wheel, int a, int b, const WheelSet &wheels = WheelSet::standard());
 
-// The letters A-Z of a text, in capitals; everything else is left out.
+// The letters of a text (UTF-8) as the wheels carry them, in capitals A-Z:
+// accented Latin letters folded to their base letter, Ä Ö Ü written AE OE UE,
+// ß as SS (see foldedLetters); everything else is left out.
 std::string lettersOf(std::string_view text);
 
 } // namespace torvane

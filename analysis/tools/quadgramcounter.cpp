@@ -1,13 +1,17 @@
-// Builds the English quadgram table from text on standard input and writes it
-// to standard output: 26^4 bytes, one per quadgram, index
+// Builds a quadgram table from UTF-8 text on standard input and writes it to
+// standard output: 26^4 bytes, one per quadgram, index
 // ((a * 26 + b) * 26 + c) * 26 + d with A = 0. A byte holds the quadgram's
 // -log2 probability in tenths of a bit, rounded; 255 marks a quadgram the
 // text never shows, so the reader chooses the floor for those itself.
 //
-// Only the letters of the input count, case folded, and quadgrams run across
-// word and line ends, as the letters of a typed message do; whatever is not
-// English text (verse references, dictionary entries' bookkeeping) is taken
-// out before it reaches the counter (scripts/build-quadgrams).
+// Only the letters of the input count, as the wheels carry them (capitals,
+// accents left off, Ä as AE, ß as SS: foldedLetters, the same reading the
+// program gives a message), and quadgrams run across word and line ends, as
+// the letters of a typed message do; whatever is not running text (verse
+// references, dictionary entries' bookkeeping, markup) is taken out before it
+// reaches the counter (scripts/build-quadgrams).
+#include "analysis/letterfolding.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +25,11 @@ int main() {
     std::uint64_t letters = 0;
     std::uint32_t window = 0;
     std::string line;
+    std::string folded;
     while (std::getline(std::cin, line)) {
-        for (char c : line) {
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            if (c < 'A' || c > 'Z')
-                continue;
+        folded.clear();
+        torvane::appendFoldedLetters(line, folded);
+        for (char c : folded) {
             window = (window * 26 + static_cast<std::uint32_t>(c - 'A')) % kQuadgrams;
             if (++letters >= 4)
                 ++counts[window];

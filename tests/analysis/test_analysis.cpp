@@ -1,4 +1,5 @@
 #include "analysis/englishscorer.h"
+#include "analysis/letterfolding.h"
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -27,6 +29,10 @@ using test::solveAndStep;
 class TestAnalysis : public QObject {
     Q_OBJECT
   private slots:
+    void foldsLettersAsTheWheelsCarryThem_data();
+    void foldsLettersAsTheWheelsCarryThem();
+    void everyLatinLetterFoldsToItsBaseLetter();
+
     void readsWheelOrders_data();
     void readsWheelOrders();
     void formatsOrdersAsTheSequenceField();
@@ -61,6 +67,88 @@ class TestAnalysis : public QObject {
     void oneOrderCapsAndEveryOrderFits();
     void badPairsAreRefused();
 };
+
+void TestAnalysis::foldsLettersAsTheWheelsCarryThem_data() {
+    QTest::addColumn<QByteArray>("text"); // bytes, so that broken UTF-8 can be given
+    QTest::addColumn<QByteArray>("letters");
+    QByteArray ascii;
+    for (char c = ' '; c <= '~'; ++c)
+        ascii += c;
+    QTest::newRow("every printable ASCII sign")
+        << ascii << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(2);
+    QTest::newRow("German, umlauts either case")
+        << QByteArray("Grüße aus Köln: ÄRGER über Öl, ärgern, öde, ÜBEL")
+        << QByteArray("GRUESSEAUSKOELNAERGERUEBEROELAERGERNOEDEUEBEL");
+    QTest::newRow("capital sharp s") << QByteArray("STRAẞE") << QByteArray("STRASSE");
+    QTest::newRow("French") << QByteArray("Élève à l'école, où naïve Noël était ça; Ÿ, œuvre, Æ")
+                            << QByteArray("ELEVEALECOLEOUNAIVENOELETAITCAYOEUVREAE");
+    QTest::newRow("Spanish") << QByteArray("¿Señor, cómo está? ¡Año pequeño, pingüino!")
+                             << QByteArray("SENORCOMOESTAANOPEQUENOPINGUEINO");
+    QTest::newRow("Italian") << QByteArray("Perché è già così più ÌÒ Ù")
+                             << QByteArray("PERCHEEGIACOSIPIUIOU");
+    QTest::newRow("Latin Extended-A")
+        << QByteArray("Łódź, Dvořák, Şişli, Ĳssel") << QByteArray("LODZDVORAKSISLIIJSSEL");
+    // Text in decomposed form: the accent follows its letter as a mark.
+    QTest::newRow("combining marks") << QByteArray("Gru\xcc\x88n, e\xcc\x81te\xcc\x81, Noe\xcc\x88l")
+                                     << QByteArray("GRUENETENOEL");
+    QTest::newRow("other scripts, digits, emoji")
+        << QByteArray("Москва 東京 😀 ok 42 ½ ª") << QByteArray("OK");
+    QTest::newRow("nothing to keep") << QByteArray("123 — ¿? «»") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("stray continuation byte") << QByteArray("A\x80\xbf"
+                                                           "B")
+                                             << QByteArray("AB");
+    QTest::newRow("cut at the end") << QByteArray("X\xc3") << QByteArray("X");
+    QTest::newRow("cut four-byte sequence") << QByteArray("X\xf0\x9f\x98") << QByteArray("X");
+    QTest::newRow("cut, then a letter") << QByteArray("\xe2\x82\xc3\x9c") << QByteArray("UE");
+    QTest::newRow("Latin-1 bytes, not UTF-8") << QByteArray("B\xe9t\xe9 \xdc"
+                                                            "ber")
+                                              << QByteArray("BTBER");
+    QTest::newRow("overlong forms") << QByteArray("\xc0\xc1\xc3\x80\xe0\x80\xaf\xc1\x81") << QByteArray("A");
+    QTest::newRow("surrogate, past U+10FFFF, five bytes") << QByteArray("a\xed\xa0\x80"
+                                                                        "b\xf4\x90\x80\x80"
+                                                                        "c\xf8\x88\x80\x80\x80"
+                                                                        "d")
+                                                          << QByteArray("ABCD");
+}
+
+void TestAnalysis::foldsLettersAsTheWheelsCarryThem() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, letters);
+    // Copied to a buffer of exactly its size, so that a read past the end
+    // shows under the address sanitizer.
+    const std::unique_ptr<char[]> exact(new char[std::size_t(text.size())]);
+    std::copy(text.begin(), text.end(), exact.get());
+    const std::string_view view(exact.get(), std::size_t(text.size()));
+    QCOMPARE(QByteArray::fromStdString(foldedLetters(view)), letters);
+    QCOMPARE(QByteArray::fromStdString(lettersOf(view)), letters);
+    std::string appended = "XY";
+    appendFoldedLetters(view, appended);
+    QCOMPARE(QByteArray::fromStdString(appended), "XY" + letters);
+}
+
+void TestAnalysis::everyLatinLetterFoldsToItsBaseLetter() {
+    // Checked against Unicode's own data as Qt has it: a letter that is a
+    // base letter with marks folds to that letter (Ä to AE and so on start
+    // with it too), and a capital folds as its small letter does.
+    for (char32_t code = 0xC0; code < 0x180; ++code) {
+        const QString c = QString::fromUcs4(&code, 1);
+        const std::string folded = foldedLetters(c.toStdString());
+        const QString name = QStringLiteral("U+%1 %2").arg(uint(code), 4, 16, QLatin1Char('0')).arg(c);
+        if (!c[0].isLetter()) {
+            QVERIFY2(folded.empty(), qPrintable(name));
+            continue;
+        }
+        QVERIFY2(!folded.empty() && folded.size() <= 2, qPrintable(name));
+        QVERIFY2(std::all_of(folded.begin(), folded.end(), [](char l) { return l >= 'A' && l <= 'Z'; }),
+                 qPrintable(name));
+        QCOMPARE(foldedLetters(c.toLower().toStdString()), folded);
+        const QString parts = c[0].decomposition();
+        if (!parts.isEmpty() && parts[0].isLetter() && parts[0].unicode() < 0x80)
+            QVERIFY2(folded[0] == parts[0].toUpper().toLatin1(),
+                     qPrintable(name + " " + QString::fromStdString(folded)));
+    }
+}
 
 void TestAnalysis::readsWheelOrders_data() {
     QTest::addColumn<QString>("text");

@@ -179,6 +179,8 @@ class TestCli : public QObject {
     void encryptThenDecryptGivesTheMessage();
     void decryptSetsTheFillApartWhereTheMessageEnds_data();
     void decryptSetsTheFillApartWhereTheMessageEnds();
+    void accentedLettersTravelAsTheWheelsCarryThem_data();
+    void accentedLettersTravelAsTheWheelsCarryThem();
     void wrongOrderDecryptsWithStatus3();
     void decryptStatusFollowsEveryBlock_data();
     void decryptStatusFollowsEveryBlock();
@@ -300,6 +302,27 @@ void TestCli::decryptSetsTheFillApartWhereTheMessageEnds() {
     const QString expected =
         fill ? QString("^%1 [A-Z]{%2}\n$").arg(letters).arg(fill) : "^" + letters + "\n$";
     QCOMPARE(read.out.contains(QRegularExpression(expected)), note.isEmpty());
+}
+
+void TestCli::accentedLettersTravelAsTheWheelsCarryThem_data() {
+    QTest::addColumn<bool>("throughStandardInput");
+    QTest::newRow("arguments") << false;
+    QTest::newRow("standard input") << true;
+}
+
+void TestCli::accentedLettersTravelAsTheWheelsCarryThem() {
+    QFETCH(bool, throughStandardInput);
+    // 24 letters once folded and a fixed row: no fill, the same cipher every run.
+    const QString text = QStringLiteral("Herzliche Grüße aus Köln");
+    const QStringList options{"encrypt", "--order", kOrder, "--row", "9"};
+    const Run sent = throughStandardInput ? cli(options, text.toUtf8()) : cli(options + text.split(' '));
+    QCOMPARE(sent.status, 0);
+    QCOMPARE(lettersIn(sent.out).size(), 24);
+    const Run read = cli({"decrypt", "--order", kOrder}, sent.out.toUtf8());
+    QCOMPARE(read.out, QStringLiteral("HERZLICHEGRUESSEAUSKOELN\n"));
+    // The row finder rates rows as English, so it rightly doubts a German
+    // row (status 3); the text is read all the same.
+    QVERIFY2(read.status == 0 || read.status == 3, qPrintable(read.err));
 }
 
 void TestCli::wrongOrderDecryptsWithStatus3() {

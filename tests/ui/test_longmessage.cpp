@@ -101,6 +101,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void senderToldWhereTheReceiverEndsTheMessage();
     void roundTrip_data();
     void roundTrip();
+    void accentedLettersAreEncipheredAsTheWheelsCarryThem();
     void everyBlockIsARowOfTheMainWindow_data();
     void everyBlockIsARowOfTheMainWindow();
     void unsureBlockOffersItsRows_data();
@@ -407,6 +408,26 @@ void TestLongMessage::roundTrip() {
     QVERIFY(!in<QPushButton>("NextUnsure")->isEnabled());
     QTest::mouseClick(in<QPushButton>("CopyClear"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), message);
+}
+
+void TestLongMessage::accentedLettersAreEncipheredAsTheWheelsCarryThem() {
+    showTab(0);
+    // Pasted as a German writer wrote it; 24 letters once folded, so no fill.
+    const QString text = QStringLiteral("Herzliche Grüße aus Köln");
+    paste(in("MessageText"), text);
+    QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(), text);
+    QVERIFY(runTool("Encipher"));
+    QVERIFY(in<QLabel>("Status")->text().startsWith(QStringLiteral("24 letters enciphered")));
+    const QString cipher = in<QPlainTextEdit>("CipherText")->toPlainText();
+    QCOMPARE(withoutBlanks(cipher).size(), 24);
+
+    QTest::mouseClick(in<QPushButton>("CopyCipher"), Qt::LeftButton);
+    showTab(1);
+    in("CipherInput")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(in("CipherInput"), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(runTool("Decipher"));
+    QCOMPARE(clearLetters(), QStringLiteral("HERZLICHEGRUESSEAUSKOELN"));
+    QVERIFY(in<QLineEdit>("FillText")->text().isEmpty());
 }
 
 void TestLongMessage::everyBlockIsARowOfTheMainWindow_data() {

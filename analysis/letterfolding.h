@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvane {
+
+// The letters of UTF-8 text as the wheels carry them: capitals A-Z only.
+// ASCII letters are upper-cased; accented Latin letters lose their accent
+// (É -> E, Ñ -> N, Ç -> C, Ł -> L); the German umlauts are written out as
+// German does without them (Ä -> AE, Ö -> OE, Ü -> UE, also when the two
+// dots come as a combining mark after A, O or U), ß and ẞ become SS, and the
+// ligatures Æ and Œ become AE and OE. Everything else (digits, punctuation,
+// other scripts, emoji) is left out, and so is every byte that is not part of
+// a well-formed UTF-8 sequence.
+std::string foldedLetters(std::string_view utf8);
+
+// The same, added to the end of `letters`, for reading text piece by piece.
+// A piece must not end inside a character.
+void appendFoldedLetters(std::string_view utf8, std::string &letters);
+
+} // namespace torvane
