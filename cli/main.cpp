@@ -3,8 +3,8 @@
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
-#include "keys/keyword.h"
 #include "breakcommand.h"
+#include "keys/keyword.h"
 #include "torvane_config.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
@@ -50,7 +50,7 @@ Commands:
                                   row and print the 26 rows "K ROW SCORE", K = 0..25
                                   being the row K presses of the up arrow show; the
                                   best row is marked with * after its score
-  encrypt ORDER [--row K] [TEXT...]
+  encrypt ORDER [--row K] [--seed N] [TEXT...]
                                   encrypt TEXT (the arguments, else standard input):
                                   its letters in blocks of 24, the last filled with
                                   random letters drawn so that decrypt is sure of
@@ -58,7 +58,8 @@ Commands:
                                   the message ends (a note on standard error when
                                   none does), each block stepped K presses of the
                                   up arrow (1..25; a random row per block without
-                                  --row); prints groups of five letters
+                                  --row); prints groups of five letters; --seed N
+                                  draws the same rows and fill every time
   decrypt ORDER [--verbose] [TEXT...]
                                   decrypt TEXT (the arguments, else standard input;
                                   only letters count, whole blocks of 24 needed):
@@ -114,6 +115,7 @@ struct Arguments {
     std::optional<std::string> key;
     std::optional<std::string> wheels;
     std::optional<std::string> row;
+    std::optional<std::string> seed;
     bool verbose = false;
     bool passphrase = false;
     std::vector<std::string> words;
@@ -160,6 +162,8 @@ Arguments readArguments(const std::vector<std::string> &args,
             parsed.wheels = value();
         else if (name == "--row")
             parsed.row = value();
+        else if (name == "--seed")
+            parsed.seed = value();
         else if (name == "--verbose")
             parsed.verbose = flag("");
         else if (name == "--passphrase")
@@ -248,7 +252,7 @@ int rows(const std::vector<std::string> &raw) {
 }
 
 int encrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--row"});
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--row", "--seed"});
     const WheelOrder order = requireOrder(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     EncipherOptions options;
@@ -267,7 +271,17 @@ int encrypt(const std::vector<std::string> &raw) {
     const std::string text = textOrStandardInput(args.words);
     if (lettersOf(text).empty())
         usage("no letters to encrypt");
-    RandomGenerator random;
+    // The same seed draws the same rows and fill: an exercise made once can
+    // be made again. Without it they come from the system's random source.
+    std::optional<RandomGenerator> seeded;
+    if (args.seed) {
+        const std::string &seed = *args.seed;
+        if (seed.empty() || seed.size() > 18 || seed.find_first_not_of("0123456789") != std::string::npos)
+            usage("--seed must be a whole number, not \"" + seed + "\"");
+        seeded.emplace(std::stoull(seed));
+    }
+    RandomGenerator unseeded;
+    RandomGenerator &random = seeded ? *seeded : unseeded;
     const Encipherment sent = encipherMessage(order, text, random, options);
     std::printf("%s\n", groupsOfFive(sent.cipher).c_str());
     if (!sent.fillSure)

@@ -255,6 +255,7 @@ void TestCli::encryptThenDecryptGivesTheMessage_data() {
     QTest::addColumn<bool>("throughStandardInput");
     QTest::newRow("random rows, arguments") << QStringList{} << false;
     QTest::newRow("fixed row, standard input") << QStringList{"--row", "7"} << true;
+    QTest::newRow("seeded rows and fill") << QStringList{"--seed", "20261213"} << false;
 }
 
 void TestCli::encryptThenDecryptGivesTheMessage() {
@@ -273,8 +274,14 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
     QCOMPARE(read.status, 0);
     QVERIFY(lettersIn(read.out).startsWith(lettersIn(kMessage)));
     QCOMPARE(read.err.count("block "), lettersIn(cipher).size() / 24);
-    if (!encryptOptions.isEmpty())
+    if (encryptOptions.contains("--row"))
         QVERIFY(read.err.contains("block 1: row 19,"));
+    // A seed draws the same rows and fill every time; another seed others.
+    if (encryptOptions.contains("--seed")) {
+        QCOMPARE(cli(QStringList{"encrypt"} + order + encryptOptions + kMessage.split(' ')).out, sent.out);
+        QVERIFY(cli(QStringList{"encrypt"} + order + QStringList{"--seed=7"} + kMessage.split(' ')).out !=
+                sent.out);
+    }
 }
 
 void TestCli::decryptSetsTheFillApartWhereTheMessageEnds_data() {
@@ -487,6 +494,8 @@ void TestCli::usageAndInputErrors_data() {
                                       << "--row must be a number from 1 to 25";
     QTest::newRow("row zero") << QStringList{"encrypt", "--order", kOrder, "--row=0", "hi"}
                               << "--row must be";
+    QTest::newRow("seed not a number") << QStringList{"encrypt", "--order", kOrder, "--seed", "-3", "hi"}
+                                       << "--seed must be a whole number, not \"-3\"";
     QTest::newRow("nothing to encrypt")
         << QStringList{"encrypt", "--order", kOrder, "1234 !"} << "no letters to encrypt";
     QTest::newRow("rows text too short")
