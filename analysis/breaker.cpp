@@ -504,6 +504,14 @@ std::string clearTextOf(const Problem &problem, const Spindle &spindle) {
     return text;
 }
 
+// The wheel order a whole spindle holds, wheels numbered from 1.
+WheelOrder orderOf(const Spindle &spindle) {
+    WheelOrder order{};
+    for (std::size_t p = 0; p < order.size(); ++p)
+        order[p] = spindle[p] + 1;
+    return order;
+}
+
 // When to stop, and whom to tell how far the search has got.
 struct Control {
     Clock::time_point start, deadline;
@@ -887,19 +895,18 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
             return false;
         const double bits = BreakModel::bitsOverRandom(top[0].second, letters.size());
         const double margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
+        std::string clear = clearTextOf(problem, top[0].first);
+        const bool sure = bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
+                          margin >= BreakVerdict::SureMargin && containsAnywhere(clear);
         if (control.best != bits) {
             control.best = bits;
-            WheelOrder order{};
-            for (std::size_t p = 0; p < order.size(); ++p)
-                order[p] = top[0].first[p] + 1;
-            control.bestOrder = order;
-            control.bestClearText = clearTextOf(problem, top[0].first);
+            control.bestOrder = orderOf(top[0].first);
+            control.bestClearText = std::move(clear);
             // A better order shows at once, while the search goes on.
             if (!control.stopped)
                 control.report(kPositions, 0);
         }
-        return bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
-               margin >= BreakVerdict::SureMargin && containsAnywhere(clearTextOf(problem, top[0].first));
+        return sure;
     };
     bool nothingFits = false;
     // A search at one place of a word of unknown place polishes only its
@@ -981,15 +988,13 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     std::vector<int> rows;
     scoreOrder(problem, spindle, &rows);
     result.found = true;
-    for (std::size_t p = 0; p < spindle.size(); ++p)
-        result.order[p] = spindle[p] + 1;
+    result.order = orderOf(spindle);
     result.score = BreakModel::bitsOverRandom(top[0].second, letters.size());
     result.bitsPerLetter = result.score / static_cast<double>(letters.size());
     result.margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
     for (std::size_t i = 1; i < top.size(); ++i) {
         ScoredOrder rival;
-        for (std::size_t p = 0; p < spindle.size(); ++p)
-            rival.order[p] = top[i].first[p] + 1;
+        rival.order = orderOf(top[i].first);
         rival.score = BreakModel::bitsOverRandom(top[i].second, letters.size());
         result.runnersUp.push_back(rival);
     }

@@ -296,15 +296,15 @@ void App::wire(BreakWindow *window) {
         connect(running, &App::wheelSetChanged, window, &BreakWindow::setWheelSet);
     connect(window, &BreakWindow::orderChosen, window,
             [](const WheelOrder &order, const QString &cipher, bool *taken) {
-                *taken = useWheelOrder(std::vector<int>(order.begin(), order.end()));
+                *taken = useWheelOrder(order);
                 if (*taken)
                     LongMessageWindow::instance()->decipherText(cipher);
             });
 }
 
-bool App::useWheelOrder(const std::vector<int> &order) {
+bool App::useWheelOrder(const WheelOrder &order) {
     Window1 *main = Window1::existing();
-    if (!main || order.size() != static_cast<std::size_t>(WheelCount))
+    if (!main)
         return false;
     std::vector<std::string> rows;
     for (int wheel : order)

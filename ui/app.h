@@ -1,9 +1,10 @@
 #pragma once
 
+#include "analysis/wheelorder.h"
+
 #include <QObject>
 
 #include <functional>
-#include <vector>
 
 namespace torvane {
 
@@ -89,7 +90,7 @@ class App : public QObject {
     // Sets `order` on the main window's machine, as Set Wheel Order does; a
     // message solved there is kept unless the user agrees to turn the wheels
     // away from it. False when the order was not set.
-    static bool useWheelOrder(const std::vector<int> &order);
+    static bool useWheelOrder(const WheelOrder &order);
 
     // Puts another wheel set on the machine, everywhere at once, and
     // remembers it for the next start. When a message is in progress (in the

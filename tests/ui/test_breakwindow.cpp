@@ -9,6 +9,7 @@
 #include "tests/analysis/receivermachine.h"
 #include "tests/support/runningprogram.h"
 #include "ui/main/machine.h"
+#include "ui/tools/breakjob.h"
 #include "ui/tools/breakwindow.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessagewindow.h"
@@ -124,14 +125,17 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
 
     auto *progress = part<QProgressBar>(tool, "Progress");
     QSignalSpy concluded(tool, &BreakWindow::concluded);
+    // What the bar shows after each report of the search, however quick it is.
+    QStringList shown;
+    connect(tool->findChild<BreakJob *>(), &BreakJob::progressed, tool, [&] { shown << progress->text(); });
     QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(tool->isRunning());
     QVERIFY(!part<QPushButton>(tool, "Start")->isEnabled());
     QVERIFY(part<QPushButton>(tool, "Cancel")->isEnabled());
-    // The bar moves and names the search while it runs.
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0 && progress->text().startsWith(QStringLiteral("search ")),
-                             60000);
     QVERIFY(concluded.wait(120000) || concluded.count() == 1);
+    // The bar named the search while it ran.
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.first().startsWith(QStringLiteral("search 1, ")), qPrintable(shown.first()));
 
     const QString sequence = sequenceOf(order);
     auto *verdict = part<QLabel>(tool, "Verdict");
@@ -162,6 +166,19 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
     QVERIFY2(clear.remove(u' ').remove(u'\n').startsWith(QStringLiteral("THEHARBOURMASTERKEPTTHELEDGER")),
              qPrintable(clear));
     reader->close();
+
+    // A message solved in the main window meanwhile and kept: the order
+    // stays, and the window says it was not set.
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    const QString kept = window->CylinderSequence()->text();
+    recorder->confirmAnswer = false;
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(recorder->questions.size(), 1);
+    QCOMPARE(window->CylinderSequence()->text(), kept);
+    QVERIFY2(verdict->text().startsWith(QStringLiteral("The wheel order was not set")),
+             qPrintable(verdict->text()));
+    QVERIFY(!LongMessageWindow::existing());
     tool->close();
 }
 
@@ -174,8 +191,9 @@ void TestBreakWindow::cancelStopsTheSearchAtOnce() {
     QSignalSpy concluded(tool, &BreakWindow::concluded);
     QTest::mouseClick(part<QPushButton>(tool, "Start"), Qt::LeftButton);
     QVERIFY(tool->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        part<QProgressBar>(tool, "Progress")->text().startsWith(QStringLiteral("search ")), 60000);
+    // Stopped once the search has reported, so that there is something to stop.
+    QSignalSpy reported(tool->findChild<BreakJob *>(), &BreakJob::progressed);
+    QVERIFY(reported.wait(60000));
     QTest::keyClick(tool, Qt::Key_Escape);
     // Taken at once, the window still open.
     QCOMPARE(part<QLabel>(tool, "Verdict")->text(), QStringLiteral("Stopping…"));
@@ -261,7 +279,7 @@ void TestBreakWindow::orderHandedOverWhileAMessageIsInProgress() {
     const QString before = window->CylinderSequence()->text();
     const WheelOrder order = test::shuffledOrder(19);
     recorder->confirmAnswer = answer;
-    QCOMPARE(App::useWheelOrder(std::vector<int>(order.begin(), order.end())), taken);
+    QCOMPARE(App::useWheelOrder(order), taken);
     QCOMPARE(recorder->questions.size(), questions);
     QCOMPARE(window->CylinderSequence()->text(), taken ? sequenceOf(order) : before);
     QVERIFY(window->MyNote()->text().startsWith(solved ? QStringLiteral("HELLO") : QStringLiteral("hello")));
