@@ -232,13 +232,13 @@ struct Problem {
     int endBlock(int group) const { return groups == blocks ? group + 1 : blocks; }
 };
 
-Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow) {
+Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language) {
     Problem problem;
     problem.blocks = static_cast<int>(letters.size() / kPositions);
     problem.groups = oneRow ? 1 : problem.blocks;
     problem.letters.assign(static_cast<std::size_t>(problem.blocks) * kPositions * kWheels * kRowStride, 0);
     problem.required.assign(static_cast<std::size_t>(problem.blocks) * kPositions, -1);
-    problem.model = &BreakModel::instance();
+    problem.model = &BreakModel::of(language);
     for (int b = 0; b < problem.blocks; ++b)
         for (int p = 0; p < kPositions; ++p) {
             const int cipher = letters[static_cast<std::size_t>(b * kPositions + p)] - 'A';
@@ -828,8 +828,12 @@ bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Requ
 
 } // namespace
 
-BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
+namespace {
+
+// The search in one language, for the time options allow.
+BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Language language) {
     BreakResult result;
+    result.language = language;
     const std::string letters = lettersOf(cipher);
     const std::size_t blockLetters = static_cast<std::size_t>(kPositions);
     if (letters.empty()) {
@@ -853,7 +857,7 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
         return result;
     }
     const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
-    Problem problem = makeProblem(letters, wheels, options.oneRow);
+    Problem problem = makeProblem(letters, wheels, options.oneRow, language);
     std::vector<std::string> anywhere;
     if (!readWords(options.words, letters.size(), problem.required, anywhere, result))
         return result;
@@ -1007,12 +1011,84 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     return result;
 }
 
+} // namespace
+
+BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
+    if (options.languages)
+        return breakIn(cipher, options, *options.languages);
+    const auto start = Clock::now();
+    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    auto done = [](const BreakResult &result) {
+        return !result.error.empty() || result.sure || result.cancelled || result.nothingFits;
+    };
+    std::vector<BreakResult> tried;
+    BreakOptions share = options;
+    // Progress counts the time and the searches of every language so far.
+    double before = 0;
+    int attempts = 0;
+    Language trying = Language::English;
+    if (options.progress)
+        share.progress = [&](const BreakProgress &progress) {
+            BreakProgress whole = progress;
+            whole.seconds += before;
+            whole.attempt += attempts;
+            whole.language = trying;
+            options.progress(whole);
+        };
+    auto run = [&](Language language) {
+        before = spent();
+        trying = language;
+        BreakResult result = breakIn(cipher, share, language);
+        attempts += result.attempts;
+        result.attempts = attempts;
+        result.seconds = spent();
+        return result;
+    };
+    // First every language for a tenth of the time: a message in English
+    // is sure in its first second or two, and so is one in German once
+    // German's turn comes.
+    share.seconds = options.seconds / 10;
+    for (Language language : AllLanguages) {
+        BreakResult result = run(language);
+        if (done(result))
+            return result;
+        tried.push_back(std::move(result));
+    }
+    // Then the rest of the time, the languages whose best order read best
+    // first, each taking what those before it left.
+    std::vector<std::size_t> turns(tried.size());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        turns[i] = i;
+    auto reads = [&](std::size_t i) { return tried[i].found ? tried[i].bitsPerLetter : -1e9; };
+    std::stable_sort(turns.begin(), turns.end(), [&](std::size_t a, std::size_t b) { return reads(a) > reads(b); });
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        const double left = options.seconds - spent();
+        if (!(left > 0))
+            break;
+        share.seconds = left / static_cast<double>(turns.size() - k);
+        BreakResult result = run(tried[turns[k]].language);
+        if (done(result))
+            return result;
+        if (result.found && (!tried[turns[k]].found || result.score >= tried[turns[k]].score))
+            tried[turns[k]] = std::move(result);
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < tried.size(); ++i)
+        if (reads(i) > reads(best))
+            best = i;
+    BreakResult result = std::move(tried[best]);
+    result.seconds = spent();
+    result.attempts = attempts;
+    result.outOfTime = !result.sure && !result.cancelled;
+    return result;
+}
+
 std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow,
-                                       const WheelSet &wheels) {
+                                       const WheelSet &wheels, Language language) {
     const std::string letters = lettersOf(cipher);
     if (letters.empty() || letters.size() % static_cast<std::size_t>(kPositions) != 0 || !isWheelOrder(order))
         return std::nullopt;
-    const Problem problem = makeProblem(letters, wheels, oneRow);
+    const Problem problem = makeProblem(letters, wheels, oneRow, language);
     Spindle spindle{};
     for (std::size_t p = 0; p < spindle.size(); ++p)
         spindle[p] = static_cast<std::int8_t>(order[p] - 1);

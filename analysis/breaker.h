@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/language.h"
 #include "analysis/probableword.h"
 #include "analysis/wheelorder.h"
 #include "engine/wheelset.h"
@@ -27,6 +28,7 @@ struct BreakProgress {
     // search has ended; they change only when a better order is found.
     std::optional<WheelOrder> bestOrder;
     std::string bestClearText;
+    Language language = Language::English; // the language being tried
 };
 
 struct BreakOptions {
@@ -44,6 +46,10 @@ struct BreakOptions {
     const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
     std::function<void(const BreakProgress &)> progress;
     const WheelSet *wheels = nullptr; // null: the standard set
+    // The language of the clear text, or none to try every language: each
+    // in turn for a tenth of the time allowed, then the rest of the time
+    // shared among them, the most promising first, until one is sure.
+    LanguageChoice languages;
 };
 
 // A whole wheel order and how well the cipher reads under it.
@@ -68,6 +74,7 @@ struct BreakResult {
     bool cancelled = false;
     bool outOfTime = false;   // stopped by the time allowed before it was sure
     bool nothingFits = false; // no wheel order puts the probable words where they were said to stand
+    Language language = Language::English; // the language the clear text was read in
 };
 
 // What makes a broken order sure, measured on held-out English
@@ -99,6 +106,7 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options = 
 // `oneRow`), to compare an order found with another; nothing when the
 // cipher is not whole blocks or the order is not one.
 std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow = false,
-                                       const WheelSet &wheels = WheelSet::standard());
+                                       const WheelSet &wheels = WheelSet::standard(),
+                                       Language language = Language::English);
 
 } // namespace torvane

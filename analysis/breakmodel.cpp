@@ -1,9 +1,11 @@
 #include "analysis/breakmodel.h"
 
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace torvane {
@@ -16,14 +18,17 @@ double BreakModel::bitsOverRandom(std::int64_t cost, std::size_t letters) {
     return static_cast<double>(letters) * kRandomLetterBits - static_cast<double>(cost) * CostStep;
 }
 
-const BreakModel &BreakModel::instance() {
-    static const BreakModel model;
-    return model;
+const BreakModel &BreakModel::of(Language language) {
+    static std::once_flag built[AllLanguages.size()];
+    static std::unique_ptr<const BreakModel> models[AllLanguages.size()];
+    const auto at = static_cast<std::size_t>(language);
+    std::call_once(built[at], [&] { models[at].reset(new BreakModel(language)); });
+    return *models[at];
 }
 
-BreakModel::BreakModel() {
+BreakModel::BreakModel(Language language) {
     static_assert((LetterFloor + 4.71) / CostStep < 255, "a cost must fit a byte");
-    const EnglishScorer &scorer = EnglishScorer::instance();
+    const LanguageScorer &scorer = LanguageScorer::of(language);
     std::size_t contexts = 1;
     for (int length = 0; length < 4; ++length) {
         std::vector<std::uint8_t> &table = tables_[static_cast<std::size_t>(length)];

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "analysis/language.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace torvane {
 
-// The English scorer's letter statistics as the breaker reads them: what a
+// A language scorer's letter statistics as the breaker reads them: what a
 // letter costs after the letters before it, -log2 of its probability in
 // steps of CostStep bits. A cost is never negative, so a partial clear text
 // never scores better once more of it is known; that is what lets the
@@ -15,7 +17,8 @@ namespace torvane {
 // small enough to stay in the processor's cache.
 class BreakModel {
   public:
-    static const BreakModel &instance();
+    // Built on first use, once per language, safely from any thread.
+    static const BreakModel &of(Language language);
 
     // The costs of a letter with `context` letters before it (0..3): indexed
     // by the letters (A = 0), the oldest first, in base 26.
@@ -45,7 +48,7 @@ class BreakModel {
     static double bitsOverRandom(std::int64_t cost, std::size_t letters);
 
   private:
-    BreakModel();
+    explicit BreakModel(Language language);
     std::vector<std::uint8_t> tables_[4];
     std::vector<std::uint8_t> least_[4][4];
 };

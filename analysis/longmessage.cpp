@@ -1,6 +1,6 @@
 #include "analysis/longmessage.h"
 
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,11 @@ bool cancelled(const std::atomic<bool> *cancel) {
 }
 
 // The receiver's reading of one cipher block: the row it rates best.
-BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock, const WheelSet &wheels) {
+BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock, const WheelSet &wheels,
+                       LanguageChoice languages) {
     const auto cylinder = Cylinder::withDisplayRow(order, cipherBlock, wheels);
     BlockReading reading;
-    reading.ranking = rankRows(*cylinder);
+    reading.ranking = rankRows(*cylinder, languages);
     reading.presses = reading.ranking.best().row;
     reading.text = cylinder->row(reading.presses);
     return reading;
@@ -31,8 +32,8 @@ BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock, co
 
 // The letters of the last block the receiver takes for the message: where
 // decipherMessage starts the fill, counted from the block's start.
-std::size_t messageLettersRead(std::string_view before, const BlockReading &last) {
-    return last.ranking.sure ? messageLettersInLastBlock(before, last.text) : kBlock;
+std::size_t messageLettersRead(std::string_view before, const BlockReading &last, Language language) {
+    return last.ranking.sure ? messageLettersInLastBlock(before, last.text, language) : kBlock;
 }
 
 // A letter drawn with the given weights (not all zero).
@@ -51,11 +52,11 @@ char drawLetter(const std::array<double, 26> &weights, RandomGenerator &random) 
 }
 
 // One candidate fill after `row` (the typed letters of the last block): first
-// letters that English would hardly follow the message with, then letters
-// drawn as English would follow the ones before them, so that the row finder
-// rates the row highly while the break stays the sharpest in the block.
-void drawFill(std::string_view before, std::string &row, RandomGenerator &random) {
-    const EnglishScorer &scorer = EnglishScorer::instance();
+// letters that the language would hardly follow the message with, then letters
+// drawn as the language would follow the ones before them, so that the row
+// finder rates the row highly while the break stays the sharpest in the block.
+void drawFill(std::string_view before, std::string &row, RandomGenerator &random, Language language) {
+    const LanguageScorer &scorer = LanguageScorer::of(language);
     const std::size_t typed = row.size();
     std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
     context += row;
@@ -83,23 +84,26 @@ struct LastBlock {
 };
 
 // Draws fills for the last block until the receiver's reading of its cipher
-// block, `presses` up from it, is sure of the row (with English in it, for
-// the only block, which has no blocks before it to vouch for the order) and
-// ends the message where it ends; failing that keeps the fill the receiver
-// was surest of. `before`: the receiver's reading of the block before.
+// block, `presses` up from it, is sure of the row (readable in its language,
+// for the only block, which has no blocks before it to vouch for the order)
+// and ends the message where it ends; failing that keeps the fill the
+// receiver was surest of. `before`: the receiver's reading of the block
+// before; `language`: the message's, which the fill is drawn in; `reading`:
+// the languages the receiver reads the block in.
 LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::string_view typed, int presses,
-                        RandomGenerator &random, int tries, const WheelSet &wheels) {
+                        RandomGenerator &random, int tries, const WheelSet &wheels, Language language,
+                        LanguageChoice reading) {
     const bool onlyBlock = before.empty();
     LastBlock kept;
     double keptMargin = 0;
     for (int t = 0; t < std::max(tries, 1); ++t) {
         std::string row(typed);
-        drawFill(before, row, random);
+        drawFill(before, row, random, language);
         const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(presses);
-        const BlockReading read = readBlock(order, cipher, wheels);
+        const BlockReading read = readBlock(order, cipher, wheels, reading);
         const bool picked = read.text == row;
-        const bool sure = picked && read.ranking.sure && (!onlyBlock || read.ranking.english);
-        const bool exact = sure && messageLettersRead(before, read) == typed.size();
+        const bool sure = picked && read.ranking.sure && (!onlyBlock || read.ranking.readable);
+        const bool exact = sure && messageLettersRead(before, read, read.ranking.language()) == typed.size();
         const double margin = picked ? read.ranking.margin : -read.ranking.margin;
         if (kept.row.empty() || (sure && !kept.sure) || (sure == kept.sure && margin > keptMargin)) {
             kept = {row, sure, exact};
@@ -115,8 +119,18 @@ LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::s
 
 } // namespace
 
-std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow) {
-    const std::vector<double> gains = EnglishScorer::instance().letterGains(before, lastRow);
+Language messageLanguage(const WheelOrder &order, std::string_view sample, const WheelSet &wheels,
+                         LanguageChoice languages) {
+    if (languages)
+        return *languages;
+    std::string read;
+    for (std::size_t b = 0; b + kBlock <= sample.size() && b < LanguageSampleBlocks * kBlock; b += kBlock)
+        read += readBlock(order, sample.substr(b, kBlock), wheels, {}).text;
+    return bestLanguage(read);
+}
+
+std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow, Language language) {
+    const std::vector<double> gains = LanguageScorer::of(language).letterGains(before, lastRow);
     std::size_t end = lastRow.size();
     double sharpest = -BreakBits;
     for (std::size_t cut = 1; cut < gains.size(); ++cut) {
@@ -146,6 +160,10 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
     result.messageLetters = letters.size();
     const std::size_t blocks = (letters.size() + kBlock - 1) / kBlock;
     const std::size_t tail = letters.size() % kBlock;
+    // The only block is read in every language the receiver allows, so the
+    // fill follows the typed letters' language.
+    LanguageChoice reading = options.languages;
+    result.language = bestLanguage(std::string_view(letters).substr(0, kBlock), options.languages);
 
     result.cipher.reserve(blocks * kBlock);
     result.presses.reserve(blocks);
@@ -156,14 +174,21 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
         }
         const int presses = options.presses ? *options.presses : random.InRange(1, RowCount - 1);
         const bool last = b + 1 == blocks;
+        // A longer message is read in the language its blocks before the
+        // last read best in, as the receiver will find it.
+        if (last && b > 0) {
+            result.language = messageLanguage(order, result.cipher, wheels, options.languages);
+            reading = result.language;
+        }
         // The clear text before the last block, as the receiver will read it.
         const std::string before =
-            last && b > 0 ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock), wheels).text
-                          : std::string();
+            last && b > 0
+                ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock), wheels, reading).text
+                : std::string();
         if (last && tail != 0) {
             const LastBlock filled =
                 fillLastBlock(order, before, std::string_view(letters).substr(b * kBlock), presses, random,
-                              options.fillTries, wheels);
+                              options.fillTries, wheels, result.language, reading);
             letters.replace(b * kBlock, tail, filled.row);
             result.fillSure = filled.sure;
             result.splitExact = filled.exact;
@@ -172,9 +197,10 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
             Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels);
         result.cipher += cylinder->row(presses);
         result.presses.push_back(presses);
-        if (last && tail == 0)
-            result.splitExact =
-                messageLettersRead(before, readBlock(order, cylinder->row(presses), wheels)) == kBlock;
+        if (last && tail == 0) {
+            const BlockReading read = readBlock(order, cylinder->row(presses), wheels, reading);
+            result.splitExact = messageLettersRead(before, read, read.ranking.language()) == kBlock;
+        }
         if (options.progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             options.progress(b + 1, blocks);
     }
@@ -182,7 +208,8 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
 }
 
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, const BlockProgress &progress,
-                             const std::atomic<bool> *cancel, const WheelSet &wheels) {
+                             const std::atomic<bool> *cancel, const WheelSet &wheels,
+                             LanguageChoice languages) {
     if (!isWheelOrder(order))
         throw std::invalid_argument("not a wheel order");
     Decipherment result;
@@ -204,6 +231,12 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
     }
 
     const std::size_t blocks = letters.size() / kBlock;
+    LanguageChoice reading = languages;
+    if (blocks > 1) {
+        result.language = messageLanguage(order, std::string_view(letters).substr(0, (blocks - 1) * kBlock),
+                                          wheels, languages);
+        reading = result.language;
+    }
     result.blocks.reserve(blocks);
     for (std::size_t b = 0; b < blocks; ++b) {
         if (cancelled(cancel)) {
@@ -211,7 +244,9 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
             break;
         }
         result.blocks.push_back(
-            readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels));
+            readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels, reading));
+        if (blocks == 1)
+            result.language = result.blocks.back().ranking.language();
         if (progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             progress(b + 1, blocks);
     }
@@ -219,7 +254,7 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
     result.fillStart = result.blocks.size() * kBlock;
     if (!result.blocks.empty() && !result.cancelled) {
         const std::string before = blocks > 1 ? result.blocks[blocks - 2].text : std::string();
-        result.fillStart -= kBlock - messageLettersRead(before, result.blocks.back());
+        result.fillStart -= kBlock - messageLettersRead(before, result.blocks.back(), result.language);
     }
     return result;
 }
@@ -239,15 +274,15 @@ bool Decipherment::allSure() const {
     return true;
 }
 
-bool Decipherment::readsAsEnglish(std::size_t block) const {
+bool Decipherment::readable(std::size_t block) const {
     const RowRanking &ranking = blocks.at(block).ranking;
     const bool vouchedFor = block > 0 && block + 1 == blocks.size() && ranking.sure;
-    return ranking.english || vouchedFor;
+    return ranking.readable || vouchedFor;
 }
 
-bool Decipherment::allEnglish() const {
+bool Decipherment::allReadable() const {
     for (std::size_t b = 0; b < blocks.size(); ++b)
-        if (!readsAsEnglish(b))
+        if (!readable(b))
             return false;
     return true;
 }

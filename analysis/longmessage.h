@@ -26,6 +26,7 @@ struct EncipherOptions {
     BlockProgress progress;                    // may be empty
     const std::atomic<bool> *cancel = nullptr; // set it to stop early; may be null
     const WheelSet *wheels = nullptr;          // the wheels the order threads; null: the standard set
+    LanguageChoice languages;                  // the languages the receiver reads in (see decipherMessage)
 };
 
 struct Encipherment {
@@ -38,16 +39,17 @@ struct Encipherment {
     // sender that the receiver's last letters will not split as sent. Also
     // false for whole blocks whose last block reads as if it ended early.
     bool splitExact = true;
-    bool cancelled = false; // stopped by the cancel flag; cipher holds the blocks done
+    bool cancelled = false;                // stopped by the cancel flag; cipher holds the blocks done
+    Language language = Language::English; // the language the fill was drawn in
 };
 
 // Keeps the letters of the text (A-Z after case folding; everything else is
 // dropped) and cuts them into blocks of 24. The last block is filled up with
 // letters drawn until the receiver's own reading of it (decipherMessage) is
-// sure of its row (and finds English in it, when it is the only block) and
+// sure of its row (and finds its language in it, when it is the only block) and
 // sets the fill apart exactly where the message ends: the fill opens with
-// letters English would hardly follow the message with, then runs on in
-// letters that read like English to the row finder. A text without letters
+// letters the message's language would hardly follow it with, then runs on in
+// letters that read like that language to the row finder. A text without letters
 // gives an empty cipher. Throws std::invalid_argument for an invalid order or
 // presses outside 1..25.
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
@@ -66,36 +68,49 @@ struct Decipherment {
     std::size_t fillStart = 0; // letters of clearText() before the last block's fill, or its size
                                // when no fill can be told apart (see messageLettersInLastBlock)
     bool cancelled = false;
+    Language language = Language::English; // the message's language (see decipherMessage)
 
     // The best rows of all blocks, one after the other.
     std::string clearText() const;
     // Every block has a sure ranking.
     bool allSure() const;
-    // Some row of the block reads as English (false with a wrong wheel order);
-    // the last block of several counts when it is sure, as it may be mostly
-    // fill and the blocks before it vouch for the order.
-    bool readsAsEnglish(std::size_t block) const;
-    // readsAsEnglish() holds for every block.
-    bool allEnglish() const;
+    // Some row of the block reads as the message's language (false with a
+    // wrong wheel order); the last block of several counts when it is sure, as
+    // it may be mostly fill and the blocks before it vouch for the order.
+    bool readable(std::size_t block) const;
+    // readable() holds for every block.
+    bool allReadable() const;
 };
 
 // Ignores everything in the cipher text but letters. Each block's row is the
-// one the English scorer rates best. In the last block the fill is set apart
-// by messageLettersInLastBlock, provided that block is sure.
+// one the language scorer rates best in the message's language. With one
+// language chosen that is the message's language; otherwise a message of one
+// block is read in every language, its language the best row's, and a longer
+// message takes the language its first blocks (up to LanguageSampleBlocks,
+// the last block left out as it may be mostly fill) read best in, as
+// messageLanguage finds it. In the last block the fill is set apart by
+// messageLettersInLastBlock, provided that block is sure.
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher,
                              const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr,
-                             const WheelSet &wheels = WheelSet::standard());
+                             const WheelSet &wheels = WheelSet::standard(), LanguageChoice languages = {});
+inline constexpr std::size_t LanguageSampleBlocks = 16;
+
+// The language of a message whose first cipher blocks (24 letters each, at
+// least one) are `sample`, as decipherMessage decides it.
+Language messageLanguage(const WheelOrder &order, std::string_view sample, const WheelSet &wheels,
+                         LanguageChoice languages);
 
 // Where the message ends in the last block of a long message as the
 // receiver reads it: the letters of `lastRow` (24 capitals) that belong to
 // the message, 1..24, 24 meaning no fill. The fill starts at the sharpest
-// break in the English: the place, after the block's first letter, where the
+// break in the message's language: the place, after the block's first letter, where the
 // next letters (three, fewer at the end of the block) are least likely to
 // follow what comes before them, provided they lose more than BreakBits a
 // letter on average. `before`: the clear text of the blocks before it (its
 // last letters are the context of the block's first ones). A function of
 // these letters alone, so that the sender can run it on the fills it tries.
-std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow);
+std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow,
+                                      Language language = Language::English);
 inline constexpr int BreakLetters = 3;
 inline constexpr double BreakBits = 3.0;
 

@@ -1,24 +1,44 @@
 #include "analysis/rowranking.h"
 
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 
 #include <algorithm>
 
 namespace torvane {
 
-RowRanking rankRows(const Cylinder &cylinder) {
-    const EnglishScorer &scorer = EnglishScorer::instance();
+LanguageThresholds thresholdsOf(Language language) {
+    // Measured on held-out text of each language, every language allowed
+    // (bench/README.md, "Other languages"): moving a language's threshold
+    // by a bit either way trades right orders flagged for wrong ones missed
+    // without meeting both targets, so all keep English's.
+    (void)language;
+    return {RowRanking::EnglishScore, RowRanking::SureMargin};
+}
+
+RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     RowRanking ranking;
-    for (int k = 0; k < RowCount; ++k) {
-        const auto &letters = cylinder.rowLetters(k);
-        const EnglishScorer::Stretch stretch = scorer.bestLeadingStretch(letters.data(), letters.size());
-        ranking.rows[static_cast<std::size_t>(k)] = {k, stretch.score, stretch.length};
+    for (int k = 0; k < RowCount; ++k)
+        ranking.rows[static_cast<std::size_t>(k)].row = k;
+    bool first = true;
+    for (Language language : AllLanguages) {
+        if (languages && *languages != language)
+            continue;
+        const LanguageScorer &scorer = LanguageScorer::of(language);
+        for (int k = 0; k < RowCount; ++k) {
+            const auto &letters = cylinder.rowLetters(k);
+            const LanguageScorer::Stretch stretch = scorer.bestLeadingStretch(letters.data(), letters.size());
+            RatedRow &rated = ranking.rows[static_cast<std::size_t>(k)];
+            if (first || stretch.score > rated.score)
+                rated = {k, stretch.score, stretch.length, language};
+        }
+        first = false;
     }
     std::stable_sort(ranking.rows.begin(), ranking.rows.end(),
                      [](const RatedRow &a, const RatedRow &b) { return a.score > b.score; });
     ranking.margin = ranking.rows[0].score - ranking.rows[1].score;
-    ranking.english = ranking.rows[0].score >= RowRanking::EnglishScore;
-    ranking.sure = ranking.margin >= RowRanking::SureMargin;
+    const LanguageThresholds thresholds = thresholdsOf(ranking.language());
+    ranking.readable = ranking.rows[0].score >= thresholds.readableScore;
+    ranking.sure = ranking.margin >= thresholds.sureMargin;
     return ranking;
 }
 

@@ -1,37 +1,50 @@
 #pragma once
 
 #include "analysis/cylinder.h"
+#include "analysis/language.h"
 
 #include <array>
 
 namespace torvane {
 
-// One row of a cylinder as the English scorer rates it.
+// One row of a cylinder as the language scorer rates it.
 struct RatedRow {
-    int row = 0;           // up presses from the display row, 0..25
-    double score = 0;      // bits, of the best leading stretch (see EnglishScorer)
-    int englishLength = 0; // letters of that stretch: where English ends
+    int row = 0;                           // up presses from the display row, 0..25
+    double score = 0;                      // bits, of the best leading stretch (see LanguageScorer)
+    int messageLength = 0;                 // letters of that stretch: where the message ends
+    Language language = Language::English; // the language it reads best in, of those allowed
 };
+
+// What a ranking's verdicts ask of the best row, per language. Measured on
+// held-out text of each language (bench/README.md).
+struct LanguageThresholds {
+    double readableScore; // a best row at or above it reads as the language;
+                          // with a wrong wheel order no row reaches it
+    double sureMargin;    // a margin of this many bits or more picks the message row
+};
+LanguageThresholds thresholdsOf(Language language);
 
 // The 26 rows of a cylinder, best first.
 struct RowRanking {
     std::array<RatedRow, RowCount> rows{}; // rows[0] the best, then the runner-ups in order
     double margin = 0;                     // bits the best row leads the runner-up by
-    bool english = false;                  // the best row reads as English at all
+    bool readable = false;                 // the best row reads as its language at all
     bool sure = false;                     // the margin leaves no real doubt which row is best
 
     const RatedRow &best() const { return rows[0]; }
+    // The language of the best row.
+    Language language() const { return rows[0].language; }
     // The scores by row number rather than by rank: scoresByRow()[k] is row k's.
     std::array<double, RowCount> scoresByRow() const;
 
-    // Measured on held-out English (bench/README.md): a best row at or above
-    // EnglishScore is English; with a wrong wheel order no row reaches it. A
-    // margin of SureMargin or more picks the message row.
+    // English's thresholds (thresholdsOf gives every language's).
     static constexpr double EnglishScore = 14.0;
     static constexpr double SureMargin = 8.0;
 };
 
-// Rates every row of the cylinder; ties go to the lower row number.
-RowRanking rankRows(const Cylinder &cylinder);
+// Rates every row of the cylinder in each language the choice allows, a row
+// counting at its best language; ties go to the lower row number, and between
+// languages to the earlier one in AllLanguages.
+RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages = {});
 
 } // namespace torvane

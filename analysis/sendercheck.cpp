@@ -4,8 +4,8 @@
 
 namespace torvane {
 
-SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses,
-                    const WheelSet &wheels) {
+SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses, const WheelSet &wheels,
+                    LanguageChoice languages) {
     if (presses < 1 || presses >= RowCount)
         throw std::invalid_argument("row distance outside 1..25");
     const auto sender = Cylinder::withDisplayRow(order, messageRow, wheels);
@@ -13,7 +13,7 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
         throw std::invalid_argument("the message row must be 24 letters under a valid order");
     const auto receiver = Cylinder::withDisplayRow(order, sender->row(presses), wheels);
     SendCheck check;
-    check.ranking = rankRows(*receiver);
+    check.ranking = rankRows(*receiver, languages);
     check.messageRow = RowCount - presses;
     check.picked = check.ranking.best().row == check.messageRow;
     check.sure = check.picked && check.ranking.sure;
@@ -21,7 +21,7 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
 }
 
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries, bool needEnglish, const WheelSet &wheels) {
+                        int maxTries, bool needReadable, const WheelSet &wheels, LanguageChoice languages) {
     std::string letters = lettersOf(typed);
     if (letters.size() > static_cast<std::size_t>(WheelCount))
         letters.resize(static_cast<std::size_t>(WheelCount));
@@ -34,14 +34,14 @@ FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomG
         std::string row = letters;
         while (row.size() < static_cast<std::size_t>(WheelCount))
             row += static_cast<char>('A' + random.InRange(0, 25));
-        const SendCheck check = checkSend(order, row, anyPresses, wheels);
+        const SendCheck check = checkSend(order, row, anyPresses, wheels, languages);
         ++best.tries;
         const double margin = check.picked ? check.ranking.margin : -check.ranking.margin;
         if (best.row.empty() || margin > bestMargin) {
             best.row = row;
             bestMargin = margin;
         }
-        if (check.sure && (check.ranking.english || !needEnglish)) {
+        if (check.sure && (check.ranking.readable || !needReadable)) {
             best.row = row;
             best.sure = true;
             break;

@@ -22,7 +22,7 @@ struct SendCheck {
 // presses from there. Throws std::invalid_argument for anything but 24 letters
 // or an invalid order.
 SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses,
-                    const WheelSet &wheels = WheelSet::standard());
+                    const WheelSet &wheels = WheelSet::standard(), LanguageChoice languages = {});
 
 // A fill for the typed letters that the receiver's finder is sure of.
 struct FillSearch {
@@ -33,12 +33,13 @@ struct FillSearch {
 
 // Keeps the typed letters (letters only, case folded, the first 24) and draws
 // new fill letters, each A-Z equally likely, until the finder is sure of the
-// row (and, with needEnglish, the row reads as English too) or maxTries fills
-// have been tried; then the best fill found is kept. Very short messages may
-// have no sure fill at all. The last block of a long message needs no English
-// of its own: the blocks before it vouch for the wheel order.
+// row (and, with needReadable, the row reads as its language too) or maxTries
+// fills have been tried; then the best fill found is kept. Very short
+// messages may have no sure fill at all. The last block of a long message
+// needs no language of its own: the blocks before it vouch for the wheel
+// order. `languages`: those the receiver reads in.
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
-                        int maxTries = 200, bool needEnglish = true,
-                        const WheelSet &wheels = WheelSet::standard());
+                        int maxTries = 200, bool needReadable = true,
+                        const WheelSet &wheels = WheelSet::standard(), LanguageChoice languages = {});
 
 } // namespace torvane

@@ -129,6 +129,10 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             if (!seed)
                 throw BadInput{"--seed must be a whole number, not \"" + text + "\""};
             parsed.options.seed = static_cast<std::uint64_t>(*seed);
+        } else if (name == "--language") {
+            const std::string text = value();
+            if (!readLanguageChoice(text, parsed.options.languages))
+                throw BadInput{"--language must be de, en, es, fr, it or auto, not \"" + text + "\""};
         } else if (name == "--one-row" && equals == std::string::npos) {
             parsed.options.oneRow = true;
         } else {
@@ -140,8 +144,9 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
 
 // One line on a terminal, rewritten in place as the search goes on.
 void showProgress(const BreakProgress &progress) {
-    std::fprintf(stderr, "\rtorvane-cli: search %d, %2d of 24 positions, %.1f s", progress.attempt,
-                 progress.positionsFilled, progress.seconds);
+    std::fprintf(stderr, "\rtorvane-cli: search %d (%s), %2d of 24 positions, %.1f s", progress.attempt,
+                 std::string(languageName(progress.language)).c_str(), progress.positionsFilled,
+                 progress.seconds);
     if (progress.best)
         std::fprintf(stderr, ", best %.0f bits ", *progress.best);
     std::fflush(stderr);
@@ -186,13 +191,18 @@ int breakCommand(const std::vector<std::string> &args) {
         return kDoubt;
     }
     std::printf("%s\n%s\n", formatWheelOrder(result.order).c_str(), result.clearText.c_str());
-    if (result.sure)
+    if (result.sure) {
+        if (terminal)
+            std::fprintf(stderr, "torvane-cli: sure; the clear text reads as %s\n",
+                         std::string(languageName(result.language)).c_str());
         return kSure;
+    }
     const char *why = result.cancelled ? "stopped" : result.outOfTime ? "out of time" : "search ended";
     std::fprintf(stderr,
-                 "torvane-cli: not sure of this wheel order (%s after %.1f s; %.2f bits a letter, %.1f bits "
-                 "ahead of the next order found)\n",
-                 why, result.seconds, result.bitsPerLetter, result.margin);
+                 "torvane-cli: not sure of this wheel order (%s after %.1f s; %.2f bits a letter as %s, %.1f "
+                 "bits ahead of the next order found)\n",
+                 why, result.seconds, result.bitsPerLetter,
+                 std::string(languageName(result.language)).c_str(), result.margin);
     return kDoubt;
 }
 

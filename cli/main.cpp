@@ -45,12 +45,14 @@ read from a terminal ends with Ctrl+D.
 
 Commands:
   wheels [--wheels FILE]          print the 24 wheels, one line "N LETTERS" each
-  rows ORDER [TEXT...]            set the 24 letters of TEXT (the arguments, else
+  rows ORDER [--language L] [TEXT...]
+                                  set the 24 letters of TEXT (the arguments, else
                                   standard input; only letters count) on the display
-                                  row and print the 26 rows "K ROW SCORE", K = 0..25
-                                  being the row K presses of the up arrow show; the
-                                  best row is marked with * after its score
-  encrypt ORDER [--row K] [--seed N] [TEXT...]
+                                  row and print the 26 rows "K ROW SCORE L", K = 0..25
+                                  being the row K presses of the up arrow show, L the
+                                  language the row reads best in; the best row is
+                                  marked with * after it
+  encrypt ORDER [--row K] [--seed N] [--language L] [TEXT...]
                                   encrypt TEXT (the arguments, else standard input):
                                   its letters in blocks of 24, the last filled with
                                   random letters drawn so that decrypt is sure of
@@ -59,13 +61,15 @@ Commands:
                                   none does), each block stepped K presses of the
                                   up arrow (1..25; a random row per block without
                                   --row); prints groups of five letters; --seed N
-                                  draws the same rows and fill every time
-  decrypt ORDER [--verbose] [TEXT...]
+                                  draws the same rows and fill every time;
+                                  --language: the language decrypt will read in
+  decrypt ORDER [--verbose] [--language L] [TEXT...]
                                   decrypt TEXT (the arguments, else standard input;
                                   only letters count, whole blocks of 24 needed):
                                   prints the clear text, each block's best row, the
                                   last block's fill set apart by a blank; --verbose
-                                  reports each block's row and margin on standard error
+                                  reports the message's language and each block's row
+                                  and margin on standard error
   recover-order [--wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...
                                   print every wheel order under which each 24-letter
                                   PLAIN steps to its CIPHER (at most 10000)
@@ -80,13 +84,18 @@ Commands:
   fingerprint [--wheels FILE]     print the wheel set's fingerprint, to read to the
                                   other side to make sure both hold the same wheels
 
-  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [TEXT...]
+  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L] [TEXT...]
                                   find the wheel order of TEXT (2 or more blocks of 24)
                                   without it: prints the order, then the clear text;
                                   exit 3 when not sure (other options: man torvane-cli)
 
 ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
 A-Z repeated to 24 and ranked alphabetically).
+
+Rows are read in English, German, French, Spanish and Italian, the language
+found by itself; --language L (en, de, fr, es, it, or auto, the default) reads
+in one language only. Accented letters are taken as the wheels carry them
+(É as E, Ä Ö Ü as AE OE UE, ß as SS).
 
 Options:
   --wheels FILE  the wheel set in FILE (as make-wheels or wheels print it)
@@ -100,7 +109,7 @@ Exit status:
   1  an unexpected failure (for example, standard output could not be written)
   2  a usage or input error: a bad wheel order, key word, row, text, wheel set
      file or passphrase (one line on standard error)
-  3  decrypt: a block's row is not sure, or no row of a block reads as English
+  3  decrypt: a block's row is not sure, or no row of a block reads as its language
      (most likely a wrong wheel order or wheel set; the last block of several,
      which may be mostly fill, needs only a sure row); the text is still printed.
      recover-order: no wheel order fits the pairs
@@ -116,6 +125,7 @@ struct Arguments {
     std::optional<std::string> wheels;
     std::optional<std::string> row;
     std::optional<std::string> seed;
+    std::optional<std::string> language;
     bool verbose = false;
     bool passphrase = false;
     std::vector<std::string> words;
@@ -164,6 +174,8 @@ Arguments readArguments(const std::vector<std::string> &args,
             parsed.row = value();
         else if (name == "--seed")
             parsed.seed = value();
+        else if (name == "--language")
+            parsed.language = value();
         else if (name == "--verbose")
             parsed.verbose = flag("");
         else if (name == "--passphrase")
@@ -191,6 +203,14 @@ WheelOrder requireOrder(const Arguments &args) {
     if (!reading.order)
         usage("wheel order: " + reading.error);
     return *reading.order;
+}
+
+// The languages of --language: every one when it is not given.
+LanguageChoice requireLanguage(const Arguments &args) {
+    LanguageChoice choice;
+    if (args.language && !readLanguageChoice(*args.language, choice))
+        usage("--language must be de, en, es, fr, it or auto, not \"" + *args.language + "\"");
+    return choice;
 }
 
 std::string joined(const std::vector<std::string> &words) {
@@ -236,27 +256,34 @@ int makeWheels(const std::vector<std::string> &raw) {
 }
 
 int rows(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels"});
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--language"});
     const WheelOrder order = requireOrder(args);
+    const LanguageChoice languages = requireLanguage(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string letters = lettersOf(textOrStandardInput(args.words));
     if (letters.size() != static_cast<std::size_t>(WheelCount))
         usage("rows needs a TEXT of 24 letters, not " + std::to_string(letters.size()));
     const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters, wheelSet);
-    const RowRanking ranking = rankRows(*cylinder);
-    const std::array<double, RowCount> scores = ranking.scoresByRow();
-    for (int k = 0; k < RowCount; ++k)
-        std::printf("%d %s %.1f%s\n", k, cylinder->row(k).c_str(), scores[static_cast<std::size_t>(k)],
-                    k == ranking.best().row ? " *" : "");
+    const RowRanking ranking = rankRows(*cylinder, languages);
+    std::array<const RatedRow *, RowCount> byRow{};
+    for (const RatedRow &rated : ranking.rows)
+        byRow[static_cast<std::size_t>(rated.row)] = &rated;
+    for (int k = 0; k < RowCount; ++k) {
+        const RatedRow &rated = *byRow[static_cast<std::size_t>(k)];
+        std::printf("%d %s %.1f %s%s\n", k, cylinder->row(k).c_str(), rated.score,
+                    std::string(languageCode(rated.language)).c_str(), k == ranking.best().row ? " *" : "");
+    }
     return kOk;
 }
 
 int encrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--row", "--seed"});
+    const Arguments args =
+        readArguments(raw, {"--order", "--key", "--wheels", "--row", "--seed", "--language"});
     const WheelOrder order = requireOrder(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     EncipherOptions options;
     options.wheels = &wheelSet;
+    options.languages = requireLanguage(args);
     if (args.row) {
         const std::string &row = *args.row;
         int presses = 0;
@@ -293,22 +320,23 @@ int encrypt(const std::vector<std::string> &raw) {
     return kOk;
 }
 
-// What --verbose adds about a block's English: nothing when a row reads as
-// English, and why a last block that none does still passes.
-const char *englishNote(const Decipherment &read, std::size_t b) {
-    if (read.blocks[b].ranking.english)
+// What --verbose adds about a block's language: nothing when a row reads as
+// it, and why a last block that none does still passes.
+std::string languageNote(const Decipherment &read, std::size_t b, const std::string &language) {
+    if (read.blocks[b].ranking.readable)
         return "";
-    return read.readsAsEnglish(b)
-               ? ", mostly fill (no row reads as English; the blocks before vouch for the order)"
-               : ", no row reads as English";
+    return read.readable(b)
+               ? ", mostly fill (no row reads as " + language + "; the blocks before vouch for the order)"
+               : ", no row reads as " + language;
 }
 
 int decrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--verbose"});
+    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--verbose", "--language"});
     const WheelOrder order = requireOrder(args);
+    const LanguageChoice languages = requireLanguage(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string text = textOrStandardInput(args.words);
-    const Decipherment read = decipherMessage(order, text, {}, nullptr, wheelSet);
+    const Decipherment read = decipherMessage(order, text, {}, nullptr, wheelSet, languages);
     if (!read.error.empty())
         usage(read.error);
     const std::string clear = read.clearText();
@@ -317,16 +345,23 @@ int decrypt(const std::vector<std::string> &raw) {
     else
         std::printf("%s\n", clear.c_str());
 
+    // A message of several blocks is read in its language; a single block in
+    // every language allowed.
+    const std::string readIn =
+        read.blocks.size() > 1 ? std::string(languageName(read.language)) : languagesText(languages);
     int unsure = 0;
+    if (args.verbose)
+        std::fprintf(stderr, "language: %s\n", std::string(languageName(read.language)).c_str());
     for (std::size_t b = 0; b < read.blocks.size(); ++b) {
         const RowRanking &ranking = read.blocks[b].ranking;
         unsure += !ranking.sure;
         if (args.verbose)
             std::fprintf(stderr, "block %zu: row %d, margin %.1f bits, %s%s\n", b + 1, read.blocks[b].presses,
-                         ranking.margin, ranking.sure ? "sure" : "not sure", englishNote(read, b));
+                         ranking.margin, ranking.sure ? "sure" : "not sure",
+                         languageNote(read, b, readIn).c_str());
     }
-    if (!read.allEnglish()) {
-        std::fprintf(stderr, "torvane-cli: no row reads as English: wrong wheel order?\n");
+    if (!read.allReadable()) {
+        std::fprintf(stderr, "torvane-cli: no row reads as %s: wrong wheel order?\n", readIn.c_str());
         return kDoubt;
     }
     if (unsure) {

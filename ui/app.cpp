@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -59,6 +60,8 @@ const QString SetNotRemembered =
 
 // The name of the set the machine carries.
 QString currentSetName = wheelSetStore::StandardName;
+// Tools > Language.
+LanguageChoice chosenLanguages;
 
 // Keeps an action enabled exactly while a control is, as the control's own
 // enabled changes say, at no cost in between.
@@ -226,13 +229,27 @@ void App::wire(LongMessageWindow *window) {
         return;
     window->setWheelOrder(main->CylinderSequence()->text());
     window->setWheelSet(main->engine().wheelSet());
+    window->setLanguages(languages());
     connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
-    if (running)
+    if (running) {
         connect(running, &App::wheelSetChanged, window, &LongMessageWindow::setWheelSet);
+        connect(running, &App::languagesChanged, window, &LongMessageWindow::setLanguages);
+    }
 }
 
 void App::wire(Window1 *main) {
     connect(main, &Window1::quitRequested, main, &App::requestQuit);
+    // Tools > Language: its items carry their language codes.
+    if (auto *menu = main->menuBar()->findChild<QMenu *>(QStringLiteral("ToolsLanguage"))) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isCheckable())
+                continue;
+            LanguageChoice choice;
+            readLanguageChoice(action->data().toString().toStdString(), choice);
+            action->setChecked(choice == languages());
+            connect(action, &QAction::triggered, action, [choice] { setLanguages(choice); });
+        }
+    }
     new QuitGuard(main);
     // Set Wheel Order is a drag by keyboard: available while dragging is.
     if (auto *setOrder = main->menuBar()->findChild<QAction *>(QStringLiteral("ToolsSetWheelOrder")))
@@ -253,6 +270,9 @@ void App::wire(WheelOrderDialog *dialog) {
 }
 
 void App::wire(CylinderWindow *window) {
+    window->setLanguages(languages());
+    if (running)
+        connect(running, &App::languagesChanged, window, &CylinderWindow::setLanguages);
     if (Window1 *main = Window1::existing())
         connect(main, &Window1::panelPushed, window, &CylinderWindow::refresh);
     connect(window, &CylinderWindow::rowChosen, window, &stepRows);
@@ -269,6 +289,9 @@ void App::wire(ClearTextWindow *window) {
 }
 
 void App::wire(SenderCheckWindow *window) {
+    window->setLanguages(languages());
+    if (running)
+        connect(running, &App::languagesChanged, window, &SenderCheckWindow::setLanguages);
     if (Window1 *main = Window1::existing())
         connect(main, &Window1::panelPushed, window, &SenderCheckWindow::scheduleRefresh);
     connect(window, &SenderCheckWindow::refillRequested, window, [](const QString &row, int presses) {
@@ -292,8 +315,11 @@ void App::wire(WheelSetWindow *window) {
 
 void App::wire(BreakWindow *window) {
     window->setWheelSet(machine().wheelSet());
-    if (running)
+    window->setLanguages(languages());
+    if (running) {
         connect(running, &App::wheelSetChanged, window, &BreakWindow::setWheelSet);
+        connect(running, &App::languagesChanged, window, &BreakWindow::setLanguages);
+    }
     connect(window, &BreakWindow::orderChosen, window,
             [](const WheelOrder &order, const QString &cipher, bool *taken) {
                 *taken = useWheelOrder(order);
@@ -323,6 +349,27 @@ bool App::useWheelOrder(const WheelOrder &order) {
         engine.MyNote_TextChange();
     });
     return true;
+}
+
+LanguageChoice App::languages() {
+    return chosenLanguages;
+}
+
+void App::setLanguages(LanguageChoice languages) {
+    if (languages == chosenLanguages)
+        return;
+    chosenLanguages = languages;
+    // The menu shows the choice however it was made.
+    if (Window1 *main = Window1::existing())
+        if (auto *menu = main->menuBar()->findChild<QMenu *>(QStringLiteral("ToolsLanguage")))
+            for (QAction *action : menu->actions()) {
+                LanguageChoice choice;
+                if (action->isCheckable() &&
+                    readLanguageChoice(action->data().toString().toStdString(), choice))
+                    action->setChecked(choice == languages);
+            }
+    if (running)
+        emit running->languagesChanged(languages);
 }
 
 QString App::wheelSetName() {
@@ -414,7 +461,7 @@ bool App::_ToolsCylinder_Action() {
 
 bool App::_ToolsFindClearText_Action() {
     if (Window1 *main = Window1::existing()) {
-        const ClearTextWindow::Finding finding = ClearTextWindow::find(main->engine());
+        const ClearTextWindow::Finding finding = ClearTextWindow::find(main->engine(), languages());
         if (finding.presses != 0)
             stepRows(finding.presses);
         ClearTextWindow::instance()->offer(finding.verdict, finding.candidates);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/language.h"
+
 #include "analysis/wheelorder.h"
 
 #include <QObject>
@@ -102,7 +104,14 @@ class App : public QObject {
     // Whether the long message window holds a text of the user's.
     static bool longMessageInProgress();
 
+    // The languages the tools read rows in (Tools > Language): every one
+    // (no value) until the user picks one.
+    static LanguageChoice languages();
+    static void setLanguages(LanguageChoice languages);
+
   signals:
+    // Tools > Language changed; the tools read rows in these from now on.
+    void languagesChanged(torvane::LanguageChoice languages);
     // The machine carries another wheel set now; the windows that work with
     // the wheels away from the machine follow it.
     void wheelSetChanged(const torvane::WheelSet &set);

@@ -1,7 +1,9 @@
-// Measures the row finder on English it was not built from (the quadgram table
-// comes from the King James Bible and WordNet's definitions): fortune cookies
-// as ordinary modern English, and the licence texts in
-// /usr/share/common-licenses as a harder set full of names and addresses.
+// Measures the row finder on text its tables were not built from (the English
+// table comes from the King James Bible and WordNet's definitions): fortune
+// cookies as ordinary modern English, the licence texts in
+// /usr/share/common-licenses as a harder set full of names and addresses, and
+// German, French, Spanish and Italian (see heldout.h), each language found by
+// the row finder itself among the five.
 //   bench_analysis [trials] [wheels]
 // trials: messages per case and set (default 20000); wheels: "standard"
 // (the default) or "random:SEED", a set of 24 wheels shuffled by a seeded
@@ -10,11 +12,11 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
-#include "engine/wheels.h"
-#include "engine/wheelset.h"
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
+#include "engine/wheels.h"
+#include "engine/wheelset.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,7 +77,9 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
     std::vector<Case> cases = {Case(24), Case(16), Case(12)};
     std::uniform_int_distribution<int> letter(0, 25), presses(1, 25);
     std::vector<double> wrongBest;
-    int wrongFlagged = 0;
+    // The best score under a wrong order, by the language it read best in.
+    std::vector<double> wrongBestIn[AllLanguages.size()];
+    int wrongFlagged = 0, named = 0;
     for (int t = 0; t < trials; ++t) {
         std::size_t start;
         do
@@ -91,10 +95,11 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
             c.correct += check.picked;
             c.sure += check.ranking.sure;
             c.sureCorrect += check.sure;
-            c.notEnglish += !check.ranking.english;
+            c.notEnglish += !check.ranking.readable;
             c.messageScores.push_back(check.ranking.rows[0].score);
             c.margins.push_back(check.picked ? check.ranking.margin : -check.ranking.margin);
             if (c.messageLetters == 24) {
+                named += check.picked && check.ranking.language() == set.language;
                 // The receiver sets the cipher row under some other order.
                 const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(k);
                 WheelOrder wrong;
@@ -102,8 +107,9 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
                     wrong = randomOrder(random);
                 while (wrong == order);
                 const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(wrong, cipher, wheels));
-                wrongFlagged += !ranking.english;
+                wrongFlagged += !ranking.readable;
                 wrongBest.push_back(ranking.best().score);
+                wrongBestIn[static_cast<std::size_t>(ranking.language())].push_back(ranking.best().score);
             }
         }
     }
@@ -115,21 +121,27 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
                     24 - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
                     percent(c.sureCorrect, c.sure), percent(c.notEnglish, trials));
     std::printf("\nwrong order flagged (24 letters): %.3f %%\n", percent(wrongFlagged, trials));
-    // The row finder's targets, per held-out set.
+    // The row finder's targets, per held-out set: English's own, and those
+    // every other language must meet.
+    const bool english = set.language == Language::English;
     const std::string in = std::string(" (") + set.name + ")";
-    const double rightFloor[] = {99.9, 99.5, 97.0};
+    const double rightFloor[] = {english ? 99.9 : 99.5, english ? 99.5 : -1, english ? 97.0 : 95.0};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
         ::bench::reportAtLeast("best row is the message row, " + std::to_string(c.messageLetters) + " + " +
                                    std::to_string(24 - c.messageLetters) + in,
                                percent(c.correct, trials), rightFloor[i]);
     }
+    ::bench::reportAtLeast("language named right, 24 letters" + in, percent(named, trials), 98.0);
     ::bench::reportAtLeast("right when sure, 12 + 12" + in, percent(cases[2].sureCorrect, cases[2].sure),
                            99.5);
-    ::bench::reportAtLeast("wrong order flagged, 24 letters" + in, percent(wrongFlagged, trials), 99.9);
+    ::bench::reportAtLeast("wrong order flagged, 24 letters" + in, percent(wrongFlagged, trials),
+                           english ? 99.9 : 99.5);
     const double rightFlagged = percent(cases[0].notEnglish, trials);
+    const double flaggedCeiling = english ? 0.2 : 1.0;
     ::bench::reportFigure("right order flagged, 24 letters" + in, ::bench::number(rightFlagged, 2) + " %", "",
-                          "", "<= 0.20 %", rightFlagged <= 0.2 ? "yes" : "no");
+                          "", "<= " + ::bench::number(flaggedCeiling, 2) + " %",
+                          rightFlagged <= flaggedCeiling ? "yes" : "no");
 
     auto quantiles = [](const char *what, std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -140,6 +152,15 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
     std::printf("\nscore and margin distributions (bits):\n");
     quantiles("best score, right order, 24", cases[0].messageScores);
     quantiles("best score, wrong order, 24", wrongBest);
+    for (Language language : AllLanguages) {
+        const auto &scores = wrongBestIn[static_cast<std::size_t>(language)];
+        if (scores.empty())
+            continue;
+        char name[64];
+        std::snprintf(name, sizeof name, "  read as %s (%zu)", std::string(languageName(language)).c_str(),
+                      scores.size());
+        quantiles(name, scores);
+    }
     for (const Case &c : cases) {
         char name[64];
         std::snprintf(name, sizeof name, "signed margin, %d + %d", c.messageLetters, 24 - c.messageLetters);
@@ -155,7 +176,9 @@ int main(int argc, char **argv) {
     const WheelSet wheels = wheelsFor(wheelsName);
     std::printf("wheels: %s\n", wheelsName.c_str());
     std::mt19937_64 random(20240611);
-    const HeldOutSet sets[] = {fortuneSet(), licenceSet()};
+    std::vector<HeldOutSet> sets = {fortuneSet(), licenceSet()};
+    for (HeldOutSet &set : otherLanguageSets())
+        sets.push_back(std::move(set));
     std::vector<Corpus> corpora;
     for (const HeldOutSet &set : sets) {
         corpora.push_back(loadCorpus(set));

@@ -1,9 +1,17 @@
-// The held-out English the analysis benchmarks read: text the quadgram table
-// (King James Bible and WordNet's definitions) was not built from.
+// The held-out text the analysis benchmarks read: for each language, text
+// its quadgram table was not built from (for English the King James Bible
+// and WordNet's definitions; the other tables' sources are named in
+// data/quadgrams-*.README.md).
 #pragma once
 
+#include "analysis/language.h"
+#include "analysis/letterfolding.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +22,8 @@ namespace torvane::bench {
 struct HeldOutSet {
     const char *name;
     std::vector<std::string> paths;
+    torvane::Language language = torvane::Language::English;
+    bool html = false; // web pages: only the text between the tags counts, no preformatted blocks
 };
 
 // Debian's fortunes and fortunes-min: the files of quotations, jokes and
@@ -36,6 +46,94 @@ inline HeldOutSet licenceSet() {
     return set;
 }
 
+// Every file of a folder but the fortune program's index files (.dat), and
+// the names given, in name order.
+inline std::vector<std::string> filesIn(const std::string &folder,
+                                        const std::vector<std::string> &leftOut = {}) {
+    std::vector<std::string> paths;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        bool skip = !entry.is_regular_file() || entry.path().extension() == ".dat" ||
+                    entry.path().extension() == ".u8";
+        for (const std::string &out : leftOut)
+            skip = skip || name == out;
+        if (!skip)
+            paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// German, Spanish and Italian fortune cookies (fortunes-de, fortunes-es,
+// fortunes-it), leaving out the files of pictures, name lists and quizzes.
+inline HeldOutSet germanSet() {
+    return {
+        "German fortunes",
+        filesIn("/usr/share/games/fortunes/de", {"asciiart", "namen", "vornamen", "quiz", "translations"}),
+        torvane::Language::German};
+}
+
+inline HeldOutSet spanishSet() {
+    return {"Spanish fortunes", filesIn("/usr/share/games/fortunes/es"), torvane::Language::Spanish};
+}
+
+inline HeldOutSet italianSet() {
+    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian};
+}
+
+// Debian 12 has no French fortunes: the Debian Developer's Reference and
+// the aptitude manual in French (developers-reference-fr, aptitude-doc-fr),
+// manuals like the French table's sources but not among them.
+inline HeldOutSet frenchSet() {
+    HeldOutSet set{"French manuals", {}, torvane::Language::French, true};
+    for (const char *page : {"best-pkging-practices", "beyond-pkging", "developer-duties", "l10n",
+                             "new-maintainer", "pkgs", "resources", "scope", "tools"})
+        set.paths.push_back(std::string("/usr/share/developers-reference/fr/") + page + ".html");
+    for (const std::string &page : filesIn("/usr/share/doc/aptitude/html/fr"))
+        if (page.size() > 5 && page.compare(page.size() - 5, 5, ".html") == 0)
+            set.paths.push_back(page);
+    return set;
+}
+
+inline std::vector<HeldOutSet> otherLanguageSets() {
+    return {germanSet(), frenchSet(), spanishSet(), italianSet()};
+}
+
+// The running text of a web page: preformatted blocks, scripts and styles
+// left out, tags taken out, entities read as a blank.
+inline std::string textOfPage(const std::string &page) {
+    std::string lower(page);
+    for (char &c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string text;
+    std::size_t at = 0;
+    while (at < page.size()) {
+        const char c = page[at];
+        if (c == '<') {
+            std::size_t end = page.find('>', at);
+            for (const char *block : {"pre", "script", "style"}) {
+                const std::string open = std::string("<") + block;
+                if (lower.compare(at, open.size(), open) == 0 &&
+                    (at + open.size() >= page.size() ||
+                     !std::isalpha(static_cast<unsigned char>(lower[at + open.size()])))) {
+                    const std::size_t close = lower.find(std::string("</") + block, at);
+                    end = close == std::string::npos ? std::string::npos : page.find('>', close);
+                }
+            }
+            at = end == std::string::npos ? page.size() : end + 1;
+            text += ' ';
+        } else if (c == '&') {
+            const std::size_t end = page.find(';', at);
+            at = end == std::string::npos || end - at > 10 ? at + 1 : end + 1;
+            text += ' ';
+        } else {
+            text += c;
+            ++at;
+        }
+    }
+    return text;
+}
+
 // The letters of the held-out texts, and where each word starts in them, so
 // that messages start at a word as real ones do.
 struct Corpus {
@@ -52,17 +150,27 @@ inline Corpus loadCorpus(const HeldOutSet &set) {
                          path.c_str());
             std::exit(1);
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        bool inWord = false;
-        for (char c : text.str()) {
-            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-            if (letter && !inWord)
-                corpus.wordStarts.push_back(corpus.letters.size());
-            inWord = letter;
-            if (letter)
-                corpus.letters += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+        std::stringstream read;
+        read << file.rdbuf();
+        const std::string text = set.html ? textOfPage(read.str()) : read.str();
+        // A word is a run of ASCII letters and of anything not ASCII (the
+        // accented letters), its letters as the wheels carry them.
+        std::string word;
+        auto endWord = [&] {
+            const std::size_t before = corpus.letters.size();
+            torvane::appendFoldedLetters(word, corpus.letters);
+            if (corpus.letters.size() > before)
+                corpus.wordStarts.push_back(before);
+            word.clear();
+        };
+        for (char c : text) {
+            const bool inWord = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c & 0x80);
+            if (inWord)
+                word += c;
+            else if (!word.empty())
+                endWord();
         }
+        endWord();
     }
     return corpus;
 }

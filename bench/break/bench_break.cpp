@@ -1,8 +1,10 @@
 // Breaks messages made from English the quadgram table was not built from
-// (Debian's fortunes and licence texts, alternately), each under a random
+// (Debian's fortunes and licence texts, alternately), and from German, French,
+// Spanish and Italian held-out text (see heldout.h), each under a random
 // wheel order with a random row per block, and reports per case how often the
-// exact order comes out within the case's time, how long it takes, how often
-// a sure answer is wrong, and what the misses come from.
+// exact order (in the other languages: and the language) comes out within the
+// case's time, how long it takes, how often a sure answer is wrong, and what
+// the misses come from.
 //   bench_break [trials] [case] [threads] [first] [seconds]
 // trials: per case (default 200); case: run only the case of that name;
 // threads: given to the breaker (default 1); first: the number of the first
@@ -38,13 +40,23 @@ struct Case {
     double seconds;     // the time allowed, which is also the time target
     double exactTarget; // per cent of exact orders within the time, or < 0 for none
     double p90Target;   // seconds, or < 0 for none
+    // The language of the messages; the English cases are broken with the
+    // language known, the others with every language tried (found by itself).
+    Language language = Language::English;
 };
 
 const Case kCases[] = {
-    {"blocks8", Kind::OwnRows, 8, 3, 99.5, 3},      {"blocks6", Kind::OwnRows, 6, 5, 99, 5},
-    {"blocks4", Kind::OwnRows, 4, 20, 90, -1},      {"blocks3", Kind::OwnRows, 3, 30, 60, -1},
-    {"word4", Kind::Word, 4, 10, 95, -1},           {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
+    {"blocks8", Kind::OwnRows, 8, 3, 99.5, 3},
+    {"blocks6", Kind::OwnRows, 6, 5, 99, 5},
+    {"blocks4", Kind::OwnRows, 4, 20, 90, -1},
+    {"blocks3", Kind::OwnRows, 3, 30, 60, -1},
+    {"word4", Kind::Word, 4, 10, 95, -1},
+    {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
     {"random4", Kind::RandomLetters, 4, 3, -1, -1},
+    {"blocks8de", Kind::OwnRows, 8, 15, 95, -1, Language::German},
+    {"blocks8fr", Kind::OwnRows, 8, 15, 95, -1, Language::French},
+    {"blocks8es", Kind::OwnRows, 8, 15, 95, -1, Language::Spanish},
+    {"blocks8it", Kind::OwnRows, 8, 15, 95, -1, Language::Italian},
 };
 
 // Processor time of the whole process (every thread), in seconds: beside the
@@ -123,6 +135,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         options.threads = threads;
         options.seed = static_cast<std::uint64_t>(t) + 1;
         options.oneRow = c.kind == Kind::OneRow;
+        if (c.language == Language::English)
+            options.languages = Language::English;
         if (c.kind == Kind::Word)
             options.words.push_back({m.word, std::nullopt});
         const double processorBegin = processorSeconds();
@@ -130,7 +144,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         const BreakResult r = breakMessage(m.cipher, options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order;
+        const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order &&
+                           (c.language == Language::English || r.language == c.language);
         ++tally.trials;
         tally.times.push_back(seconds);
         tally.processor.push_back(processorSeconds() - processorBegin);
@@ -145,7 +160,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
             tally.worstWrongMargin = std::max(tally.worstWrongMargin, r.margin);
             tally.worstWrongBits = std::max(tally.worstWrongBits, r.bitsPerLetter);
             if (c.kind != Kind::RandomLetters) {
-                const double truth = *scoreBrokenOrder(m.cipher, m.order, options.oneRow);
+                const double truth =
+                    *scoreBrokenOrder(m.cipher, m.order, options.oneRow, WheelSet::standard(), r.language);
                 std::fprintf(stderr, "  clear %s\n  found %s\n  true order %.1f bits, found %.1f bits\n",
                              m.clear.c_str(), r.clearText.c_str(), truth, r.score);
                 if (truth < r.score)
@@ -154,9 +170,9 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
                     ++tally.searchMisses;
             }
         }
-        std::fprintf(stderr, "%s %d: %s %s %.2f s, %.2f bits/letter, margin %.1f, %d searches\n", c.name, t,
-                     exact ? "exact" : "MISS", r.sure ? "sure" : "not sure", seconds, r.bitsPerLetter,
-                     r.margin, r.attempts);
+        std::fprintf(stderr, "%s %d: %s %s %.2f s, %.2f bits/letter as %s, margin %.1f, %d searches\n",
+                     c.name, t, exact ? "exact" : "MISS", r.sure ? "sure" : "not sure", seconds,
+                     r.bitsPerLetter, std::string(languageName(r.language)).c_str(), r.margin, r.attempts);
     }
     return tally;
 }
@@ -207,7 +223,16 @@ int main(int argc, char **argv) {
         Case run = c;
         if (seconds > 0)
             run.seconds = seconds;
-        report(run, runCase(run, corpora, first, trials, threads), threads);
+        if (c.language == Language::English) {
+            report(run, runCase(run, corpora, first, trials, threads), threads);
+            continue;
+        }
+        for (const HeldOutSet &set : otherLanguageSets())
+            if (set.language == c.language) {
+                const Corpus text = loadCorpus(set);
+                const Corpus *both[2] = {&text, &text};
+                report(run, runCase(run, both, first, trials, threads), threads);
+            }
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 #include "analysis/letterfolding.h"
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
@@ -44,6 +44,8 @@ class TestAnalysis : public QObject {
     void aLeadOfEightBitsIsSure_data();
     void aLeadOfEightBitsIsSure();
     void wrongOrderReadsAsNoEnglish();
+    void eachLanguageIsFoundAndNamed_data();
+    void eachLanguageIsFoundAndNamed();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
     void moreFillTriesNeverGiveAWorseFill();
     void tiedRowsRankInRowOrder();
@@ -269,7 +271,7 @@ void TestAnalysis::ranksTheMessageRowFirst() {
     QCOMPARE(check.messageRow, RowCount - presses);
     QVERIFY(check.picked);
     QVERIFY(check.sure);
-    QVERIFY(check.ranking.english);
+    QVERIFY(check.ranking.readable);
     // The runner-ups: every other row once, best first.
     std::set<int> rows;
     for (std::size_t i = 0; i < check.ranking.rows.size(); ++i) {
@@ -302,12 +304,60 @@ void TestAnalysis::wrongOrderReadsAsNoEnglish() {
     const std::string cipher = Cylinder::withDisplayRow(sender, "ATTACKTHEBRIDGEATSUNRISE")->row(11);
     int alarms = 0;
     for (std::uint64_t seed = 100; seed < 110; ++seed)
-        alarms += !rankRows(*Cylinder::withDisplayRow(shuffledOrder(seed), cipher)).english;
+        alarms += !rankRows(*Cylinder::withDisplayRow(shuffledOrder(seed), cipher)).readable;
     QCOMPARE(alarms, 10);
     const RowRanking right = rankRows(*Cylinder::withDisplayRow(sender, cipher));
-    QVERIFY(right.english);
+    QVERIFY(right.readable);
     QCOMPARE(Cylinder::withDisplayRow(sender, cipher)->row(right.best().row),
              std::string("ATTACKTHEBRIDGEATSUNRISE"));
+}
+
+void TestAnalysis::eachLanguageIsFoundAndNamed_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("row");  // 24 letters as the wheels carry them
+    QTest::addColumn<QString>("text"); // a longer message, as typed
+    QTest::newRow("English") << int(Language::English) << "MEETMEATTHEOLDMILLATNOON"
+                             << "Meet me at the old mill at noon, bring the maps and the lantern.";
+    QTest::newRow("German") << int(Language::German) << "WIRTREFFENUNSMORGENFRUEH"
+                            << "Wir treffen uns morgen früh am alten Bahnhof, bitte bringe die Karten mit.";
+    QTest::newRow("French") << int(Language::French) << "NOUSPARTIRONSDEMAINMATIN"
+                            << "Nous partirons demain matin à la première heure, apportez les cartes.";
+    QTest::newRow("Spanish") << int(Language::Spanish) << "LLEGAREMOSALPUERTOMANANA"
+                             << "Llegaremos al puerto mañana por la tarde, trae los mapas y la linterna.";
+    QTest::newRow("Italian") << int(Language::Italian) << "PARTIAMODOMANIPERLACITTA"
+                             << "Partiamo domani per la città, porta le mappe e la lanterna della nonna.";
+}
+
+void TestAnalysis::eachLanguageIsFoundAndNamed() {
+    QFETCH(int, language);
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    const Language expected = static_cast<Language>(language);
+    const WheelOrder order = shuffledOrder(21);
+    // One row: found on its row, surely, and named, whether every language
+    // is allowed or only its own.
+    for (const LanguageChoice languages : {LanguageChoice{}, LanguageChoice{expected}}) {
+        const SendCheck check = checkSend(order, row.toStdString(), 9, WheelSet::standard(), languages);
+        QVERIFY(check.picked);
+        QVERIFY(check.sure);
+        QVERIFY(check.ranking.readable);
+        QCOMPARE(int(check.ranking.language()), language);
+    }
+    // The alarm: under wrong orders no row reads as any language.
+    const std::string cipher = Cylinder::withDisplayRow(order, row.toStdString())->row(9);
+    for (std::uint64_t seed = 200; seed < 210; ++seed)
+        QVERIFY2(!rankRows(*Cylinder::withDisplayRow(shuffledOrder(seed), cipher)).readable,
+                 qPrintable(QString::number(seed)));
+    // A long message: the fill drawn in its language, the language found by
+    // the receiver, and the message set apart from the fill.
+    RandomGenerator random(5);
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random);
+    QCOMPARE(int(sent.language), language);
+    QVERIFY(sent.fillSure && sent.splitExact);
+    const Decipherment read = decipherMessage(order, sent.cipher);
+    QCOMPARE(int(read.language), language);
+    QVERIFY(read.allSure() && read.allReadable());
+    QCOMPARE(read.clearText().substr(0, read.fillStart), foldedLetters(text.toStdString()));
 }
 
 void TestAnalysis::newFillKeepsTheTypedLettersAndMakesTheRowSure() {
@@ -366,10 +416,10 @@ void TestAnalysis::tiedRowsRankInRowOrder() {
 void TestAnalysis::aMessageRunningToTheRowsEndIsReadToIt() {
     // A last letter English would not have costs it less than saying the
     // message stopped short of the row's end.
-    const EnglishScorer::Stretch stretch =
-        EnglishScorer::instance().bestLeadingStretch("MEETMEATTHEOLDMILLATNOOQ");
+    const LanguageScorer::Stretch stretch =
+        LanguageScorer::of(Language::English).bestLeadingStretch("MEETMEATTHEOLDMILLATNOOQ");
     QCOMPARE(stretch.length, 24);
-    QCOMPARE(EnglishScorer::instance().bestLeadingStretch("MEETMEATTHEOLDMILLATNOON").length, 24);
+    QCOMPARE(LanguageScorer::of(Language::English).bestLeadingStretch("MEETMEATTHEOLDMILLATNOON").length, 24);
 }
 
 void TestAnalysis::longMessagesRoundTrip_data() {
@@ -468,7 +518,7 @@ void TestAnalysis::messageEndsWhereTheSenderEndedIt() {
     QCOMPARE(read.fillStart == letters.size(), exact);
     // The receiver has no reason to doubt the order or a row, even of a short only block.
     QVERIFY(read.allSure());
-    QVERIFY(read.allEnglish());
+    QVERIFY(read.allReadable());
     // The fill is where the message is not: never a stray blank after whole blocks.
     if (exact)
         QCOMPARE(clear.size() - read.fillStart, sent.cipher.size() - letters.size());

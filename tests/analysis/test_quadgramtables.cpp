@@ -1,6 +1,6 @@
-// The quadgram tables of the languages other than English, as committed in
-// data/: each must know its own language from the others. They are not yet
-// part of the program, so they are read here from the source tree.
+// The quadgram tables of the five languages, as committed in data/ (the
+// files the program assembles in): each must know its own language from the
+// others.
 #include "analysis/letterfolding.h"
 
 #include <QtTest>

@@ -56,7 +56,7 @@ void TestWheelSets::longMessageRoundTripsUnderItsOwnSet() {
 
     // The same cipher under the standard set reads as nothing.
     const Decipherment wrong = decipherMessage(order, sent.cipher);
-    QVERIFY(!wrong.allEnglish());
+    QVERIFY(!wrong.allReadable());
 }
 
 void TestWheelSets::everyBlockIsARowOfTheMachineWithThatSet() {

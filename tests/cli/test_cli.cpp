@@ -1,5 +1,5 @@
 #include "analysis/cylinder.h"
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 #include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheels.h"
@@ -149,14 +149,20 @@ void writeFile(const QString &path, const QByteArray &content) {
 // The first row, drawn with `seed` onwards, of `typed` and uniform random fill
 // whose cylinder the row finder rates as wanted: picked (the row itself
 // best), sure or not, English or not. Seeded, so always the same row.
-std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool sure, bool english) {
+// Rated so both when read in every language (a message of one block) and in
+// English alone (a block of an English message of several).
+std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool sure, bool readable) {
     for (std::uint64_t seed = 1; seed <= 100000; ++seed) {
         RandomGenerator random(seed);
         std::string row = typed;
         while (row.size() < 24)
             row += char('A' + random.InRange(0, 25));
-        const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, row));
-        if (ranking.best().row == 0 && ranking.sure == sure && ranking.english == english)
+        bool rated = true;
+        for (LanguageChoice languages : {LanguageChoice{}, LanguageChoice{Language::English}}) {
+            const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, row), languages);
+            rated = rated && ranking.best().row == 0 && ranking.sure == sure && ranking.readable == readable;
+        }
+        if (rated)
             return row;
     }
     return typed + std::string(24 - typed.size(), 'A'); // none found: the test fails on it
@@ -186,6 +192,8 @@ class TestCli : public QObject {
     void decryptStatusFollowsEveryBlock();
     void rowsTakesTextAsEncryptDoes_data();
     void rowsTakesTextAsEncryptDoes();
+    void rowsReadInTheLanguageGiven_data();
+    void rowsReadInTheLanguageGiven();
     void aTerminalIsToldHowToEndTheText_data();
     void aTerminalIsToldHowToEndTheText();
     void aFailedWriteIsAFailure_data();
@@ -319,17 +327,18 @@ void TestCli::accentedLettersTravelAsTheWheelsCarryThem_data() {
 
 void TestCli::accentedLettersTravelAsTheWheelsCarryThem() {
     QFETCH(bool, throughStandardInput);
-    // 24 letters once folded and a fixed row: no fill, the same cipher every run.
-    const QString text = QStringLiteral("Herzliche Grüße aus Köln");
-    const QStringList options{"encrypt", "--order", kOrder, "--row", "9"};
+    // 15 letters once folded; the fill is drawn as German would go on, and
+    // the receiver finds the row, the language and where the message ends.
+    const QString text = QStringLiteral("Grüße aus Köln");
+    const QStringList options{"encrypt", "--order", kOrder, "--seed", "11"};
     const Run sent = throughStandardInput ? cli(options, text.toUtf8()) : cli(options + text.split(' '));
     QCOMPARE(sent.status, 0);
+    QVERIFY2(sent.err.isEmpty(), qPrintable(sent.err));
     QCOMPARE(lettersIn(sent.out).size(), 24);
-    const Run read = cli({"decrypt", "--order", kOrder}, sent.out.toUtf8());
-    QCOMPARE(read.out, QStringLiteral("HERZLICHEGRUESSEAUSKOELN\n"));
-    // The row finder rates rows as English, so it rightly doubts a German
-    // row (status 3); the text is read all the same.
-    QVERIFY2(read.status == 0 || read.status == 3, qPrintable(read.err));
+    const Run read = cli({"decrypt", "--order", kOrder, "--verbose"}, sent.out.toUtf8());
+    QVERIFY2(read.out.contains(QRegularExpression("^GRUESSEAUSKOELN [A-Z]{9}\n$")), qPrintable(read.out));
+    QCOMPARE(read.status, 0);
+    QVERIFY2(read.err.startsWith(QStringLiteral("language: German\n")), qPrintable(read.err));
 }
 
 void TestCli::wrongOrderDecryptsWithStatus3() {
@@ -377,9 +386,10 @@ void TestCli::decryptStatusFollowsEveryBlock_data() {
     QTest::newRow("middle block sure, no English")
         << held + fillOnly + held << clear({heldRow, fillRow, heldRow}) << 3 << "sure\n"
         << "torvane-cli: no row reads as English: wrong wheel order?\n";
-    QTest::newRow("only block sure, no English")
-        << fillOnly << clear({fillRow}) << 3 << "sure, no row reads as English\n"
-        << "torvane-cli: no row reads as English: wrong wheel order?\n";
+    QTest::newRow("only block sure, no language")
+        << fillOnly << clear({fillRow}) << 3
+        << "sure, no row reads as English, German, French, Spanish or Italian\n"
+        << "torvane-cli: no row reads as English, German, French, Spanish or Italian: wrong wheel order?\n";
 }
 
 void TestCli::decryptStatusFollowsEveryBlock() {
@@ -392,7 +402,9 @@ void TestCli::decryptStatusFollowsEveryBlock() {
     QCOMPARE(read.status, status);
     QCOMPARE(lettersIn(read.out), clear); // the text is printed whatever the status
     QStringList lines = read.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), cipher.size() / 24 + (note.isEmpty() ? 0 : 1));
+    // The message's language first, then a line per block.
+    QCOMPARE(lines.size(), 1 + cipher.size() / 24 + (note.isEmpty() ? 0 : 1));
+    QCOMPARE(lines.first(), QStringLiteral("language: English"));
     if (!note.isEmpty())
         QCOMPARE(lines.takeLast() + "\n", note);
     QVERIFY2(lines.last().endsWith(", " + verbose.chopped(1)), qPrintable(lines.last()));
@@ -420,17 +432,60 @@ void TestCli::rowsTakesTextAsEncryptDoes() {
     const auto cylinder = Cylinder::withDisplayRow(order, "MEETMEATTHEOLDMILLRFPXYM");
     double best = -1e9;
     for (int k = 0; k < 26; ++k) {
-        // Each row with its own score, as the scorer rates its letters.
+        // Each row with its own score and language, the one the scorers rate
+        // its letters best in.
         const QStringList fields = lines[k].split(' ');
         const std::string row = cylinder->row(k);
         QCOMPARE(fields[0], QString::number(k));
         QCOMPARE(fields[1], QString::fromStdString(row));
-        QCOMPARE(fields[2], QString::number(EnglishScorer::instance().bestLeadingStretch(row).score, 'f', 1));
+        double score = -1e9;
+        Language language = Language::English;
+        for (Language candidate : AllLanguages)
+            if (LanguageScorer::of(candidate).bestLeadingStretch(row).score > score) {
+                score = LanguageScorer::of(candidate).bestLeadingStretch(row).score;
+                language = candidate;
+            }
+        QCOMPARE(fields[2], QString::number(score, 'f', 1));
+        QCOMPARE(fields[3], QString::fromStdString(std::string(languageCode(language))));
         best = std::max(best, fields[2].toDouble());
     }
     QCOMPARE(lines.filter(" *").size(), 1);
     QVERIFY(lines[0].endsWith(" *")); // the message's own row
     QCOMPARE(lines[0].split(' ')[2].toDouble(), best);
+}
+
+void TestCli::rowsReadInTheLanguageGiven_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("named"); // the code every row is named with, or empty: the best row's
+    QTest::newRow("auto") << "auto"
+                          << "";
+    QTest::newRow("not given") << ""
+                               << "";
+    for (Language language : AllLanguages) {
+        const QString code = QString::fromStdString(std::string(languageCode(language)));
+        QTest::newRow(qPrintable(code)) << code << code;
+    }
+    QTest::newRow("capitals") << "FR"
+                              << "fr";
+}
+
+void TestCli::rowsReadInTheLanguageGiven() {
+    QFETCH(QString, language);
+    QFETCH(QString, named);
+    QStringList args{"rows", "--order", kOrder};
+    if (!language.isEmpty())
+        args << "--language" << language;
+    const Run run = cli(args + QStringList{"Grüße aus Köln am Abend zu"});
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    if (named.isEmpty()) {
+        // Found by itself: the message's row, as German.
+        QCOMPARE(lines[0], QStringLiteral("0 GRUESSEAUSKOELNAMABENDZU ") + lines[0].split(' ')[2] + " de *");
+    } else {
+        for (const QString &line : lines)
+            QCOMPARE(line.split(' ')[3], named);
+    }
 }
 
 void TestCli::aTerminalIsToldHowToEndTheText_data() {
@@ -512,6 +567,14 @@ void TestCli::usageAndInputErrors_data() {
                                 << "pair 1: the plain text has 3 letters, 24 needed";
     QTest::newRow("unknown option") << QStringList{"rows", "--order", kOrder, "--row", "3", "X"}
                                     << "unknown option --row";
+    QTest::newRow("unknown language") << QStringList{"decrypt", "--order", kOrder, "--language", "nl", "X"}
+                                      << "--language must be de, en, es, fr, it or auto, not \"nl\"";
+    QTest::newRow("language by name") << QStringList{"rows", "--order", kOrder, "--language=german", "X"}
+                                      << "--language must be de, en, es, fr, it or auto, not \"german\"";
+    QTest::newRow("language empty") << QStringList{"encrypt", "--order", kOrder, "--language=", "hi"}
+                                    << "--language must be de, en, es, fr, it or auto, not \"\"";
+    QTest::newRow("break, unknown language") << QStringList{"break", "--language", "xx", "ABC"}
+                                             << "--language must be de, en, es, fr, it or auto, not \"xx\"";
 }
 
 void TestCli::usageAndInputErrors() {

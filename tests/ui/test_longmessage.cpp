@@ -412,12 +412,16 @@ void TestLongMessage::roundTrip() {
 
 void TestLongMessage::accentedLettersAreEncipheredAsTheWheelsCarryThem() {
     showTab(0);
-    // Pasted as a German writer wrote it; 24 letters once folded, so no fill.
-    const QString text = QStringLiteral("Herzliche Grüße aus Köln");
+    // Pasted as a German writer wrote it: 15 letters once folded, the fill
+    // drawn as German goes on, and the receiver reads the row as German.
+    const QString text = QStringLiteral("Grüße aus Köln");
     paste(in("MessageText"), text);
     QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(), text);
     QVERIFY(runTool("Encipher"));
-    QVERIFY(in<QLabel>("Status")->text().startsWith(QStringLiteral("24 letters enciphered")));
+    QVERIFY2(in<QLabel>("Status")->text().startsWith(QStringLiteral("15 letters enciphered")),
+             qPrintable(in<QLabel>("Status")->text()));
+    QVERIFY2(in<QLabel>("Status")->text().contains(QStringLiteral("as German would go on")),
+             qPrintable(in<QLabel>("Status")->text()));
     const QString cipher = in<QPlainTextEdit>("CipherText")->toPlainText();
     QCOMPARE(withoutBlanks(cipher).size(), 24);
 
@@ -426,8 +430,10 @@ void TestLongMessage::accentedLettersAreEncipheredAsTheWheelsCarryThem() {
     in("CipherInput")->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(in("CipherInput"), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(runTool("Decipher"));
-    QCOMPARE(clearLetters(), QStringLiteral("HERZLICHEGRUESSEAUSKOELN"));
-    QVERIFY(in<QLineEdit>("FillText")->text().isEmpty());
+    QCOMPARE(clearLetters(), QStringLiteral("GRUESSEAUSKOELN"));
+    QCOMPARE(in<QLineEdit>("FillText")->text().size(), 9);
+    QVERIFY2(in<QLabel>("Status")->text().contains(QStringLiteral("read as German")),
+             qPrintable(in<QLabel>("Status")->text()));
 }
 
 void TestLongMessage::everyBlockIsARowOfTheMainWindow_data() {
@@ -475,7 +481,10 @@ void TestLongMessage::unsureBlockOffersItsRows() {
     const std::string english = sureBlock();
     const std::string noise = unsureBlock(kNoise);
     const auto cylinder = Cylinder::withDisplayRow(order(), noise);
-    const RowRanking ranking = rankRows(*cylinder);
+    // A message of several blocks is read in the language its blocks before
+    // the last read best in.
+    const RowRanking ranking =
+        rankRows(*cylinder, messageLanguage(order(), english, WheelSet::standard(), {}));
     QVERIFY(decipher(QString::fromStdString(english + noise)));
     QCOMPARE(reader()->blockCount(), 2);
     QVERIFY(reader()->blockSure(0));
@@ -570,7 +579,7 @@ void TestLongMessage::resultsReachAssistiveTechnology_data() {
                               << "letters enciphered in 16 blocks";
     QTest::newRow("decipher") << "decipher"
                               << "Status"
-                              << "2 blocks deciphered; 1 not sure";
+                              << "; 1 not sure, marked";
     QTest::newRow("refusal") << "refusal"
                              << "Status"
                              << "23 cipher letters";

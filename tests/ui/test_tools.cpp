@@ -78,7 +78,7 @@ std::optional<Sender> senderInDoubt() {
         for (const char *message : {"the boat is ready", "wait here"}) {
             Sender candidate(seed, message, 6);
             const SendCheck check = checkSend(candidate.order(), candidate.messageRow, 6);
-            if (check.picked && check.ranking.english && !check.ranking.sure)
+            if (check.picked && check.ranking.readable && !check.ranking.sure)
                 return candidate;
         }
     }
@@ -209,9 +209,12 @@ void TestTools::toolsMenuItems() {
     const QList<QAction *> items = bar->findChild<QMenu *>(QStringLiteral("ToolsMenu"))->actions();
     QStringList names;
     for (QAction *item : items) {
+        if (item->isSeparator())
+            continue;
         names << item->objectName();
         QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->objectName()));
-        QVERIFY2(!item->shortcut().isEmpty(), qPrintable(item->objectName()));
+        // Every command has a key; the Language submenu holds settings.
+        QVERIFY2(!item->shortcut().isEmpty() || item->menu(), qPrintable(item->objectName()));
     }
     QCOMPARE(names.mid(0, expected.size()), expected);
     // No key does two things: not among the menus, nor with the window's own keys.
@@ -324,7 +327,10 @@ void TestTools::cylinderShowsRowsAndRanking() {
         const int k = rated.row;
         QCOMPARE(rows->item(k, CylinderWindow::UpPresses)->text(), QString::number(k));
         QCOMPARE(rows->item(k, CylinderWindow::Letters)->text(), QString::fromStdString(expected->row(k)));
-        QCOMPARE(rows->item(k, CylinderWindow::Score)->text(), QString::number(rated.score, 'f', 1));
+        // Read in every language, each row names the one it reads best in.
+        const QString code = QString::fromStdString(std::string(languageCode(rated.language)));
+        QCOMPARE(rows->item(k, CylinderWindow::Score)->text(),
+                 QString::number(rated.score, 'f', 1) + u' ' + code);
         const QString note = rows->item(k, CylinderWindow::Note)->text();
         QCOMPARE(note.contains(QStringLiteral("display row")), k == 0);
         QCOMPARE(note.contains(QStringLiteral("best")), k == 21);
@@ -333,6 +339,8 @@ void TestTools::cylinderShowsRowsAndRanking() {
             rows->item(k, CylinderWindow::Letters)->data(Qt::AccessibleTextRole).toString();
         QVERIFY2(spoken.contains(QString::fromStdString(spelledOut(expected->row(k)))), qPrintable(spoken));
         QVERIFY2(spoken.contains(QString::number(rated.score, 'f', 1)), qPrintable(spoken));
+        QVERIFY2(spoken.contains(QString::fromStdString(std::string(languageName(rated.language)))),
+                 qPrintable(spoken));
     }
     QCOMPARE(rows->item(21, CylinderWindow::Note)->text(), QStringLiteral("best, sure"));
     QVERIFY(rows->item(21, CylinderWindow::Letters)->font().bold());
@@ -340,6 +348,21 @@ void TestTools::cylinderShowsRowsAndRanking() {
             rows->item(20, CylinderWindow::Letters)->background());
     QVERIFY(cylinderWindow->summary()->text().contains(QStringLiteral("21 up")));
     QVERIFY(cylinderWindow->summary()->text().endsWith(QStringLiteral(": sure.")));
+    QVERIFY(cylinderWindow->summary()->text().contains(QStringLiteral("in English")));
+
+    // Tools > Language > German: the rows are read in German alone, at once.
+    QAction *german = window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsLanguage_de"));
+    QVERIFY(german);
+    german->trigger();
+    const RowRanking inGerman = rankRows(*expected, Language::German);
+    for (const RatedRow &rated : inGerman.rows)
+        QCOMPARE(rows->item(rated.row, CylinderWindow::Score)->text(), QString::number(rated.score, 'f', 1));
+    QVERIFY2(cylinderWindow->summary()->text().contains(QStringLiteral("in German")),
+             qPrintable(cylinderWindow->summary()->text()));
+    window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsLanguage_auto"))->trigger();
+    QVERIFY(!german->isChecked());
+    QCOMPARE(rows->item(21, CylinderWindow::Score)->text(),
+             QString::number(ranking.best().score, 'f', 1) + " en");
     cylinderWindow->close();
 }
 
@@ -506,7 +529,7 @@ void TestTools::receiverFindsTheClearText() {
     // The message is 9 down from the cipher text, 17 up.
     const QString said =
         QStringLiteral("The wheels now show the clear text, on the row 17 up from the cipher "
-                       "text: %1. Sure: it reads better than the next row by ")
+                       "text: %1, in English. Sure: it reads better than the next row by ")
             .arg(message);
     ClearTextWindow *found = ClearTextWindow::existing();
     QVERIFY(found);
@@ -691,7 +714,7 @@ void TestTools::senderCheckWarnsAndNewFillMendsIt() {
     const auto cylinder = cylinderOf(machine());
     QCOMPARE(rowSpelling(*cylinder, note), std::optional<int>(23));
     const SendCheck after = checkSend(cylinder->order(), note, 3);
-    QVERIFY(after.sure && after.ranking.english);
+    QVERIFY(after.sure && after.ranking.readable);
     QVERIFY(check->verdict()->text().contains(QStringLiteral(", sure")));
     QVERIFY(check->outcome()->isVisible());
     QVERIFY(!check->newFill()->isEnabled());
@@ -861,7 +884,7 @@ void TestTools::resultTextsReachScreenReaders_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("description"); // what the text is, said after it
     QTest::newRow("cylinder's best row") << "best row"
-                                         << "Which row reads best as English, and whether surely";
+                                         << "Which row reads best, in which language, and whether surely";
     QTest::newRow("find clear text") << "clear text"
                                      << "What Find Clear Text found";
     QTest::newRow("sender check")

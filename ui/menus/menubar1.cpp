@@ -2,7 +2,10 @@
 
 #include "ui/menus/menubuilder.h"
 
+#include "analysis/language.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 namespace torvane {
@@ -16,9 +19,10 @@ const MenuItemSpec ToolsItems[] = {
     {"ToolsSetWheelOrder", "Set &Wheel Order...", "Ctrl+Shift+O", K::Plain,
      "Sets the wheel order from a typed or pasted wheel sequence, as dragging the list would"},
     {"ToolsCylinder", "&Cylinder", "Ctrl+Shift+L", K::Plain,
-     "Shows all 26 rows of the wheels with their English scores; choosing a row turns the wheels to it"},
+     "Shows all 26 rows of the wheels with their scores and languages; choosing a row turns the wheels to "
+     "it"},
     {"ToolsFindClearText", "&Find Clear Text", "Ctrl+F", K::Plain,
-     "Turns the wheels to the row that reads best as English"},
+     "Turns the wheels to the row that reads best, and names its language"},
     {"ToolsSenderCheck", "&Sender Check", "Ctrl+Shift+K", K::Plain,
      "Checks that the receiver's Find Clear Text will surely land on your message row"},
     {"ToolsWheelSet", "Wh&eel Set...", "Ctrl+Shift+E", K::Plain,
@@ -52,6 +56,39 @@ void MenuBar1::Untitled1() {
 void MenuBar1::ToolsMenu() {
     QMenu *tools = MenuBuilder::addMenu(this, {"ToolsMenu", "&Tools", "", K::Plain}, ToolsItems);
     tools->setAccessibleName(QStringLiteral("Tools"));
+    // The languages rows are read in: every one, the best found row by row,
+    // or one the user knows the message is in. A setting of the tools, just
+    // above Long Message.
+    auto *languages = new QMenu(QStringLiteral("Lan&guage"), tools);
+    languages->setObjectName(QStringLiteral("ToolsLanguage"));
+    languages->menuAction()->setObjectName(QStringLiteral("ToolsLanguageMenu"));
+    languages->menuAction()->setStatusTip(QStringLiteral("The languages the tools read rows in"));
+    languages->menuAction()->setMenuRole(QAction::NoRole);
+    languages->setToolTipsVisible(true);
+    auto *group = new QActionGroup(languages);
+    auto add = [&](const QString &text, const QString &code, const QString &tip) {
+        QAction *action = languages->addAction(text);
+        action->setObjectName(QStringLiteral("ToolsLanguage_") + code);
+        action->setData(code);
+        action->setCheckable(true);
+        action->setMenuRole(QAction::NoRole);
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
+        group->addAction(action);
+        return action;
+    };
+    add(QStringLiteral("&Any (Found by Itself)"), QStringLiteral("auto"),
+        QStringLiteral("Reads each row in English, German, French, Spanish and Italian and takes the best"))
+        ->setChecked(true);
+    languages->addSeparator()->setMenuRole(QAction::NoRole);
+    for (Language language : AllLanguages) {
+        const QString name = QString::fromStdString(std::string(languageName(language)));
+        add(QStringLiteral("&") + name, QString::fromStdString(std::string(languageCode(language))),
+            QStringLiteral("Reads rows in %1 only").arg(name));
+    }
+    QAction *longMessage = tools->findChild<QAction *>(QStringLiteral("ToolsLongMessage"));
+    tools->insertMenu(longMessage, languages);
+    tools->insertSeparator(longMessage)->setMenuRole(QAction::NoRole);
 }
 
 void MenuBar1::Untitled2() {

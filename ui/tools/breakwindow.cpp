@@ -47,18 +47,22 @@ const QString NotStarted = QStringLiteral("Not started: %1");
 const QString BadWord = QStringLiteral("Not started: probable word %1: %2.");
 const QString Failed = QStringLiteral("The search stopped: %1.");
 const QString Sure =
-    QStringLiteral("Sure: the wheel order is %1, found in %2 s. The clear text reads as English throughout "
+    QStringLiteral("Sure: the wheel order is %1, found in %2 s. The clear text reads as %5 throughout "
                    "(%3 bits a letter) and leads the next order found by %4 bits.");
-const QString NotSure =
-    QStringLiteral("Not sure: the best order found reads at %1 bits a letter and leads the next by %2 bits; "
-                   "%3. More time, a probable word, or one row for all blocks (if the sender used one) may "
-                   "help.");
+const QString NotSure = QStringLiteral(
+    "Not sure: the best order found reads at %1 bits a letter as %4 and leads the next by %2 bits; "
+    "%3. More time, a probable word, or one row for all blocks (if the sender used one) may "
+    "help.");
 const QString NothingFits =
     QStringLiteral("Nothing found: no wheel order puts the probable words where they were said to stand.");
 const QString NothingWhole =
     QStringLiteral("Nothing found: the search stopped before any whole wheel order was found.");
 const QString NotTaken = QStringLiteral(
     "The wheel order was not set: the main window is gone, or its message was kept. Nothing changed.");
+
+QString nameOf(Language language) {
+    return QString::fromStdString(std::string(languageName(language)));
+}
 
 QString seconds(double value) {
     return QString::number(value, 'f', 1);
@@ -206,7 +210,7 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     BestScore = new QLabel(this);
     BestScore->setObjectName(QStringLiteral("BestScore"));
     BestScore->setAccessibleDescription(
-        QStringLiteral("How well the best order's clear text reads as English"));
+        QStringLiteral("How well the best order's clear text reads, and in which language"));
 
     ClearText = new QPlainTextEdit(this);
     ClearText->setObjectName(QStringLiteral("ClearText"));
@@ -339,6 +343,7 @@ void BreakWindow::Start_Action() {
         options.words.push_back(std::move(*read));
     }
     options.oneRow = OneRow->isChecked();
+    options.languages = languages_;
     options.seconds = Seconds->value();
     options.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
 
@@ -385,15 +390,18 @@ void BreakWindow::showProgress(const BreakProgress &progress) {
     attempt_ = progress.attempt;
     positions_ = progress.positionsFilled;
     if (progress.bestOrder && progress.best)
-        showBest(*progress.bestOrder, progress.bestClearText, *progress.best);
+        showBest(*progress.bestOrder, progress.bestClearText, *progress.best, progress.language);
     showElapsed();
 }
 
-void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText, double bits) {
+void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText, double bits,
+                           Language language) {
     const QString sequence = sequenceOf(order);
     if (BestOrder->text() != sequence)
         BestOrder->setText(sequence);
-    BestScore->setText(QStringLiteral("%1 bits a letter").arg(bits / double(brokenLetters_), 0, 'f', 2));
+    BestScore->setText(QStringLiteral("%1 bits a letter as %2")
+                           .arg(bits / double(brokenLetters_), 0, 'f', 2)
+                           .arg(nameOf(language)));
     const QString text = inBlocks(clearText);
     if (ClearText->toPlainText() != text)
         ClearText->setPlainText(text);
@@ -418,7 +426,7 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
         conclude(NothingWhole);
         return;
     }
-    showBest(found.order, found.clearText, found.score);
+    showBest(found.order, found.clearText, found.score, found.language);
     for (const ScoredOrder &rival : found.runnersUp) {
         RunnersUp->addItem(QStringLiteral("%1 bits behind: %2")
                                .arg(found.score - rival.score, 5, 'f', 1)
@@ -427,7 +435,8 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
     if (found.sure) {
         conclude(Sure.arg(sequenceOf(found.order), seconds(found.seconds))
                      .arg(found.bitsPerLetter, 0, 'f', 2)
-                     .arg(found.margin, 0, 'f', 1));
+                     .arg(found.margin, 0, 'f', 1)
+                     .arg(nameOf(found.language)));
         UseOrder->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -435,7 +444,9 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
                         : found.outOfTime
                             ? QStringLiteral("the time allowed ran out")
                             : QStringLiteral("the search ended after %1 s").arg(seconds(found.seconds));
-    conclude(NotSure.arg(found.bitsPerLetter, 0, 'f', 2).arg(found.margin, 0, 'f', 1).arg(why));
+    conclude(NotSure.arg(found.bitsPerLetter, 0, 'f', 2)
+                 .arg(found.margin, 0, 'f', 1)
+                 .arg(why, nameOf(found.language)));
 }
 
 void BreakWindow::conclude(const QString &verdict) {

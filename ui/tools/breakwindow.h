@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/breaker.h"
+#include "analysis/language.h"
 #include "engine/wheelset.h"
 #include "ui/tools/toolwindow.h"
 
@@ -38,6 +39,8 @@ class BreakWindow : public ToolWindow {
 
     // The wheels searches started from now on use.
     void setWheelSet(const WheelSet &wheels);
+    // The languages searches started from now on read the clear text in.
+    void setLanguages(torvane::LanguageChoice languages) { languages_ = languages; }
 
     // The last search's answer; null before one has ended.
     const BreakResult *result() const { return result_.get(); }
@@ -69,12 +72,13 @@ class BreakWindow : public ToolWindow {
     void showProgress(const BreakProgress &progress);
     void showElapsed();
     void showResult(std::shared_ptr<const BreakResult> result);
-    void showBest(const WheelOrder &order, const std::string &clearText, double bits);
+    void showBest(const WheelOrder &order, const std::string &clearText, double bits, Language language);
     void conclude(const QString &verdict);
     void setBusy(bool busy);
 
     BreakJob *job_ = nullptr;
     WheelSet wheels_;
+    LanguageChoice languages_;
     std::shared_ptr<const BreakResult> result_;
     // The cipher text the last search broke, as the user gave it.
     QString broken_;

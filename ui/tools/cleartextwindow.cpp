@@ -26,15 +26,16 @@ const QString CloseCaption = QStringLiteral("Close");
 const QString NoCipher =
     QStringLiteral("Type or paste the cipher text first, into the yellow field, and press "
                    "Solve: Find Clear Text reads the rows the cipher text is set on.");
-const QString NoEnglish =
-    QStringLiteral("No row reads as English, so the wheels were not turned. The wheel order or the cipher "
+const QString NoLanguage =
+    QStringLiteral("No row reads as %1, so the wheels were not turned. The wheel order or the cipher "
                    "text is probably wrong; or the message is very short (a few letters, then fill), too "
-                   "short to read as English: look through the rows in the Cylinder (Ctrl+Shift+L).");
-const QString Sure = QStringLiteral("The wheels now show the clear text, %1: %2. Sure: it reads better than "
-                                    "the next row by %3 bits.");
+                   "short to read as a language: look through the rows in the Cylinder (Ctrl+Shift+L).");
+const QString Sure =
+    QStringLiteral("The wheels now show the clear text, %1: %2, in %4. Sure: it reads better "
+                   "than the next row by %3 bits.");
 const QString NotSure = QStringLiteral(
-    "The wheels now show the row that reads best, %1: %2. It is not sure: it leads the next row by only %3 "
-    "bits. Choose another row here if that one is the clear text.");
+    "The wheels now show the row that reads best, %1: %2, in %4. It is not sure: it leads the next row by "
+    "only %3 bits. Choose another row here if that one is the clear text.");
 const QString OwnRow = QStringLiteral("on the cipher text's own row");
 const QString RowsUp = QStringLiteral("on the row %1 up from the cipher text");
 // Rows offered when the best row's lead is not sure: the best and the runner-ups.
@@ -46,7 +47,7 @@ QString bits(double value) {
 
 } // namespace
 
-ClearTextWindow::Finding ClearTextWindow::find(const CypherEngine &engine) {
+ClearTextWindow::Finding ClearTextWindow::find(const CypherEngine &engine, LanguageChoice languages) {
     const std::optional<Cylinder> cylinder = cylinderOf(engine);
     // The cipher text is what the message field holds once Solve has set it
     // on a row of the wheels; typed and not solved, or edited since, there
@@ -55,20 +56,22 @@ ClearTextWindow::Finding ClearTextWindow::find(const CypherEngine &engine) {
         cylinder ? rowSpelling(*cylinder, engine.panel().MyNote) : std::nullopt;
     if (!cipherRow)
         return {NoCipher, 0, {}};
-    const RowRanking ranking = rankRows(*cylinder);
-    if (!ranking.english)
-        return {NoEnglish, 0, {}};
+    const RowRanking ranking = rankRows(*cylinder, languages);
+    if (!ranking.readable)
+        return {NoLanguage.arg(QString::fromStdString(languagesText(languages))), 0, {}};
     const RatedRow &best = ranking.best();
     // Counted from the cipher text's row, the row found has the same number
     // however often the wheels were turned since Solve.
     const int fromCipher = (best.row - *cipherRow + RowCount) % RowCount;
     const QString where = fromCipher == 0 ? OwnRow : RowsUp.arg(fromCipher);
     const QString letters = QString::fromStdString(cylinder->row(best.row));
-    Finding finding{(ranking.sure ? Sure : NotSure).arg(where, letters, bits(ranking.margin)), best.row, {}};
+    const QString language = QString::fromStdString(std::string(languageName(best.language)));
+    Finding finding{
+        (ranking.sure ? Sure : NotSure).arg(where, letters, bits(ranking.margin), language), best.row, {}};
     if (!ranking.sure) {
         for (std::size_t i = 0; i < OfferedRows; ++i) {
             const RatedRow &rated = ranking.rows[i];
-            finding.candidates.push_back({cylinder->row(rated.row), rated.score});
+            finding.candidates.push_back({cylinder->row(rated.row), rated.score, rated.language});
         }
     }
     return finding;
@@ -83,8 +86,8 @@ ClearTextWindow::ClearTextWindow() : ToolWindow(QStringLiteral("ClearTextWindow"
     candidates_ = new QListWidget(this);
     candidates_->setObjectName(QStringLiteral("clearTextCandidates"));
     candidates_->setAccessibleName(QStringLiteral("Rows to choose from"));
-    candidates_->setAccessibleDescription(QStringLiteral(
-        "The rows that read best as English, best first; Return turns the wheels to the chosen row"));
+    candidates_->setAccessibleDescription(
+        QStringLiteral("The rows that read best, best first; Return turns the wheels to the chosen row"));
     candidates_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     candidates_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     candidates_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -118,11 +121,13 @@ void ClearTextWindow::offer(const QString &verdict, const std::vector<Candidate>
     for (const Candidate &candidate : candidates) {
         const QString letters = QString::fromStdString(candidate.letters);
         const QString score = QString::number(candidate.score, 'f', 1);
-        auto *item = new QListWidgetItem(QStringLiteral("%1  %2 bits").arg(letters, score.rightJustified(5)));
+        const QString language = QString::fromStdString(std::string(languageName(candidate.language)));
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1  %2 bits  %3").arg(letters, score.rightJustified(5), language));
         item->setData(Qt::UserRole, letters);
         item->setData(Qt::AccessibleTextRole,
-                      QStringLiteral("%1, score %2 bits")
-                          .arg(QString::fromStdString(spelledOut(candidate.letters)), score));
+                      QStringLiteral("%1, score %2 bits in %3")
+                          .arg(QString::fromStdString(spelledOut(candidate.letters)), score, language));
         candidates_->addItem(item);
     }
     candidates_->setVisible(!candidates.empty());

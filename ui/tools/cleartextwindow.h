@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/language.h"
+
 #include "ui/tools/toolwindow.h"
 
 #include <string>
@@ -22,8 +24,9 @@ class ClearTextWindow : public ToolWindow {
     Q_OBJECT
   public:
     struct Candidate {
-        std::string letters; // the row in capitals
-        double score = 0;    // bits
+        std::string letters;                   // the row in capitals
+        double score = 0;                      // bits
+        Language language = Language::English; // the language it reads best in
     };
 
     // What Find Clear Text makes of the wheels as they stand.
@@ -32,7 +35,7 @@ class ClearTextWindow : public ToolWindow {
         int presses = 0; // up presses that turn the wheels to the row found; 0: stay
         std::vector<Candidate> candidates;
     };
-    static Finding find(const CypherEngine &engine);
+    static Finding find(const CypherEngine &engine, LanguageChoice languages = {});
 
     static ClearTextWindow *instance();
     static ClearTextWindow *existing();

@@ -39,13 +39,17 @@ QString scoreText(double bits) {
     return QString::number(bits, 'f', 1);
 }
 
-QString summaryOf(const RowRanking &ranking) {
-    if (!ranking.english)
-        return QStringLiteral(
-            "No row reads as English: the wheel order or the cipher text is probably wrong.");
-    return QStringLiteral("Best row: %1 up, %2 bits, ahead of the next by %3 bits: %4.")
+QString nameOf(Language language) {
+    return QString::fromStdString(std::string(languageName(language)));
+}
+
+QString summaryOf(const RowRanking &ranking, LanguageChoice languages) {
+    if (!ranking.readable)
+        return QStringLiteral("No row reads as %1: the wheel order or the cipher text is probably wrong.")
+            .arg(QString::fromStdString(languagesText(languages)));
+    return QStringLiteral("Best row: %1 up, in %2, %3 bits, ahead of the next by %4 bits: %5.")
         .arg(ranking.best().row)
-        .arg(scoreText(ranking.best().score), scoreText(ranking.margin),
+        .arg(nameOf(ranking.language()), scoreText(ranking.best().score), scoreText(ranking.margin),
              ranking.sure ? QStringLiteral("sure") : QStringLiteral("not sure"));
 }
 
@@ -56,14 +60,15 @@ CylinderWindow::CylinderWindow(const CypherEngine &engine, QWidget *parent)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("cylinderSummary"));
     summary_->setWordWrap(true);
-    summary_->setAccessibleDescription(QStringLiteral("Which row reads best as English, and whether surely"));
+    summary_->setAccessibleDescription(
+        QStringLiteral("Which row reads best, in which language, and whether surely"));
 
     rows_ = new QTableWidget(RowCount, ColumnCount, this);
     rows_->setObjectName(QStringLiteral("cylinderRows"));
     rows_->setAccessibleName(QStringLiteral("Cylinder rows"));
     rows_->setAccessibleDescription(
-        QStringLiteral("The 26 rows of the wheels by up presses from the display row, with their English "
-                       "scores; Return turns the wheels to the chosen row"));
+        QStringLiteral("The 26 rows of the wheels by up presses from the display row, with their scores "
+                       "and languages; Return turns the wheels to the chosen row"));
     rows_->setHorizontalHeaderLabels(Headings);
     rows_->verticalHeader()->setVisible(false);
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,24 +157,34 @@ void CylinderWindow::clear() {
 
 void CylinderWindow::fill(const Cylinder &cylinder) {
     shown_ = cylinder;
-    const RowRanking ranking = rankRows(cylinder);
-    const std::array<double, RowCount> scores = ranking.scoresByRow();
-    const int best = ranking.english ? ranking.best().row : -1;
-    summary_->setText(summaryOf(ranking));
+    const RowRanking ranking = rankRows(cylinder, languages_);
+    std::array<const RatedRow *, RowCount> byRow{};
+    for (const RatedRow &rated : ranking.rows)
+        byRow[static_cast<std::size_t>(rated.row)] = &rated;
+    const int best = ranking.readable ? ranking.best().row : -1;
+    summary_->setText(summaryOf(ranking, languages_));
 
     for (int k = 0; k < RowCount; ++k) {
         const QString letters = QString::fromStdString(cylinder.row(k));
-        const QString score = scoreText(scores[static_cast<std::size_t>(k)]);
+        const RatedRow &rated = *byRow[static_cast<std::size_t>(k)];
+        // Every row names the language it reads best in, when there is a
+        // choice of languages.
+        const QString score = languages_
+                                  ? scoreText(rated.score)
+                                  : QStringLiteral("%1 %2").arg(
+                                        scoreText(rated.score),
+                                        QString::fromStdString(std::string(languageCode(rated.language))));
         QStringList notes;
         if (k == 0)
             notes << DisplayNote;
         if (k == best)
             notes << (ranking.sure ? SureNote : NotSureNote);
         const QString note = notes.join(QStringLiteral(", "));
-        const QString spoken = QStringLiteral("Row %1 up: %2, score %3 bits%4")
-                                   .arg(k)
-                                   .arg(QString::fromStdString(spelledOut(cylinder.row(k))), score,
-                                        note.isEmpty() ? QString() : QStringLiteral(", ") + note);
+        const QString spoken =
+            QStringLiteral("Row %1 up: %2, score %3 bits in %4%5")
+                .arg(k)
+                .arg(QString::fromStdString(spelledOut(cylinder.row(k))), scoreText(rated.score),
+                     nameOf(rated.language), note.isEmpty() ? QString() : QStringLiteral(", ") + note);
         const QString texts[ColumnCount] = {QString::number(k), letters, score, note};
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem *item = rows_->item(k, column);
@@ -187,6 +202,14 @@ void CylinderWindow::fill(const Cylinder &cylinder) {
             }
         }
     }
+}
+
+void CylinderWindow::setLanguages(LanguageChoice languages) {
+    if (languages == languages_)
+        return;
+    languages_ = languages;
+    if (shown_)
+        fill(*shown_);
 }
 
 void CylinderWindow::choose(int row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/cylinder.h"
+#include "analysis/language.h"
 
 #include "ui/tools/toolwindow.h"
 
@@ -14,7 +15,8 @@ namespace torvane {
 class CypherEngine;
 
 // Tools > Cylinder: all 26 rows of the wheels at once, counted in up presses
-// from the display row, each with its English score; the display row marked
+// from the display row, each with its score and the language it reads best
+// in; the display row marked
 // and the best row highlighted, with whether its lead is sure. Follows the
 // engine as it is shown (refresh()), and choosing a row, by a click or by the
 // arrow keys and Return, asks for the wheels to be turned to it.
@@ -35,6 +37,8 @@ class CylinderWindow : public ToolWindow {
     // Shows the engine's wheels as they stand; nothing to do when they have
     // not moved since the last time.
     void refresh();
+    // Reads the rows in these languages from now on.
+    void setLanguages(torvane::LanguageChoice languages);
 
   signals:
     // The row `presses` up presses from the display row was chosen.
@@ -53,6 +57,7 @@ class CylinderWindow : public ToolWindow {
     QLabel *summary_ = nullptr;
     QTableWidget *rows_ = nullptr;
     std::optional<Cylinder> shown_;
+    LanguageChoice languages_;
     int pressedRow_ = -1; // the row a left button went down on
 };
 

@@ -33,7 +33,7 @@ constexpr int kRowsShown = 10;
 
 const QString Copied = QStringLiteral("Copied.");
 const QString WrongOrder =
-    QStringLiteral(" Some blocks have no row that reads as English: is the wheel order the sender's?");
+    QStringLiteral(" Some blocks have no row that reads as %1: is the wheel order the sender's?");
 const QString OpenTitle = QStringLiteral("Open Cipher Text");
 const QString SaveCipherTitle = QStringLiteral("Save Cipher Text As");
 const QString SaveClearTitle = QStringLiteral("Save Clear Text As");
@@ -255,16 +255,18 @@ bool LongMessageDecipherPage::showDeciphered(std::shared_ptr<const LongMessageJo
     int unsure = 0;
     for (int b = 0; b < blocks; ++b)
         unsure += !blockSure(b);
-    QString summary = QStringLiteral("%1 %2 deciphered")
+    const QString language = QString::fromStdString(std::string(languageName(result.language)));
+    QString summary = QStringLiteral("%1 %2 deciphered, read as %3")
                           .arg(blocks)
-                          .arg(blocks == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+                          .arg(blocks == 1 ? QStringLiteral("block") : QStringLiteral("blocks"), language);
     if (unsure == 0)
         summary += QStringLiteral(", every row sure.");
     else
         summary +=
             QStringLiteral("; %1 not sure, marked: click one or press F3 to choose its row.").arg(unsure);
-    if (!result.allEnglish())
-        summary += WrongOrder;
+    if (!result.allReadable())
+        summary += WrongOrder.arg(blocks > 1 ? language
+                                             : QString::fromStdString(languagesText(reading_->languages)));
     updateButtons();
     emit said(summary);
     return true;

@@ -139,6 +139,10 @@ void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &o
         text += QStringLiteral(", the last filled up with %1 random %2")
                     .arg(fill)
                     .arg(fill == 1 ? "letter" : "letters");
+    // The fill is drawn as the message's language would go on.
+    if (fill > 0)
+        text += QStringLiteral(", as %1 would go on")
+                    .arg(QString::fromStdString(std::string(languageName(result.language))));
     text += QLatin1Char('.');
     if (!result.fillSure)
         text += ShortLastBlock;

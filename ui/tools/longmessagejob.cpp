@@ -22,10 +22,11 @@ void LongMessageJob::seed(std::uint64_t value) {
 }
 
 void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std::optional<int> presses) {
-    start([this, order, text, presses, random = random_, wheels = wheels_](auto post,
-                                                                           const std::atomic<bool> *cancel) {
+    start([this, order, text, presses, random = random_, wheels = wheels_,
+           languages = languages_](auto post, const std::atomic<bool> *cancel) {
         EncipherOptions options;
         options.wheels = wheels.get();
+        options.languages = languages;
         options.presses = presses;
         options.cancel = cancel;
         options.progress = [this, post](std::size_t done, std::size_t total) {
@@ -46,17 +47,19 @@ void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std:
 }
 
 void LongMessageJob::decipher(const WheelOrder &order, const QString &cipher) {
-    start([this, order, cipher, wheels = wheels_](auto post, const std::atomic<bool> *cancel) {
+    start([this, order, cipher, wheels = wheels_, languages = languages_](auto post,
+                                                                          const std::atomic<bool> *cancel) {
         auto outcome = std::make_shared<Deciphered>();
         outcome->order = order;
         outcome->wheels = wheels;
+        outcome->languages = languages;
         outcome->cipherLetters = lettersOf(cipher.toStdString());
         outcome->result = decipherMessage(
             order, outcome->cipherLetters,
             [this, post](std::size_t done, std::size_t total) {
                 post([this, done, total] { emit progress(int(done), int(total)); });
             },
-            cancel, *wheels);
+            cancel, *wheels, languages);
         const bool completed = !outcome->result.cancelled;
         if (completed)
             post([this, outcome] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/language.h"
 #include "analysis/longmessage.h"
 
 #include "ui/tools/threadjob.h"
@@ -35,6 +36,7 @@ class LongMessageJob : public ThreadJob {
         WheelOrder order{};
         std::shared_ptr<const WheelSet> wheels;
         std::string cipherLetters;
+        LanguageChoice languages; // those the rows were read in
     };
 
     // presses: up presses from each clear row to its cipher row, 1..25, or
@@ -48,6 +50,8 @@ class LongMessageJob : public ThreadJob {
     // The wheels the work started from now on uses; the standard set until
     // told otherwise.
     void setWheelSet(const WheelSet &wheels);
+    // The languages the work started from now on reads rows in.
+    void setLanguages(LanguageChoice languages) { languages_ = languages; }
 
   signals:
     void progress(int done, int total);
@@ -61,6 +65,7 @@ class LongMessageJob : public ThreadJob {
     std::shared_ptr<RandomGenerator> random_;
     // Shared with the work running, which keeps the set it started with.
     std::shared_ptr<const WheelSet> wheels_ = std::make_shared<const WheelSet>();
+    LanguageChoice languages_;
 };
 
 } // namespace torvane

@@ -251,6 +251,10 @@ void LongMessageWindow::setWheelSet(const WheelSet &wheels) {
     job_->setWheelSet(wheels);
 }
 
+void LongMessageWindow::setLanguages(LanguageChoice languages) {
+    job_->setLanguages(languages);
+}
+
 void LongMessageWindow::setWheelOrder(const QString &sequence) {
     const WheelOrderReading reading = parseWheelOrder(sequence.toStdString());
     const bool changed = order_ != reading.order;

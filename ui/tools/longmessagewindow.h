@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/language.h"
 #include "analysis/wheelorder.h"
 #include "ui/tools/longmessagejob.h"
 
@@ -46,6 +47,8 @@ class LongMessageWindow : public QWidget {
     // The wheels the main window's machine carries; work started from now on
     // uses them.
     void setWheelSet(const WheelSet &wheels);
+    // The languages rows are read in; work started from now on uses them.
+    void setLanguages(torvane::LanguageChoice languages);
 
     // Shows `cipher` on the Decipher page and reads it under the wheel
     // order, stopping any work running first. The text it replaces comes

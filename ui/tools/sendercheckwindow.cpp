@@ -29,12 +29,15 @@ const QString NotSolved =
                    "this check then says whether the receiver's Find Clear Text will find your message.");
 const QString NotStepped = QStringLiteral(
     "The wheels show your message row itself. Step with the blue arrows to the row you will send.");
-const QString Sure = QStringLiteral("The receiver's Find Clear Text will land on your message row, sure "
-                                    "(ahead of the next row by %1 bits). Send the row in the red field.");
-const QString NotSure = QStringLiteral("The receiver's Find Clear Text would pick your message row, but not "
-                                       "surely: another row reads almost as well (ahead by only %1 bits).");
-const QString NotEnglish = QStringLiteral("Your message row does not read as English to the receiver's Find "
-                                          "Clear Text, which would say the wheel order is probably wrong.");
+const QString Sure =
+    QStringLiteral("The receiver's Find Clear Text will land on your message row, sure, "
+                   "reading it as %2 (ahead of the next row by %1 bits). Send the row in the "
+                   "red field.");
+const QString NotSure =
+    QStringLiteral("The receiver's Find Clear Text would pick your message row, as %2, but "
+                   "not surely: another row reads almost as well (ahead by only %1 bits).");
+const QString NotReadable = QStringLiteral("Your message row does not read as %1 to the receiver's Find "
+                                           "Clear Text, which would say the wheel order is probably wrong.");
 const QString OtherRow = QStringLiteral("The receiver's Find Clear Text would land on another row, not on "
                                         "your message.");
 const QString TryNewFill =
@@ -121,8 +124,11 @@ void SenderCheckWindow::scheduleRefresh() {
 void SenderCheckWindow::reserveTextHeights() {
     // Margins in bits as wide as they come.
     const QString wide = QStringLiteral("99.9");
-    QStringList verdicts{NotSolved, NotStepped, Sure.arg(wide)};
-    for (const QString &doubt : {NotSure.arg(wide), NotEnglish, OtherRow}) {
+    // and the longest language names.
+    const QString language = QStringLiteral("Italian");
+    const QString languages = QString::fromStdString(languagesText({}));
+    QStringList verdicts{NotSolved, NotStepped, Sure.arg(wide, language)};
+    for (const QString &doubt : {NotSure.arg(wide, language), NotReadable.arg(languages), OtherRow}) {
         verdicts << doubt << doubt + TryNewFill << doubt + FullMessage;
     }
     const auto tallest = [](QLabel *label, const QStringList &texts) {
@@ -190,15 +196,18 @@ void SenderCheckWindow::refresh() {
     // The message is messageRow up presses from the row sent, so the row sent
     // is RowCount - messageRow up presses from the message.
     const int presses = RowCount - *messageRow;
-    const SendCheck check = checkSend(cylinder->order(), panel.MyNote, presses, engine_.wheelSet());
-    if (check.sure && check.ranking.english) {
-        verdict_->setText(Sure.arg(bits(check.ranking.margin)));
+    const SendCheck check =
+        checkSend(cylinder->order(), panel.MyNote, presses, engine_.wheelSet(), languages_);
+    const QString language = QString::fromStdString(std::string(languageName(check.ranking.language())));
+    if (check.sure && check.ranking.readable) {
+        verdict_->setText(Sure.arg(bits(check.ranking.margin), language));
         newFill_->setEnabled(false);
         return;
     }
-    QString text = !check.picked            ? OtherRow
-                   : !check.ranking.english ? NotEnglish
-                                            : NotSure.arg(bits(check.ranking.margin));
+    QString text = !check.picked ? OtherRow
+                   : !check.ranking.readable
+                       ? NotReadable.arg(QString::fromStdString(languagesText(languages_)))
+                       : NotSure.arg(bits(check.ranking.margin), language);
     // New Fill needs the letters typed before Solve, still at the start of
     // the row, and room after them; and it cannot help letters it has found
     // no sure fill for under this order (the New Fill line says so).
@@ -216,12 +225,20 @@ void SenderCheckWindow::refresh() {
     newFill_->setEnabled(!typed_.empty());
 }
 
+void SenderCheckWindow::setLanguages(LanguageChoice languages) {
+    if (languages == languages_)
+        return;
+    languages_ = languages;
+    scheduleRefresh();
+}
+
 void SenderCheckWindow::NewFill_Action() {
     refresh();
     const std::optional<Cylinder> cylinder = cylinderOf(engine_);
     if (typed_.empty() || !cylinder)
         return;
-    const FillSearch search = findSureFill(cylinder->order(), typed_, fillSource_, FillTries, true, engine_.wheelSet());
+    const FillSearch search =
+        findSureFill(cylinder->order(), typed_, fillSource_, FillTries, true, engine_.wheelSet(), languages_);
     if (!search.sure) {
         // The wheels stay as they are: the best of the fills tried is no
         // better for being new.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/language.h"
 #include "engine/randomgenerator.h"
 
 #include "ui/tools/toolwindow.h"
@@ -38,6 +39,8 @@ class SenderCheckWindow : public ToolWindow {
     void refresh();
     // Checks them once the engine has finished what it is doing.
     void scheduleRefresh();
+    // Checks as the receiver reading in these languages would, from now on.
+    void setLanguages(torvane::LanguageChoice languages);
 
   signals:
     // Solve `row` (the typed letters and a new fill) and step `presses` up
@@ -62,6 +65,7 @@ class SenderCheckWindow : public ToolWindow {
 
     const CypherEngine &engine_;
     RandomGenerator fillSource_;
+    LanguageChoice languages_;
     QLabel *verdict_ = nullptr;
     QLabel *outcome_ = nullptr;
     QPushButton *newFill_ = nullptr;

@@ -1,9 +1,11 @@
-#include "analysis/englishscorer.h"
+#include "analysis/languagescorer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace torvane {
@@ -13,14 +15,17 @@ constexpr std::size_t kTrigrams = 26 * 26 * 26;
 constexpr std::size_t kQuadgrams = kTrigrams * 26;
 } // namespace
 
-const EnglishScorer &EnglishScorer::instance() {
-    static const EnglishScorer scorer;
-    return scorer;
+const LanguageScorer &LanguageScorer::of(Language language) {
+    static std::once_flag built[AllLanguages.size()];
+    static std::unique_ptr<const LanguageScorer> scorers[AllLanguages.size()];
+    const auto at = static_cast<std::size_t>(language);
+    std::call_once(built[at], [&] { scorers[at].reset(new LanguageScorer(language)); });
+    return *scorers[at];
 }
 
-EnglishScorer::EnglishScorer()
+LanguageScorer::LanguageScorer(Language language)
     : next_(kQuadgrams), start_(kTrigrams), first_(26), second_(26 * 26), third_(kTrigrams) {
-    const std::span<const unsigned char> table = quadgramTable();
+    const std::span<const unsigned char> table = quadgramTable(language);
     if (table.size() != kQuadgrams)
         throw std::logic_error("the quadgram table has the wrong size");
     // Back to counts: the rarest quadgram in the table was seen once.
@@ -87,30 +92,43 @@ EnglishScorer::EnglishScorer()
         start_[abc] = static_cast<float>(
             std::max(std::log2(p1[a] * p2[ab] * p3[abc]) + 3 * randomLetter, -3 * LetterFloor));
     }
+    // The same in whole steps, as stretches are scored: half the size of the
+    // floats, so five languages' tables crowd the cache less, and sums that
+    // come out the same in any order.
+    fixedNext_.resize(kQuadgrams);
+    for (std::size_t i = 0; i < kQuadgrams; ++i)
+        fixedNext_[i] = static_cast<std::int16_t>(std::lround(std::max(double(next_[i]), -31.0) * Step));
+    fixedStart_.resize(kTrigrams);
+    for (std::size_t i = 0; i < kTrigrams; ++i)
+        fixedStart_[i] = static_cast<std::int32_t>(std::lround(double(start_[i]) * Step));
 }
 
-EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(const std::uint8_t *letters,
-                                                         std::size_t count) const {
+LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *letters,
+                                                           std::size_t count) const {
     Stretch best;
     if (count < 3)
         return best;
-    // A stretch of `length` letters, stopping before the end of the text or not.
-    // Scores below 0 still count: they rank the rows when none reads as English.
-    best.score = -std::numeric_limits<double>::infinity();
-    auto consider = [&](double score, std::size_t length) {
-        const double worth = length < count ? score - StopCost : score;
-        if (worth > best.score)
-            best = {worth, static_cast<int>(length)};
-    };
+    // A stretch of `length` letters, stopping before the end of the text or
+    // not, in whole steps of 1/Step bits. Scores below 0 still count: they
+    // rank the rows when none reads as the language.
+    constexpr std::int32_t stopCost = static_cast<std::int32_t>(StopCost * Step);
+    constexpr std::int32_t floor = -static_cast<std::int32_t>(LetterFloor * Step);
     std::size_t context = (std::size_t{letters[0]} * 26 + letters[1]) * 26 + letters[2];
-    double score = start_[context];
-    consider(score, 3);
+    std::int32_t score = fixedStart_[context];
+    std::int32_t bestScore = count > 3 ? score - stopCost : score;
+    std::size_t bestLength = 3;
     for (std::size_t i = 3; i < count; ++i) {
         const std::size_t quadgram = context * 26 + letters[i];
-        score += std::max(next_[quadgram], static_cast<float>(-LetterFloor));
-        consider(score, i + 1);
+        score += std::max(static_cast<std::int32_t>(fixedNext_[quadgram]), floor);
+        const std::int32_t worth = i + 1 < count ? score - stopCost : score;
+        if (worth > bestScore) {
+            bestScore = worth;
+            bestLength = i + 1;
+        }
         context = quadgram % kTrigrams;
     }
+    best.score = static_cast<double>(bestScore) / Step;
+    best.length = static_cast<int>(bestLength);
     return best;
 }
 
@@ -122,7 +140,7 @@ std::uint8_t letterNumber(char c) {
 }
 } // namespace
 
-double EnglishScorer::gainAfter(std::string_view context, std::size_t letter) const {
+double LanguageScorer::gainAfter(std::string_view context, std::size_t letter) const {
     std::size_t abc = 0;
     for (char c : context)
         abc = abc * 26 + letterNumber(c);
@@ -139,7 +157,7 @@ double EnglishScorer::gainAfter(std::string_view context, std::size_t letter) co
     }
 }
 
-std::array<double, 26> EnglishScorer::nextLetterGains(std::string_view before) const {
+std::array<double, 26> LanguageScorer::nextLetterGains(std::string_view before) const {
     const std::string_view context = before.substr(before.size() - std::min<std::size_t>(3, before.size()));
     std::array<double, 26> gains{};
     for (std::size_t d = 0; d < 26; ++d)
@@ -147,7 +165,7 @@ std::array<double, 26> EnglishScorer::nextLetterGains(std::string_view before) c
     return gains;
 }
 
-std::vector<double> EnglishScorer::letterGains(std::string_view before, std::string_view text) const {
+std::vector<double> LanguageScorer::letterGains(std::string_view before, std::string_view text) const {
     std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
     std::vector<double> gains;
     gains.reserve(text.size());
@@ -160,7 +178,7 @@ std::vector<double> EnglishScorer::letterGains(std::string_view before, std::str
     return gains;
 }
 
-EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(std::string_view text) const {
+LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(std::string_view text) const {
     std::vector<std::uint8_t> letters;
     letters.reserve(text.size());
     for (char c : text) {
@@ -169,6 +187,23 @@ EnglishScorer::Stretch EnglishScorer::bestLeadingStretch(std::string_view text) 
         letters.push_back(static_cast<std::uint8_t>(c - 'A'));
     }
     return bestLeadingStretch(letters.data(), letters.size());
+}
+
+Language bestLanguage(std::string_view text, LanguageChoice languages) {
+    if (languages)
+        return *languages;
+    Language best = Language::English;
+    double bestScore = 0;
+    bool first = true;
+    for (Language language : AllLanguages) {
+        const double score = LanguageScorer::of(language).bestLeadingStretch(text).score;
+        if (first || score > bestScore) {
+            best = language;
+            bestScore = score;
+        }
+        first = false;
+    }
+    return best;
 }
 
 } // namespace torvane
