@@ -2,9 +2,9 @@
 // (Debian's fortunes and licence texts, alternately), and from German, French,
 // Spanish and Italian held-out text (see heldout.h), each under a random
 // wheel order with a random row per block, and reports per case how often the
-// exact order (in the other languages: and the language) comes out within the
-// case's time, how long it takes, how often a sure answer is wrong, and what
-// the misses come from.
+// exact order comes out within the case's time, how long it takes, how often
+// a sure answer is wrong, what the misses come from, and how often the answer
+// names the message's language.
 //   bench_break [trials] [case] [threads] [first] [seconds]
 // trials: per case (default 200); case: run only the case of that name;
 // threads: given to the breaker (default 1); first: the number of the first
@@ -117,6 +117,7 @@ Message makeMessage(const Case &c, const Corpus &corpus, std::mt19937_64 &random
 
 struct Tally {
     int trials = 0, exact = 0, sure = 0, sureWrong = 0;
+    int named = 0;        // the answer's language is the message's
     int modelMisses = 0;  // the true order scores below the answer: the model's fault
     int searchMisses = 0; // the true order scores higher but was not found
     std::vector<double> times, processor, sureBits, sureMargins;
@@ -144,8 +145,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         const BreakResult r = breakMessage(m.cipher, options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order &&
-                           (c.language == Language::English || r.language == c.language);
+        const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order;
+        tally.named += r.found && r.language == c.language;
         ++tally.trials;
         tally.times.push_back(seconds);
         tally.processor.push_back(processorSeconds() - processorBegin);
@@ -186,6 +187,7 @@ void report(const Case &c, const Tally &t, int threads) {
         c.name, c.blocks, c.seconds, threads, t.trials, exactShare, t.sure, t.sureWrong, median(t.times),
         percentile(t.times, 0.9), median(t.processor), percentile(t.processor, 0.9), t.modelMisses,
         t.searchMisses);
+    std::printf("         language named: %d of %d\n", t.named, t.trials);
     if (!t.sureBits.empty())
         std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits; wrong answers: "
                     "highest %.2f bits/letter, highest margin %.1f bits\n",
