@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -332,24 +333,41 @@ Cost bestOf(const Cost *rows) {
 // of each row so far, the lowest of them, and their sum over the groups: the
 // order's cost.
 struct Beam {
+    // Room for a beam's values that is left as it is found: every value is
+    // written before it is read, and clearing megabytes of fresh memory on
+    // one thread at every position cost more than some steps of the search.
+    template <typename T> class Storage {
+      public:
+        void reserve(std::size_t n) {
+            if (n <= capacity_)
+                return;
+            capacity_ = std::max(n, 2 * capacity_);
+            data_ = std::make_unique_for_overwrite<T[]>(capacity_);
+        }
+        T &operator[](std::size_t i) { return data_[i]; }
+        const T &operator[](std::size_t i) const { return data_[i]; }
+
+      private:
+        std::unique_ptr<T[]> data_;
+        std::size_t capacity_ = 0;
+    };
+
     int groups = 0;
     std::size_t size = 0;
-    std::vector<Cost> rows, bests, totals;
-    std::vector<Spindle> spindles;
-    std::vector<std::uint32_t> used;
+    Storage<Cost> rows, bests, totals;
+    Storage<Spindle> spindles;
+    Storage<std::uint32_t> used;
 
-    // Only ever grows the storage: a search reuses the beams of the one
-    // before, and growing would otherwise clear memory that is about to be
-    // written anyway, on one thread, at every position.
+    // Makes room for `n` partial orders; what the beam held is lost when it
+    // has to grow. A search reuses the beams of the one before.
     void resize(std::size_t n) {
         size = n;
-        if (totals.size() >= n)
-            return;
-        rows.resize(n * static_cast<std::size_t>(groups) * kRows);
-        bests.resize(n * static_cast<std::size_t>(groups));
-        totals.resize(n);
-        spindles.resize(n);
-        used.resize(n);
+        const std::size_t g = static_cast<std::size_t>(groups);
+        rows.reserve(n * g * kRows);
+        bests.reserve(n * g);
+        totals.reserve(n);
+        spindles.reserve(n);
+        used.reserve(n);
     }
 };
 
@@ -596,8 +614,8 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
     const std::size_t groups = static_cast<std::size_t>(problem.groups);
     Beam parents = spareBeam(spare, problem.groups);
     parents.resize(1);
-    std::fill(parents.rows.begin(), parents.rows.begin() + static_cast<std::ptrdiff_t>(groups * kRows), 0);
-    std::fill(parents.bests.begin(), parents.bests.begin() + static_cast<std::ptrdiff_t>(groups), 0);
+    std::fill(&parents.rows[0], &parents.rows[0] + groups * kRows, 0);
+    std::fill(&parents.bests[0], &parents.bests[0] + groups, 0);
     parents.totals[0] = 0;
     parents.spindles[0].fill(-1);
     parents.used[0] = 0;
