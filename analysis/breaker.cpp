@@ -623,10 +623,10 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
     // The candidates of a position, one list for all threads: each thread
     // scores the children of its parents into a batch of its own and hands
     // it over after every parent (without waiting while another thread holds
-    // the list); whoever makes the list twice `cap` long trims it to the
-    // `cap` best, and the worst of them becomes the cost to beat of every
-    // thread at once. The cost to beat so tightens as fast as it does on
-    // one thread after the same parents, and no candidate is trimmed twice.
+    // the list); whoever makes the list a quarter longer than `cap` trims it
+    // to the `cap` best, and the worst of them becomes the cost to beat of
+    // every thread at once. The cost to beat so tightens as fast as it does
+    // on one thread after the same parents, and no candidate is trimmed twice.
     std::vector<Candidate> kept;
     std::mutex keptMutex;
     bool cut = false; // a candidate was dropped for its cost; guarded by keptMutex
@@ -659,7 +659,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                     if (c.total <= bound)
                         kept.push_back(c);
                 batch.clear();
-                if (kept.size() >= 2 * cap) {
+                if (kept.size() >= cap + cap / 4) {
                     std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap - 1),
                                      kept.end(), better);
                     kept.resize(cap);
@@ -1032,7 +1032,10 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     const std::size_t widest = std::max(first, maxWidth(problem.groups));
     bool sure = false;
     for (int round = 0; !sure && !nothingFits && !control.stopped; ++round) {
-        const std::size_t width = std::min(widest, first << (2 * std::min(round, 20)));
+        // Each round twice as wide as the one before: a search costs about
+        // as much as it keeps, and most messages the first two searches miss
+        // are found at twice their width, well before four times would end.
+        const std::size_t width = std::min(widest, first << std::min(round, 20));
         if (!anywhere.empty()) {
             // Each place the word could stand is a search of its own; a
             // narrow one suffices, as the word pins a row and most wheels.
@@ -1068,7 +1071,9 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
         fills.push_back(leftToRight());
         // From the middle outwards first; later rounds start at a place the
         // seed picks, so a message whose hard part is elsewhere gets its turn.
-        const int middle = round == 0 ? kPositions / 2 : static_cast<int>(random() % kPositions);
+        // Never at the left-hand end: outwards from there is left to right,
+        // the search just run.
+        const int middle = round == 0 ? kPositions / 2 : 1 + static_cast<int>(random() % (kPositions - 1));
         fills.push_back(outwardsFrom({middle}));
         for (const auto &fill : fills) {
             if (control.stopped)
