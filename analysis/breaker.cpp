@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -332,21 +333,57 @@ Cost bestOf(const Cost *rows) {
 // of each row so far, the lowest of them, and their sum over the groups: the
 // order's cost.
 struct Beam {
+    // Room for a beam's values that is left as it is found: every value is
+    // written before it is read, and clearing megabytes of fresh memory on
+    // one thread at every position cost more than some steps of the search.
+    template <typename T> class Storage {
+      public:
+        void reserve(std::size_t n) {
+            if (n <= capacity_)
+                return;
+            capacity_ = std::max(n, 2 * capacity_);
+            data_ = std::make_unique_for_overwrite<T[]>(capacity_);
+        }
+        T &operator[](std::size_t i) { return data_[i]; }
+        const T &operator[](std::size_t i) const { return data_[i]; }
+
+      private:
+        std::unique_ptr<T[]> data_;
+        std::size_t capacity_ = 0;
+    };
+
     int groups = 0;
     std::size_t size = 0;
-    std::vector<Cost> rows, bests, totals;
-    std::vector<Spindle> spindles;
-    std::vector<std::uint32_t> used;
+    Storage<Cost> rows, bests, totals;
+    Storage<Spindle> spindles;
+    Storage<std::uint32_t> used;
 
+    // Makes room for `n` partial orders; what the beam held is lost when it
+    // has to grow. A search reuses the beams of the one before.
     void resize(std::size_t n) {
         size = n;
-        rows.resize(n * static_cast<std::size_t>(groups) * kRows);
-        bests.resize(n * static_cast<std::size_t>(groups));
-        totals.resize(n);
-        spindles.resize(n);
-        used.resize(n);
+        const std::size_t g = static_cast<std::size_t>(groups);
+        rows.reserve(n * g * kRows);
+        bests.reserve(n * g);
+        totals.reserve(n);
+        spindles.reserve(n);
+        used.reserve(n);
     }
 };
+
+// Beams a search may reuse, handed back once its end has been read.
+using SpareBeams = std::vector<Beam>;
+
+Beam spareBeam(SpareBeams &spare, int groups) {
+    if (spare.empty()) {
+        Beam beam;
+        beam.groups = groups;
+        return beam;
+    }
+    Beam beam = std::move(spare.back());
+    spare.pop_back();
+    return beam;
+}
 
 struct Candidate {
     Cost total;
@@ -362,6 +399,23 @@ bool better(const Candidate &a, const Candidate &b) {
     if (a.parent != b.parent)
         return a.parent < b.parent;
     return a.wheel < b.wheel;
+}
+
+// Sorts candidates best first, a share on each thread, then merges the shares.
+void sortBestFirst(std::vector<Candidate> &list, Workers &workers) {
+    const std::size_t parts = static_cast<std::size_t>(workers.count());
+    if (parts == 1 || list.size() < 4096) {
+        std::sort(list.begin(), list.end(), better);
+        return;
+    }
+    auto part = [&](std::size_t k) {
+        return list.begin() + static_cast<std::ptrdiff_t>(k * list.size() / parts);
+    };
+    workers.run([&](int t) {
+        std::sort(part(static_cast<std::size_t>(t)), part(static_cast<std::size_t>(t) + 1), better);
+    });
+    for (std::size_t k = 1; k < parts; ++k)
+        std::inplace_merge(list.begin(), part(k), part(k + 1), better);
 }
 
 // The least cost, group by group, that any child of parent `i` can have:
@@ -555,54 +609,68 @@ struct SearchEnd {
 };
 
 SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Workers &workers,
-                 Control &control) {
+                 Control &control, SpareBeams &spare) {
     const int threads = workers.count();
     const std::size_t groups = static_cast<std::size_t>(problem.groups);
-    Beam parents;
-    parents.groups = problem.groups;
+    Beam parents = spareBeam(spare, problem.groups);
     parents.resize(1);
-    std::fill(parents.rows.begin(), parents.rows.end(), 0);
-    std::fill(parents.bests.begin(), parents.bests.end(), 0);
+    std::fill(&parents.rows[0], &parents.rows[0] + groups * kRows, 0);
+    std::fill(&parents.bests[0], &parents.bests[0] + groups, 0);
     parents.totals[0] = 0;
     parents.spindles[0].fill(-1);
     parents.used[0] = 0;
-    Beam children;
-    children.groups = problem.groups;
-    std::vector<std::vector<Candidate>> lists(static_cast<std::size_t>(threads));
+    Beam children = spareBeam(spare, problem.groups);
+    // The candidates of a position, one list for all threads: each thread
+    // scores the children of its parents into a batch of its own and hands
+    // it over after every parent (without waiting while another thread holds
+    // the list); whoever makes the list a quarter longer than `cap` trims it
+    // to the `cap` best, and the worst of them becomes the cost to beat of
+    // every thread at once. The cost to beat so tightens as fast as it does
+    // on one thread after the same parents, and no candidate is trimmed twice.
     std::vector<Candidate> kept;
-    std::atomic<bool> cut{false};
-    // The lowest of the threads' costs to beat: a child above any thread's
-    // own cap-th best cannot be among the cap best of all.
-    std::atomic<Cost> shared{kDead - 1};
+    std::mutex keptMutex;
+    bool cut = false; // a candidate was dropped for its cost; guarded by keptMutex
+    std::atomic<Cost> ceiling{kDead - 1};
+    std::vector<std::uint32_t> firstChild, next, byParent;
 
     for (std::size_t s = 0; s < plan.size(); ++s) {
         const Step &step = plan[s];
-        if (control.shouldStop())
+        if (control.shouldStop()) {
+            spare.push_back(std::move(children));
             return {std::move(parents), false};
+        }
         // Until a step scores something, every child ties with its parent:
         // cutting them down then would pick at random, so all are kept.
         const bool scored = !step.terms.empty() || !step.checks.empty();
         const std::size_t cap =
             scored ? width : parents.size * static_cast<std::size_t>(kPositions - static_cast<int>(s));
-        shared = kDead - 1;
+        kept.clear();
+        ceiling = kDead - 1;
         workers.run([&](int t) {
-            // Children that may be among the `cap` best; when there are twice
-            // as many, the best `cap` are kept and the worst of them becomes
-            // the cost to beat.
-            std::vector<Candidate> &found = lists[static_cast<std::size_t>(t)];
-            found.clear();
-            Cost ceiling = kDead - 1;
-            auto trim = [&] {
-                std::nth_element(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(cap - 1),
-                                 found.end(), better);
-                found.resize(cap);
-                ceiling = found.back().total;
-                cut = true;
-                Cost seen = shared.load(std::memory_order_relaxed);
-                while (ceiling < seen &&
-                       !shared.compare_exchange_weak(seen, ceiling, std::memory_order_relaxed)) {
+            std::vector<Candidate> batch;
+            auto handOver = [&](bool wait) {
+                std::unique_lock lock(keptMutex, std::defer_lock);
+                if (wait)
+                    lock.lock();
+                else if (!lock.try_lock())
+                    return;
+                const Cost bound = ceiling.load(std::memory_order_relaxed);
+                for (const Candidate &c : batch)
+                    if (c.total <= bound)
+                        kept.push_back(c);
+                batch.clear();
+                if (kept.size() >= cap + cap / 4) {
+                    std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap - 1),
+                                     kept.end(), better);
+                    kept.resize(cap);
+                    ceiling.store(kept.back().total, std::memory_order_relaxed);
+                    cut = true;
                 }
             };
+            // A batch a busy list has refused this long is handed over
+            // anyway, so that it does not hold on to candidates the list's
+            // cost to beat would drop.
+            const std::size_t longBatch = threads == 1 ? 0 : 4 * kWheels;
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
             std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
@@ -615,54 +683,73 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                     (t == 0 ? control.shouldStop() : control.stopped.load(std::memory_order_relaxed)))
                     return;
                 // Parents come best first and no child beats its parent.
-                ceiling = std::min(ceiling, shared.load(std::memory_order_relaxed));
-                if (parents.totals[i] > ceiling)
+                Cost bound = ceiling.load(std::memory_order_relaxed);
+                if (parents.totals[i] > bound)
                     break;
                 const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data());
-                if (leastTotal > ceiling)
+                if (leastTotal > bound)
                     continue;
                 prepareParent(problem, parents, i, step, bases.data());
                 for (int w = 0; w < kWheels; ++w) {
                     if (parents.used[i] & (1u << w))
                         continue;
+                    bound = ceiling.load(std::memory_order_relaxed);
                     const Cost total = scoreChild(problem, parents, i, w, step, bases.data(), least.data(),
-                                                  leastTotal, ceiling, nullptr, nullptr);
+                                                  leastTotal, bound, nullptr, nullptr);
                     if (total >= kDead)
                         continue;
-                    found.push_back({total, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(w)});
-                    if (found.size() >= 2 * cap)
-                        trim();
+                    batch.push_back({total, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(w)});
                 }
+                if (!batch.empty())
+                    handOver(batch.size() >= longBatch);
             }
+            handOver(true);
         });
-        if (control.shouldStop())
+        if (control.shouldStop()) {
+            spare.push_back(std::move(children));
             return {std::move(parents), false};
-        kept.clear();
-        for (const auto &found : lists)
-            kept.insert(kept.end(), found.begin(), found.end());
+        }
         if (kept.size() > cap) {
             std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cap), kept.end(),
                              better);
             kept.resize(cap);
             cut = true;
         }
-        std::sort(kept.begin(), kept.end(), better);
+        sortBestFirst(kept, workers);
         children.resize(kept.size());
+        // The children of one parent share its table indexes: they are built
+        // parent by parent, each parent's on one thread, and go to their
+        // places in the new beam.
+        firstChild.assign(parents.size + 1, 0);
+        for (const Candidate &c : kept)
+            ++firstChild[c.parent + 1];
+        for (std::size_t i = 0; i < parents.size; ++i)
+            firstChild[i + 1] += firstChild[i];
+        byParent.resize(kept.size());
+        next.assign(firstChild.begin(), firstChild.end() - 1);
+        for (std::size_t j = 0; j < kept.size(); ++j)
+            byParent[next[kept[j].parent]++] = static_cast<std::uint32_t>(j);
         workers.run([&](int t) {
             const std::vector<Cost> none(groups, 0);
             std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
                                              kRowStride);
-            for (std::size_t j = static_cast<std::size_t>(t); j < kept.size();
-                 j += static_cast<std::size_t>(threads)) {
-                const Candidate &c = kept[j];
-                prepareParent(problem, parents, c.parent, step, bases.data());
-                children.totals[j] = scoreChild(
-                    problem, parents, c.parent, static_cast<int>(c.wheel), step, bases.data(), none.data(), 0,
-                    kDead - 1, &children.rows[j * groups * kRows], &children.bests[j * groups]);
-                children.spindles[j] = parents.spindles[c.parent];
-                children.spindles[j][static_cast<std::size_t>(step.position)] =
-                    static_cast<std::int8_t>(c.wheel);
-                children.used[j] = parents.used[c.parent] | (1u << c.wheel);
+            std::size_t turn = 0;
+            for (std::size_t i = 0; i < parents.size; ++i) {
+                if (firstChild[i] == firstChild[i + 1] ||
+                    turn++ % static_cast<std::size_t>(threads) != static_cast<std::size_t>(t))
+                    continue;
+                prepareParent(problem, parents, i, step, bases.data());
+                for (std::uint32_t k = firstChild[i]; k < firstChild[i + 1]; ++k) {
+                    const std::size_t j = byParent[k];
+                    const int wheel = static_cast<int>(kept[j].wheel);
+                    children.totals[j] =
+                        scoreChild(problem, parents, i, wheel, step, bases.data(), none.data(), 0, kDead - 1,
+                                   &children.rows[j * groups * kRows], &children.bests[j * groups]);
+                    children.spindles[j] = parents.spindles[i];
+                    children.spindles[j][static_cast<std::size_t>(step.position)] =
+                        static_cast<std::int8_t>(wheel);
+                    children.used[j] = parents.used[i] | (1u << wheel);
+                }
             }
         });
         std::swap(parents, children);
@@ -670,14 +757,16 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         if (parents.size == 0)
             break; // the probable words fit no order
     }
-    return {std::move(parents), true, parents.size == 0 && !cut};
+    spare.push_back(std::move(children));
+    const bool nothingFits = parents.size == 0 && !cut;
+    return {std::move(parents), true, nothingFits};
 }
 
 // Every whole order met, with its score; the best is the answer, the rest
 // its rivals.
 class Rivals {
   public:
-    explicit Rivals(const Problem &problem) : problem_(problem) {}
+    Rivals(const Problem &problem, Workers &workers) : problem_(problem), workers_(workers) {}
 
     std::int64_t add(const Spindle &spindle) {
         const auto found = scores_.find(spindle);
@@ -694,18 +783,34 @@ class Rivals {
         for (;;) {
             if (!climbed_.insert(spindle).second)
                 return;
-            Spindle bestSwap = spindle;
-            std::int64_t bestScore = score;
+            // Every swap is scored first, those not met before shared
+            // between the threads, then the best is taken.
+            std::vector<Spindle> swaps;
             for (int i = 0; i < kPositions; ++i)
                 for (int j = i + 1; j < kPositions; ++j) {
                     Spindle next = spindle;
                     std::swap(next[static_cast<std::size_t>(i)], next[static_cast<std::size_t>(j)]);
-                    const std::int64_t nextScore = add(next);
-                    if (nextScore < bestScore) {
-                        bestScore = nextScore;
-                        bestSwap = next;
-                    }
+                    swaps.push_back(next);
                 }
+            std::vector<std::int64_t> costs(swaps.size(), -1);
+            for (std::size_t k = 0; k < swaps.size(); ++k)
+                if (const auto found = scores_.find(swaps[k]); found != scores_.end())
+                    costs[k] = found->second;
+            const std::size_t threads = static_cast<std::size_t>(workers_.count());
+            workers_.run([&](int t) {
+                for (std::size_t k = static_cast<std::size_t>(t); k < swaps.size(); k += threads)
+                    if (costs[k] < 0)
+                        costs[k] = scoreOrder(problem_, swaps[k]);
+            });
+            Spindle bestSwap = spindle;
+            std::int64_t bestScore = score;
+            for (std::size_t k = 0; k < swaps.size(); ++k) {
+                scores_.emplace(swaps[k], costs[k]);
+                if (costs[k] < bestScore) {
+                    bestScore = costs[k];
+                    bestSwap = swaps[k];
+                }
+            }
             if (bestScore >= score)
                 return;
             spindle = bestSwap;
@@ -737,6 +842,7 @@ class Rivals {
 
   private:
     const Problem &problem_;
+    Workers &workers_;
     std::map<Spindle, std::int64_t> scores_;
     std::set<Spindle> climbed_;
 };
@@ -869,7 +975,7 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     control.cancel = options.cancel;
     control.progress = &options.progress;
     Workers workers(options.threads);
-    Rivals rivals(problem);
+    Rivals rivals(problem, workers);
     std::mt19937_64 random(options.seed);
     std::optional<Spindle> guess;
 
@@ -915,12 +1021,14 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     bool nothingFits = false;
     // A search at one place of a word of unknown place polishes only its
     // best order: there are many such searches, most at the wrong place.
-    auto remember = [&](const SearchEnd &end, std::size_t climbed = kClimbed) {
+    SpareBeams spare;
+    auto remember = [&](SearchEnd &&end, std::size_t climbed = kClimbed) {
         takeSearchEnd(end, rivals, climbed);
         const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
         if (!end.complete && started && rivals.empty() &&
             scoreOrder(problem, completed(end.beam.spindles[0])) < kDead)
             guess = completed(end.beam.spindles[0]);
+        spare.push_back(std::move(end.beam));
         return end.nothingFits;
     };
     const std::size_t first =
@@ -928,7 +1036,10 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     const std::size_t widest = std::max(first, maxWidth(problem.groups));
     bool sure = false;
     for (int round = 0; !sure && !nothingFits && !control.stopped; ++round) {
-        const std::size_t width = std::min(widest, first << (2 * std::min(round, 20)));
+        // Each round twice as wide as the one before: a search costs about
+        // as much as it keeps, and most messages the first two searches miss
+        // are found at twice their width, well before four times would end.
+        const std::size_t width = std::min(widest, first << std::min(round, 20));
         if (!anywhere.empty()) {
             // Each place the word could stand is a search of its own; a
             // narrow one suffices, as the word pins a row and most wheels.
@@ -950,7 +1061,7 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                     continue;
                 ++control.attempt;
                 const Plan plan = makePlan(outwardsFrom(seeds), required, problem.blocks);
-                somewhere = !remember(search(problem, plan, narrow, workers, control), 1) || somewhere;
+                somewhere = !remember(search(problem, plan, narrow, workers, control, spare), 1) || somewhere;
                 sure = verdict();
                 if (sure)
                     break;
@@ -964,14 +1075,16 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         fills.push_back(leftToRight());
         // From the middle outwards first; later rounds start at a place the
         // seed picks, so a message whose hard part is elsewhere gets its turn.
-        const int middle = round == 0 ? kPositions / 2 : static_cast<int>(random() % kPositions);
+        // Never at the left-hand end: outwards from there is left to right,
+        // the search just run.
+        const int middle = round == 0 ? kPositions / 2 : 1 + static_cast<int>(random() % (kPositions - 1));
         fills.push_back(outwardsFrom({middle}));
         for (const auto &fill : fills) {
             if (control.stopped)
                 break;
             ++control.attempt;
-            nothingFits = remember(
-                search(problem, makePlan(fill, problem.required, problem.blocks), width, workers, control));
+            nothingFits = remember(search(problem, makePlan(fill, problem.required, problem.blocks), width,
+                                          workers, control, spare));
             sure = verdict();
             if (sure || nothingFits)
                 break;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 using namespace torvane;
 
@@ -72,6 +73,7 @@ class TestBreak : public QObject {
   private slots:
     void breaksLongMessage_data();
     void breaksLongMessage();
+    void sameResultOnAnyNumberOfThreads_data();
     void sameResultOnAnyNumberOfThreads();
     void probableWord_data();
     void probableWord();
@@ -128,25 +130,69 @@ void TestBreak::breaksLongMessage() {
     }
 }
 
-// The search is split between threads so that the set of partial orders
-// kept never depends on how: one thread and three find the same.
+void TestBreak::sameResultOnAnyNumberOfThreads_data() {
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<bool>("oneRow");
+    QTest::addColumn<QString>("word");  // of unknown place, or empty
+    QTest::addColumn<bool>("restarts"); // the case needs more than one search
+    QTest::newRow("a row per block, restarts") << 4 << false << QString() << true;
+    QTest::newRow("one row for all blocks") << 3 << true << QString() << false;
+    QTest::newRow("a word of unknown place, a search per place")
+        << 3 << false << QStringLiteral("LEDGER") << true;
+}
+
+// The search is split between threads so that the partial orders kept never
+// depend on how: one, two and three threads keep as many at every position of
+// every search, meet the same best orders on the way and give the same answer
+// and rivals.
 void TestBreak::sameResultOnAnyNumberOfThreads() {
-    const Encipherment message = sent(shuffledOrder(21), kLong, 8);
-    const std::string cipher = message.cipher.substr(0, 4 * 24); // hard enough to need several searches
+    QFETCH(int, blocks);
+    QFETCH(bool, oneRow);
+    QFETCH(QString, word);
+    QFETCH(bool, restarts);
+    const Encipherment message =
+        sent(shuffledOrder(21), kLong, 8, oneRow ? std::optional<int>(4) : std::nullopt);
+    const std::string cipher = message.cipher.substr(0, static_cast<std::size_t>(blocks) * 24);
     BreakOptions options = quick();
     options.beamWidth = 300;
     options.seed = 4;
-    std::vector<BreakResult> results;
-    for (int threads : {1, 3}) {
+    options.oneRow = oneRow;
+    if (!word.isEmpty())
+        options.words.push_back({word.toStdString(), std::nullopt});
+    struct Run {
+        BreakResult result;
+        std::vector<std::tuple<int, int, std::size_t, std::optional<double>>> steps;
+    };
+    std::vector<Run> runs;
+    for (int threads : {1, 2, 3}) {
+        Run run;
         options.threads = threads;
-        results.push_back(breakMessage(cipher, options));
+        options.progress = [&](const BreakProgress &p) {
+            run.steps.emplace_back(p.attempt, p.positionsFilled, p.beamWidth, p.best);
+        };
+        run.result = breakMessage(cipher, options);
+        runs.push_back(std::move(run));
     }
-    QCOMPARE(formatWheelOrder(results[1].order), formatWheelOrder(results[0].order));
-    QCOMPARE(results[1].score, results[0].score);
-    QCOMPARE(results[1].attempts, results[0].attempts);
-    QCOMPARE(results[1].runnersUp.size(), results[0].runnersUp.size());
-    for (std::size_t i = 0; i < results[0].runnersUp.size(); ++i)
-        QCOMPARE(results[1].runnersUp[i].order, results[0].runnersUp[i].order);
+    const BreakResult &one = runs[0].result;
+    QVERIFY2(one.error.empty(), one.error.c_str());
+    QVERIFY(one.found);
+    QVERIFY(!one.outOfTime); // the clock never decided
+    QCOMPARE(one.attempts > 1, restarts);
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        const BreakResult &other = runs[r].result;
+        QCOMPARE(formatWheelOrder(other.order), formatWheelOrder(one.order));
+        QCOMPARE(other.score, one.score);
+        QCOMPARE(other.margin, one.margin);
+        QCOMPARE(other.sure, one.sure);
+        QCOMPARE(other.attempts, one.attempts);
+        QCOMPARE(other.clearText, one.clearText);
+        QCOMPARE(other.runnersUp.size(), one.runnersUp.size());
+        for (std::size_t i = 0; i < one.runnersUp.size(); ++i) {
+            QCOMPARE(other.runnersUp[i].order, one.runnersUp[i].order);
+            QCOMPARE(other.runnersUp[i].score, one.runnersUp[i].score);
+        }
+        QVERIFY(runs[r].steps == runs[0].steps);
+    }
 }
 
 void TestBreak::probableWord_data() {
