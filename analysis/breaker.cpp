@@ -936,8 +936,9 @@ bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Requ
 
 namespace {
 
-// The search in one language, for the time options allow.
-BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Language language) {
+// The search in one language, for the time options allow and at most
+// `rounds` rounds (0: as many as the time allows).
+BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Language language, int rounds = 0) {
     BreakResult result;
     result.language = language;
     const std::string letters = lettersOf(cipher);
@@ -1035,7 +1036,8 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         options.beamWidth ? options.beamWidth : defaultWidth(problem.groups, options.oneRow);
     const std::size_t widest = std::max(first, maxWidth(problem.groups));
     bool sure = false;
-    for (int round = 0; !sure && !nothingFits && !control.stopped; ++round) {
+    for (int round = 0; !sure && !nothingFits && !control.stopped && (rounds == 0 || round < rounds);
+         ++round) {
         // Each round twice as wide as the one before: a search costs about
         // as much as it keeps, and most messages the first two searches miss
         // are found at twice their width, well before four times would end.
@@ -1148,38 +1150,40 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
             whole.language = trying;
             options.progress(whole);
         };
-    auto run = [&](Language language) {
+    auto run = [&](Language language, int rounds) {
         before = spent();
         trying = language;
-        BreakResult result = breakIn(cipher, share, language);
+        BreakResult result = breakIn(cipher, share, language, rounds);
         attempts += result.attempts;
         result.attempts = attempts;
         result.seconds = spent();
         return result;
     };
-    // First every language for a tenth of the time: a message in English
-    // is sure in its first second or two, and so is one in German once
-    // German's turn comes.
-    share.seconds = options.seconds / 10;
+    // First every language's first round, each stopped at a fifth of the
+    // time: a message of six blocks or more is sure in its own language's
+    // first round, and the others' end in a second or two on it.
+    share.seconds = options.seconds / 5;
     for (Language language : AllLanguages) {
-        BreakResult result = run(language);
+        BreakResult result = run(language, 1);
         if (done(result))
             return result;
         tried.push_back(std::move(result));
     }
     // Then the rest of the time, the languages whose best order read best
-    // first, each taking what those before it left.
+    // first: the most promising half of it, the others an equal share of
+    // what it leaves.
     std::vector<std::size_t> turns(tried.size());
     for (std::size_t i = 0; i < turns.size(); ++i)
         turns[i] = i;
     auto reads = [&](std::size_t i) { return tried[i].found ? tried[i].bitsPerLetter : -1e9; };
-    std::stable_sort(turns.begin(), turns.end(), [&](std::size_t a, std::size_t b) { return reads(a) > reads(b); });
+    std::stable_sort(turns.begin(), turns.end(),
+                     [&](std::size_t a, std::size_t b) { return reads(a) > reads(b); });
     for (std::size_t k = 0; k < turns.size(); ++k) {
         const double left = options.seconds - spent();
         if (!(left > 0))
             break;
-        share.seconds = left / static_cast<double>(turns.size() - k);
-        BreakResult result = run(tried[turns[k]].language);
+        share.seconds = k == 0 ? left / 2 : left / static_cast<double>(turns.size() - k);
+        BreakResult result = run(tried[turns[k]].language, 0);
         if (done(result))
             return result;
         if (result.found && (!tried[turns[k]].found || result.score >= tried[turns[k]].score))

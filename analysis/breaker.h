@@ -47,8 +47,9 @@ struct BreakOptions {
     std::function<void(const BreakProgress &)> progress;
     const WheelSet *wheels = nullptr; // null: the standard set
     // The language of the clear text, or none to try every language: each
-    // in turn for a tenth of the time allowed, then the rest of the time
-    // shared among them, the most promising first, until one is sure.
+    // one's first round in turn (at most a fifth of the time allowed each),
+    // then the rest of the time, half to the language that read best and the
+    // rest shared among the others, until one is sure.
     LanguageChoice languages;
 };
 

@@ -26,6 +26,15 @@ const char *const kLong =
     "The harbour master kept the ledger of every ship that came in from the sea and every "
     "barrel they unloaded, and each evening he walked along the quay to count the boats "
     "that were tied up for the night and the nets they mended";
+// The same in German and French: eight blocks each.
+const char *const kLongGerman =
+    "Der Hafenmeister führte das Buch über jedes Schiff, das vom Meer hereinkam, und über jedes "
+    "Fass, das sie abluden, und jeden Abend ging er am Kai entlang, um die Boote zu zählen, die "
+    "über Nacht festgemacht waren";
+const char *const kLongFrench =
+    "Le maître du port tenait le registre de chaque navire qui entrait depuis la mer et de chaque "
+    "tonneau que l'on déchargeait, et chaque soir il marchait le long du quai pour compter les "
+    "bateaux amarrés pour la nuit";
 // Two blocks, too little for the wheel order on its own.
 const char *const kShort = "Send the money to the bank in the morning and then come home";
 
@@ -73,6 +82,8 @@ class TestBreak : public QObject {
   private slots:
     void breaksLongMessage_data();
     void breaksLongMessage();
+    void breaksMessageInItsLanguage_data();
+    void breaksMessageInItsLanguage();
     void sameResultOnAnyNumberOfThreads_data();
     void sameResultOnAnyNumberOfThreads();
     void probableWord_data();
@@ -128,6 +139,37 @@ void TestBreak::breaksLongMessage() {
         QVERIFY(rival.order != order);
         QVERIFY(rival.score <= result.score - result.margin + 1e-9);
     }
+}
+
+void TestBreak::breaksMessageInItsLanguage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("given"); // the language is given, else every one is tried
+    QTest::newRow("German, found by itself") << kLongGerman << int(Language::German) << false;
+    QTest::newRow("German, given") << kLongGerman << int(Language::German) << true;
+    QTest::newRow("French, given") << kLongFrench << int(Language::French) << true;
+}
+
+// A message in another language breaks under that language's statistics;
+// with every language tried, the others' first rounds end unsure and the
+// message's own is sure.
+void TestBreak::breaksMessageInItsLanguage() {
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    QFETCH(bool, given);
+    const WheelOrder order = shuffledOrder(12);
+    const std::string letters = text.toStdString();
+    const Encipherment message = sent(order, letters.c_str(), 4);
+    QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
+    BreakOptions options = quick();
+    if (given)
+        options.languages = static_cast<Language>(language);
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QVERIFY(result.sure);
+    QCOMPARE(int(result.language), language);
+    QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(letters));
 }
 
 void TestBreak::sameResultOnAnyNumberOfThreads_data() {
