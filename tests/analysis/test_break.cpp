@@ -62,11 +62,14 @@ std::string randomLetters(std::size_t count, std::uint64_t seed) {
 }
 
 // The breaker's options for a test: a narrow search, so that it is quick
-// even with sanitizers, and time enough that the clock never decides.
+// even with sanitizers, time enough that the clock never decides, and the
+// messages' language (English) given, as every language tried in turn shares
+// the time by the clock.
 BreakOptions quick() {
     BreakOptions options;
     options.beamWidth = 1500;
     options.seconds = 60;
+    options.languages = Language::English;
     return options;
 }
 
@@ -162,6 +165,7 @@ void TestBreak::breaksMessageInItsLanguage() {
     const Encipherment message = sent(order, letters.c_str(), 4);
     QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
     BreakOptions options = quick();
+    options.languages.reset();
     if (given)
         options.languages = static_cast<Language>(language);
     const BreakResult result = breakMessage(message.cipher, options);
