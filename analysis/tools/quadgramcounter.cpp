@@ -19,33 +19,117 @@
 #include <string>
 #include <vector>
 
-int main() {
-    constexpr std::size_t kQuadgrams = 26 * 26 * 26 * 26;
+namespace {
+
+constexpr std::size_t kQuadgrams = 26 * 26 * 26 * 26;
+
+// Counts the quadgrams of the lines kept; quadgrams run across the ends of
+// lines kept one after the other, not across a line left out.
+std::vector<std::uint64_t> countQuadgrams(const std::vector<std::string> &lines,
+                                          const std::vector<bool> &kept, std::uint64_t &letters) {
     std::vector<std::uint64_t> counts(kQuadgrams, 0);
-    std::uint64_t letters = 0;
+    letters = 0;
     std::uint32_t window = 0;
-    std::string line;
-    std::string folded;
-    while (std::getline(std::cin, line)) {
-        folded.clear();
-        torvane::appendFoldedLetters(line, folded);
-        for (char c : folded) {
+    std::size_t run = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (!kept[l]) {
+            run = 0;
+            continue;
+        }
+        for (char c : lines[l]) {
             window = (window * 26 + static_cast<std::uint32_t>(c - 'A')) % kQuadgrams;
-            if (++letters >= 4)
+            ++letters;
+            if (++run >= 4)
                 ++counts[window];
         }
     }
-    if (letters < 4) {
-        std::fprintf(stderr, "quadgramcounter: no text on standard input\n");
-        return 1;
-    }
-    const double total = static_cast<double>(letters - 3);
+    return counts;
+}
+
+// Tenths of a bit, as stored; 255 for a quadgram never seen.
+std::vector<unsigned char> tableOf(const std::vector<std::uint64_t> &counts) {
+    std::uint64_t total = 0;
+    for (std::uint64_t count : counts)
+        total += count;
     std::vector<unsigned char> table(kQuadgrams, 255);
     for (std::size_t i = 0; i < kQuadgrams; ++i) {
         if (counts[i] == 0)
             continue;
-        const double tenths = std::round(-std::log2(static_cast<double>(counts[i]) / total) * 10.0);
+        const double tenths = std::round(-std::log2(static_cast<double>(counts[i]) / static_cast<double>(total)) * 10.0);
         table[i] = static_cast<unsigned char>(tenths < 254.0 ? tenths : 254.0);
+    }
+    return table;
+}
+
+// What a line of letters costs under a table, in tenths of a bit: a quadgram
+// never seen costs a bit more than the rarest one seen.
+unsigned char rarestOf(const std::vector<unsigned char> &table) {
+    unsigned char rarest = 0;
+    for (unsigned char stored : table)
+        if (stored != 255 && stored > rarest)
+            rarest = stored;
+    return rarest;
+}
+
+std::uint64_t costOf(const std::string &letters, const std::vector<unsigned char> &table,
+                     unsigned char rarest) {
+    std::uint64_t cost = 0;
+    std::uint32_t window = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        window = (window * 26 + static_cast<std::uint32_t>(letters[i] - 'A')) % kQuadgrams;
+        if (i >= 3)
+            cost += table[window] == 255 ? rarest + 10u : table[window];
+    }
+    return cost;
+}
+
+} // namespace
+
+// quadgramcounter [OTHER_TABLE]: with another language's table given, a line
+// of four letters or more that reads better under it than under the table of
+// the whole text is left out, and the table is counted again without those:
+// a translated manual keeps option names, commands and untranslated
+// paragraphs in English, which would otherwise teach the table English.
+int main(int argc, char **argv) {
+    std::vector<unsigned char> other;
+    if (argc > 1) {
+        std::FILE *file = std::fopen(argv[1], "rb");
+        other.resize(kQuadgrams);
+        if (!file || std::fread(other.data(), 1, other.size(), file) != other.size()) {
+            std::fprintf(stderr, "quadgramcounter: cannot read the table %s\n", argv[1]);
+            return 1;
+        }
+        std::fclose(file);
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::string folded;
+        torvane::appendFoldedLetters(line, folded);
+        if (!folded.empty())
+            lines.push_back(std::move(folded));
+    }
+    std::vector<bool> kept(lines.size(), true);
+    std::uint64_t letters = 0;
+    std::vector<std::uint64_t> counts = countQuadgrams(lines, kept, letters);
+    if (letters < 4) {
+        std::fprintf(stderr, "quadgramcounter: no text on standard input\n");
+        return 1;
+    }
+    std::vector<unsigned char> table = tableOf(counts);
+    if (!other.empty()) {
+        std::uint64_t left = 0;
+        const unsigned char rarestOther = rarestOf(other), rarestOwn = rarestOf(table);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (lines[l].size() >= 4 && costOf(lines[l], other, rarestOther) < costOf(lines[l], table, rarestOwn)) {
+                kept[l] = false;
+                left += lines[l].size();
+            }
+        }
+        std::fprintf(stderr, "quadgramcounter: %llu letters left out as the other language\n",
+                     static_cast<unsigned long long>(left));
+        counts = countQuadgrams(lines, kept, letters);
+        table = tableOf(counts);
     }
     std::fwrite(table.data(), 1, table.size(), stdout);
     std::fprintf(stderr, "quadgramcounter: %llu letters\n", static_cast<unsigned long long>(letters));

@@ -80,6 +80,8 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
     // The best score under a wrong order, by the language it read best in.
     std::vector<double> wrongBestIn[AllLanguages.size()];
     int wrongFlagged = 0, named = 0;
+    // The language the message row of 24 letters was named as, when found.
+    int namedAs[AllLanguages.size()] = {};
     for (int t = 0; t < trials; ++t) {
         std::size_t start;
         do
@@ -100,6 +102,8 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
             c.margins.push_back(check.picked ? check.ranking.margin : -check.ranking.margin);
             if (c.messageLetters == 24) {
                 named += check.picked && check.ranking.language() == set.language;
+                if (check.picked)
+                    ++namedAs[static_cast<std::size_t>(check.ranking.language())];
                 // The receiver sets the cipher row under some other order.
                 const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(k);
                 WheelOrder wrong;
@@ -120,6 +124,10 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
         std::printf("| %d letters + %d fill | %.2f %% | %.2f %% | %.3f %% | %.3f %% |\n", c.messageLetters,
                     24 - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
                     percent(c.sureCorrect, c.sure), percent(c.notEnglish, trials));
+    std::printf("\nthe message row of 24 letters named as");
+    for (Language language : AllLanguages)
+        std::printf(" %s %.2f %%", std::string(languageName(language)).c_str(),
+                    percent(namedAs[static_cast<std::size_t>(language)], trials));
     std::printf("\nwrong order flagged (24 letters): %.3f %%\n", percent(wrongFlagged, trials));
     // The row finder's targets, per held-out set: English's own, and those
     // every other language must meet.

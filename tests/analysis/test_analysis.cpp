@@ -286,7 +286,7 @@ void TestAnalysis::ranksTheMessageRowFirst() {
 void TestAnalysis::aLeadOfEightBitsIsSure_data() {
     QTest::addColumn<QString>("row"); // a short message and random fill, its row picked
     QTest::addColumn<bool>("sure");
-    QTest::newRow("a lead of about 10 bits") << "MEETMEATNOONEUJSBHXRNWHC" << true;
+    QTest::newRow("a lead of about 10 bits") << "MEETMEATNOONEUJSBHXRNWHQ" << true;
     QTest::newRow("a lead of about 5 bits") << "MEETMEATNOONGOOVPQQOFYTH" << false;
 }
 
