@@ -1,6 +1,7 @@
 #include "prefs/wheelsetstore.h"
 
 #include "engine/wheelsetreader.h"
+#include "prefs/storedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,14 +64,8 @@ Remembered load() {
 
 bool save(const WheelSet &set, const QString &name, QString *error) {
     const QString path = filePath();
-    if (set == WheelSet::standard()) {
-        QFile file(path);
-        if (!file.exists() || file.remove())
-            return true;
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (set == WheelSet::standard())
+        return storedFile::forget(path, error);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const auto fail = [&] {

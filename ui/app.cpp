@@ -3,6 +3,7 @@
 #include "engine/randomgenerator.h"
 #include "engine/wheelset.h"
 #include "platform/platform.h"
+#include "prefs/languagestore.h"
 #include "prefs/prefmodule.h"
 #include "prefs/wheelsetstore.h"
 #include "ui/info/aboutbox.h"
@@ -57,6 +58,8 @@ const QString UseOrderQuestion =
 const QString UseOrderCaption = QStringLiteral("Use This Order");
 const QString SetNotRemembered =
     QStringLiteral("The wheel set is in use, but it could not be remembered for the next start: %1.");
+const QString LanguageNotRemembered =
+    QStringLiteral("Rows are read in %1 now, but the choice could not be remembered for the next start: %2.");
 
 // The name of the set the machine carries.
 QString currentSetName = wheelSetStore::StandardName;
@@ -169,6 +172,12 @@ void App::Event_Open() {
     const wheelSetStore::Remembered remembered = wheelSetStore::load();
     machine().setWheelSet(remembered.set);
     currentSetName = remembered.name;
+    // The language chosen last time; every language when none was, or when
+    // the file names none.
+    chosenLanguages.reset();
+    LanguageChoice rememberedLanguage;
+    if (readLanguageChoice(languageStore::load().toStdString(), rememberedLanguage))
+        chosenLanguages = rememberedLanguage;
     machine().module().R = std::make_unique<RandomGenerator>();
     Window1::instance();
 }
@@ -368,6 +377,11 @@ void App::setLanguages(LanguageChoice languages) {
                     readLanguageChoice(action->data().toString().toStdString(), choice))
                     action->setChecked(choice == languages);
             }
+    QString error;
+    if (!languageStore::save(
+            languages ? QString::fromStdString(std::string(languageCode(*languages))) : QString(), &error))
+        platform().messageBox(
+            LanguageNotRemembered.arg(QString::fromStdString(languagesText(languages)), error));
     if (running)
         emit running->languagesChanged(languages);
 }

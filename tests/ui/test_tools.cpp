@@ -1,6 +1,7 @@
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
 #include "engine/cypherengine.h"
+#include "prefs/languagestore.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/main/machine.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,6 +101,7 @@ class TestTools : public QObject, private test::RunningProgram {
     void badOrderRefusedAndNothingChanges();
     void goodOrderAppliedLikeADrag();
     void cylinderShowsRowsAndRanking();
+    void languageRememberedAcrossARestart();
     void cylinderFollowsTheWheels();
     void cylinderMarksTheBestRowOnly_data();
     void cylinderMarksTheBestRowOnly();
@@ -364,6 +368,66 @@ void TestTools::cylinderShowsRowsAndRanking() {
     QCOMPARE(rows->item(21, CylinderWindow::Score)->text(),
              QString::number(ranking.best().score, 'f', 1) + " en");
     cylinderWindow->close();
+}
+
+void TestTools::languageRememberedAcrossARestart() {
+    const QString path = languageStore::filePath();
+    // The program ends and starts again, reading what it remembered.
+    auto restart = [this] {
+        if (!stopProgram().isEmpty())
+            return false;
+        recorder = std::make_unique<test::RecordingPlatform>();
+        app = std::make_unique<App>([](int) {});
+        app->Event_Open();
+        window = Window1::existing();
+        return window && QTest::qWaitForWindowActive(window);
+    };
+    auto item = [this](const char *code) {
+        return window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsLanguage_") +
+                                                       QLatin1String(code));
+    };
+
+    // Chosen, remembered, and chosen again at the next start.
+    item("de")->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("de\n"));
+    file.close();
+    QVERIFY(restart());
+    QVERIFY(App::languages() == Language::German);
+    QVERIFY(item("de")->isChecked());
+    QVERIFY(!item("auto")->isChecked());
+
+    // Every language again: no file is left, and the next start reads every one.
+    item("auto")->trigger();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(restart());
+    QVERIFY(!App::languages());
+    QVERIFY(item("auto")->isChecked());
+
+    // A file that names no language means every language.
+    for (const QByteArray &text :
+         {QByteArray("xx\n"), QByteArray("de").repeated(100), QByteArray("\xff\xfe")}) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QVERIFY(restart());
+        QVERIFY2(!App::languages(), text.constData());
+        QVERIFY(item("auto")->isChecked());
+    }
+    QFile::remove(path);
+
+    // Where it cannot be written, the choice still holds for this run and the
+    // user is told it will not be remembered.
+    QVERIFY(QDir().mkpath(path));
+    item("fr")->trigger();
+    QVERIFY(App::languages() == Language::French);
+    QCOMPARE(recorder->messages.size(), 1);
+    QVERIFY2(recorder->messages.first().startsWith(
+                 QStringLiteral("Rows are read in French now, but the choice could not be remembered")),
+             qPrintable(recorder->messages.first()));
+    QVERIFY(QDir(path).removeRecursively());
+    item("auto")->trigger();
 }
 
 void TestTools::cylinderFollowsTheWheels() {
