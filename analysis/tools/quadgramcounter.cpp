@@ -55,7 +55,8 @@ std::vector<unsigned char> tableOf(const std::vector<std::uint64_t> &counts) {
     for (std::size_t i = 0; i < kQuadgrams; ++i) {
         if (counts[i] == 0)
             continue;
-        const double tenths = std::round(-std::log2(static_cast<double>(counts[i]) / static_cast<double>(total)) * 10.0);
+        const double tenths =
+            std::round(-std::log2(static_cast<double>(counts[i]) / static_cast<double>(total)) * 10.0);
         table[i] = static_cast<unsigned char>(tenths < 254.0 ? tenths : 254.0);
     }
     return table;
@@ -95,11 +96,13 @@ int main(int argc, char **argv) {
     if (argc > 1) {
         std::FILE *file = std::fopen(argv[1], "rb");
         other.resize(kQuadgrams);
-        if (!file || std::fread(other.data(), 1, other.size(), file) != other.size()) {
+        const bool read = file && std::fread(other.data(), 1, other.size(), file) == other.size();
+        if (file)
+            std::fclose(file);
+        if (!read) {
             std::fprintf(stderr, "quadgramcounter: cannot read the table %s\n", argv[1]);
             return 1;
         }
-        std::fclose(file);
     }
     std::vector<std::string> lines;
     std::string line;
@@ -121,7 +124,8 @@ int main(int argc, char **argv) {
         std::uint64_t left = 0;
         const unsigned char rarestOther = rarestOf(other), rarestOwn = rarestOf(table);
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            if (lines[l].size() >= 4 && costOf(lines[l], other, rarestOther) < costOf(lines[l], table, rarestOwn)) {
+            if (lines[l].size() >= 4 &&
+                costOf(lines[l], other, rarestOther) < costOf(lines[l], table, rarestOwn)) {
                 kept[l] = false;
                 left += lines[l].size();
             }
