@@ -43,6 +43,9 @@ struct Case {
     // The language of the messages; the English cases are broken with the
     // language known, the others with every language tried (found by itself).
     Language language = Language::English;
+    // Every language tried, as the program does unless told one: the other
+    // languages' cases, and random letters as the program meets them.
+    bool everyLanguage = language != Language::English;
 };
 
 const Case kCases[] = {
@@ -53,6 +56,7 @@ const Case kCases[] = {
     {"word4", Kind::Word, 4, 10, 95, -1},
     {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
     {"random4", Kind::RandomLetters, 4, 3, -1, -1},
+    {"random4any", Kind::RandomLetters, 4, 15, -1, -1, Language::English, true},
     {"blocks8de", Kind::OwnRows, 8, 15, 95, -1, Language::German},
     {"blocks8fr", Kind::OwnRows, 8, 15, 95, -1, Language::French},
     {"blocks8es", Kind::OwnRows, 8, 15, 95, -1, Language::Spanish},
@@ -136,8 +140,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         options.threads = threads;
         options.seed = static_cast<std::uint64_t>(t) + 1;
         options.oneRow = c.kind == Kind::OneRow;
-        if (c.language == Language::English)
-            options.languages = Language::English;
+        if (!c.everyLanguage)
+            options.languages = c.language;
         if (c.kind == Kind::Word)
             options.words.push_back({m.word, std::nullopt});
         const double processorBegin = processorSeconds();
