@@ -2,10 +2,7 @@
 
 #include "prefs/storedfile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace torvane::languageStore {
@@ -24,24 +21,14 @@ QString load() {
     QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray text = file.read(ReadLimit);
-    return QString::fromUtf8(text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n'))).trimmed();
+    return QString::fromUtf8(file.read(ReadLimit).split('\n').first()).trimmed();
 }
 
 bool save(const QString &code, QString *error) {
     const QString path = filePath();
     if (code.isEmpty())
         return storedFile::forget(path, error);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray text = code.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return storedFile::write(path, code.toUtf8() + '\n', false, error);
 }
 
 } // namespace torvane::languageStore

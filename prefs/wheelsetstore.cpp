@@ -3,10 +3,7 @@
 #include "engine/wheelsetreader.h"
 #include "prefs/storedfile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace torvane::wheelSetStore {
@@ -66,31 +63,11 @@ bool save(const WheelSet &set, const QString &name, QString *error) {
     const QString path = filePath();
     if (set == WheelSet::standard())
         return storedFile::forget(path, error);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // Before a byte of the key is written: a file that is there keeps its
-    // permissions through a save, so they are narrowed here every time.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail();
+    // Owner only: a set of one's own is a key.
     const std::string canonical = set.canonicalText();
     const QByteArray text = NamePrefix + storedName(name).toUtf8() + '\n' +
                             QByteArray(canonical.data(), static_cast<qsizetype>(canonical.size()));
-    if (file.write(text) != text.size())
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return storedFile::write(path, text, true, error);
 }
 
 } // namespace torvane::wheelSetStore
