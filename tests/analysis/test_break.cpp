@@ -165,9 +165,7 @@ void TestBreak::breaksMessageInItsLanguage() {
     const Encipherment message = sent(order, letters.c_str(), 4);
     QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
     BreakOptions options = quick();
-    options.languages.reset();
-    if (given)
-        options.languages = static_cast<Language>(language);
+    options.languages = given ? LanguageChoice(static_cast<Language>(language)) : std::nullopt;
     const BreakResult result = breakMessage(message.cipher, options);
     QVERIFY2(result.error.empty(), result.error.c_str());
     QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));

@@ -25,6 +25,14 @@ bool RunningProgram::startProgram() {
     return QTest::qWaitForWindowActive(window);
 }
 
+bool RunningProgram::openProgram() {
+    recorder = std::make_unique<RecordingPlatform>();
+    app = std::make_unique<App>([](int) {});
+    app->Event_Open();
+    window = Window1::existing();
+    return window && QTest::qWaitForWindowActive(window);
+}
+
 QStringList RunningProgram::stopProgram() {
     // The program ends with the test: texts still held are discarded
     // rather than asked about.

@@ -37,6 +37,10 @@ class RunningProgram {
     // Opens the main window as start-up does; false when it never became the
     // active window.
     bool startProgram();
+    // Starts the program as a user does, reading what it remembered (the
+    // window's place, the wheel set, the language); false when the main
+    // window never became the active window.
+    bool openProgram();
     // Closes every window (texts a window still holds are discarded, not
     // asked about), then drops the application and the recorder (in
     // that order, so the next test's recorder installs cleanly). Returns the

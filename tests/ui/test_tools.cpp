@@ -373,15 +373,7 @@ void TestTools::cylinderShowsRowsAndRanking() {
 void TestTools::languageRememberedAcrossARestart() {
     const QString path = languageStore::filePath();
     // The program ends and starts again, reading what it remembered.
-    auto restart = [this] {
-        if (!stopProgram().isEmpty())
-            return false;
-        recorder = std::make_unique<test::RecordingPlatform>();
-        app = std::make_unique<App>([](int) {});
-        app->Event_Open();
-        window = Window1::existing();
-        return window && QTest::qWaitForWindowActive(window);
-    };
+    auto restart = [this] { return stopProgram().isEmpty() && openProgram(); };
     auto item = [this](const char *code) {
         return window->menuBar()->findChild<QAction *>(QStringLiteral("ToolsLanguage_") +
                                                        QLatin1String(code));

@@ -430,11 +430,7 @@ void TestWheelSet::rememberedAcrossARestart() {
     QVERIFY(stopProgram().isEmpty());
     QCOMPARE(fileText(prefs), prefModule::positionLine(prefModule::Window1Top, prefModule::Window1Left));
     machine().setWheelSet(WheelSet::standard());
-    recorder = std::make_unique<test::RecordingPlatform>();
-    app = std::make_unique<App>([](int) {});
-    app->Event_Open();
-    window = Window1::existing();
-    QVERIFY(window && QTest::qWaitForWindowActive(window));
+    QVERIFY(openProgram());
     QVERIFY(machine().wheelSet() == own);
     setWindow = openWindow();
     QVERIFY(setWindow);
