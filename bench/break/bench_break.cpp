@@ -191,7 +191,8 @@ void report(const Case &c, const Tally &t, int threads) {
         c.name, c.blocks, c.seconds, threads, t.trials, exactShare, t.sure, t.sureWrong, median(t.times),
         percentile(t.times, 0.9), median(t.processor), percentile(t.processor, 0.9), t.modelMisses,
         t.searchMisses);
-    std::printf("         language named: %d of %d\n", t.named, t.trials);
+    if (c.kind != Kind::RandomLetters)
+        std::printf("         language named: %d of %d\n", t.named, t.trials);
     if (!t.sureBits.empty())
         std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits; wrong answers: "
                     "highest %.2f bits/letter, highest margin %.1f bits\n",
