@@ -15,20 +15,34 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kQuadgrams = 26 * 26 * 26 * 26;
 
-// Counts the quadgrams of the lines kept; quadgrams run across the ends of
-// lines kept one after the other, not across a line left out.
-std::vector<std::uint64_t> countQuadgrams(const std::vector<std::string> &lines,
+// Counts the quadgrams of the words of a word list (each word on its own:
+// no quadgram runs from one word into the next, as the list's order is the
+// alphabet's, not the language's) and of the lines kept; quadgrams run across
+// the ends of lines kept one after the other, not across a line left out.
+std::vector<std::uint64_t> countQuadgrams(const std::vector<std::string> &words,
+                                          const std::vector<std::string> &lines,
                                           const std::vector<bool> &kept, std::uint64_t &letters) {
     std::vector<std::uint64_t> counts(kQuadgrams, 0);
     letters = 0;
+    for (const std::string &word : words) {
+        std::uint32_t window = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            window = (window * 26 + static_cast<std::uint32_t>(word[i] - 'A')) % kQuadgrams;
+            ++letters;
+            if (i >= 3)
+                ++counts[window];
+        }
+    }
     std::uint32_t window = 0;
     std::size_t run = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -86,12 +100,38 @@ std::uint64_t costOf(const std::string &letters, const std::vector<unsigned char
 
 } // namespace
 
-// quadgramcounter [OTHER_TABLE]: with another language's table given, a line
-// of four letters or more that reads better under it than under the table of
-// the whole text is left out, and the table is counted again without those:
-// a translated manual keeps option names, commands and untranslated
-// paragraphs in English, which would otherwise teach the table English.
+// Reads a word list, a word a line, as the wheels carry its letters.
+bool readWords(const char *path, std::vector<std::string> &words) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::string folded;
+        torvane::appendFoldedLetters(line, folded);
+        if (!folded.empty())
+            words.push_back(std::move(folded));
+    }
+    return file.eof() && !words.empty();
+}
+
+// quadgramcounter [--words WORD_LIST] [OTHER_TABLE]
+// With a word list, each of its words counts once besides the text: the
+// words of everyday speech that the text (manuals) seldom or never uses.
+// With another language's table given, a line of the text of four letters or
+// more that reads better under it than under the table of the whole text is
+// left out, and the table is counted again without those: a translated
+// manual keeps option names, commands and untranslated paragraphs in
+// English, which would otherwise teach the table English. The word list is
+// not judged so: every word in it is the language's.
 int main(int argc, char **argv) {
+    std::vector<std::string> words;
+    if (argc > 2 && std::string_view(argv[1]) == "--words") {
+        if (!readWords(argv[2], words)) {
+            std::fprintf(stderr, "quadgramcounter: cannot read the word list %s\n", argv[2]);
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     std::vector<unsigned char> other;
     if (argc > 1) {
         std::FILE *file = std::fopen(argv[1], "rb");
@@ -114,7 +154,7 @@ int main(int argc, char **argv) {
     }
     std::vector<bool> kept(lines.size(), true);
     std::uint64_t letters = 0;
-    std::vector<std::uint64_t> counts = countQuadgrams(lines, kept, letters);
+    std::vector<std::uint64_t> counts = countQuadgrams(words, lines, kept, letters);
     if (letters < 4) {
         std::fprintf(stderr, "quadgramcounter: no text on standard input\n");
         return 1;
@@ -132,7 +172,7 @@ int main(int argc, char **argv) {
         }
         std::fprintf(stderr, "quadgramcounter: %llu letters left out as the other language\n",
                      static_cast<unsigned long long>(left));
-        counts = countQuadgrams(lines, kept, letters);
+        counts = countQuadgrams(words, lines, kept, letters);
         table = tableOf(counts);
     }
     std::fwrite(table.data(), 1, table.size(), stdout);

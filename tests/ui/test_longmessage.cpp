@@ -546,6 +546,9 @@ void TestLongMessage::nextUnsureBlockFromTheCursor() {
     int unsure = 0;
     for (QChar kind : blocks)
         cipher += kind == u'S' ? sureBlock() : unsureBlock(unsure++ == 0 ? kNoise : kNoise2);
+    // Read as English: blocks of noise alone would name the message's
+    // language by chance, and the English block read in another is unsure.
+    tool->setLanguages(Language::English);
     QVERIFY(decipher(QString::fromStdString(cipher)));
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("press F3")));
     if (cursor >= 0) {
