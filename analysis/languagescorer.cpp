@@ -117,18 +117,23 @@ LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *l
     std::int32_t score = fixedStart_[context];
     std::int32_t bestScore = count > 3 ? score - stopCost : score;
     std::size_t bestLength = 3;
+    constexpr std::int32_t namingFloor = -static_cast<std::int32_t>(NamingFloor * Step);
+    std::int32_t naming = score, bestNaming = bestScore;
     for (std::size_t i = 3; i < count; ++i) {
         const std::size_t quadgram = context * 26 + letters[i];
         score += std::max(static_cast<std::int32_t>(fixedNext_[quadgram]), floor);
+        naming += std::max(static_cast<std::int32_t>(fixedNext_[quadgram]), namingFloor);
         const std::int32_t worth = i + 1 < count ? score - stopCost : score;
         if (worth > bestScore) {
             bestScore = worth;
+            bestNaming = i + 1 < count ? naming - stopCost : naming;
             bestLength = i + 1;
         }
         context = quadgram % kTrigrams;
     }
     best.score = static_cast<double>(bestScore) / Step;
     best.length = static_cast<int>(bestLength);
+    best.naming = static_cast<double>(bestNaming) / Step;
     return best;
 }
 

@@ -25,6 +25,11 @@ class LanguageScorer {
     struct Stretch {
         double score = 0; // bits; below 0 when even the best stretch reads worse than random letters
         int length = 0;   // letters in the best leading stretch (3 or more): where the message ends
+        // The same stretch with a letter costing at most NamingFloor bits
+        // instead of LetterFloor: what names the language. The floor that
+        // keeps a name or an odd word from sinking a row also blurs how much
+        // better one language reads a text than a neighbour does.
+        double naming = 0;
     };
 
     // Built on first use, once per language, safely from any thread.
@@ -52,6 +57,12 @@ class LanguageScorer {
     static constexpr double BackoffWeight = 16.0;
     // The most one letter can count against the language, in bits.
     static constexpr double LetterFloor = 1.5;
+    // The same when the language is named: lower, so that the letters one
+    // language expects and its neighbour does not weigh in, yet bounded, so
+    // that one stray letter (a fill letter, a foreign name) does not decide
+    // it alone. Measured on held-out text of the five languages: no floor,
+    // 3, 4, 5, 6 and 8 bits were tried.
+    static constexpr double NamingFloor = 6.0;
     // Bits a leading stretch pays for ending before the last letter: how
     // unlikely it is, a priori, that a message ends just there and fill
     // follows. Without it the best of 25 rows of random letters would often

@@ -19,6 +19,8 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     RowRanking ranking;
     for (int k = 0; k < RowCount; ++k)
         ranking.rows[static_cast<std::size_t>(k)].row = k;
+    // Each row's best naming reading so far, which names its language.
+    std::array<double, RowCount> naming{};
     bool first = true;
     for (Language language : AllLanguages) {
         if (languages && *languages != language)
@@ -28,8 +30,16 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
             const auto &letters = cylinder.rowLetters(k);
             const LanguageScorer::Stretch stretch = scorer.bestLeadingStretch(letters.data(), letters.size());
             RatedRow &rated = ranking.rows[static_cast<std::size_t>(k)];
-            if (first || stretch.score > rated.score)
-                rated = {k, stretch.score, stretch.length, language};
+            double &named = naming[static_cast<std::size_t>(k)];
+            if (first || stretch.score > rated.score) {
+                rated.score = stretch.score;
+                rated.messageLength = stretch.length;
+            }
+            if (first || stretch.naming > named) {
+                named = stretch.naming;
+                rated.language = language;
+            }
+            rated.row = k;
         }
         first = false;
     }

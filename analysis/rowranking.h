@@ -12,7 +12,10 @@ struct RatedRow {
     int row = 0;                           // up presses from the display row, 0..25
     double score = 0;                      // bits, of the best leading stretch (see LanguageScorer)
     int messageLength = 0;                 // letters of that stretch: where the message ends
-    Language language = Language::English; // the language it reads best in, of those allowed
+    // The language it is read as, of those allowed: the one whose stretch
+    // reads best as LanguageScorer::Stretch::naming has it, which need not
+    // be the one that gave the score.
+    Language language = Language::English;
 };
 
 // What a ranking's verdicts ask of the best row, per language. Measured on
@@ -43,8 +46,9 @@ struct RowRanking {
 };
 
 // Rates every row of the cylinder in each language the choice allows, a row
-// counting at its best language; ties go to the lower row number, and between
-// languages to the earlier one in AllLanguages.
+// counting at its best language's score and named by the language whose
+// naming reading of it is best; ties go to the lower row number, and between languages
+// to the earlier one in AllLanguages.
 RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages = {});
 
 } // namespace torvane

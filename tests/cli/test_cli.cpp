@@ -149,8 +149,9 @@ void writeFile(const QString &path, const QByteArray &content) {
 // The first row, drawn with `seed` onwards, of `typed` and uniform random fill
 // whose cylinder the row finder rates as wanted: picked (the row itself
 // best), sure or not, English or not. Seeded, so always the same row.
-// Rated so both when read in every language (a message of one block) and in
-// English alone (a block of an English message of several).
+// Rated so both when read in every language (a message of one block, named
+// English there) and in English alone (a block of an English message of
+// several).
 std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool sure, bool readable) {
     for (std::uint64_t seed = 1; seed <= 100000; ++seed) {
         RandomGenerator random(seed);
@@ -160,7 +161,8 @@ std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool s
         bool rated = true;
         for (LanguageChoice languages : {LanguageChoice{}, LanguageChoice{Language::English}}) {
             const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, row), languages);
-            rated = rated && ranking.best().row == 0 && ranking.sure == sure && ranking.readable == readable;
+            rated = rated && ranking.best().row == 0 && ranking.sure == sure && ranking.readable == readable &&
+                    ranking.language() == Language::English;
         }
         if (rated)
             return row;
@@ -432,19 +434,23 @@ void TestCli::rowsTakesTextAsEncryptDoes() {
     const auto cylinder = Cylinder::withDisplayRow(order, "MEETMEATTHEOLDMILLRFPXYM");
     double best = -1e9;
     for (int k = 0; k < 26; ++k) {
-        // Each row with its own score and language, the one the scorers rate
-        // its letters best in.
+        // Each row with its own score, the best any language's scorer gives
+        // its letters, and its language, the one whose naming reading of
+        // them is best.
         const QStringList fields = lines[k].split(' ');
         const std::string row = cylinder->row(k);
         QCOMPARE(fields[0], QString::number(k));
         QCOMPARE(fields[1], QString::fromStdString(row));
-        double score = -1e9;
+        double score = -1e9, reading = -1e9;
         Language language = Language::English;
-        for (Language candidate : AllLanguages)
-            if (LanguageScorer::of(candidate).bestLeadingStretch(row).score > score) {
-                score = LanguageScorer::of(candidate).bestLeadingStretch(row).score;
+        for (Language candidate : AllLanguages) {
+            const LanguageScorer::Stretch stretch = LanguageScorer::of(candidate).bestLeadingStretch(row);
+            score = std::max(score, stretch.score);
+            if (stretch.naming > reading) {
+                reading = stretch.naming;
                 language = candidate;
             }
+        }
         QCOMPARE(fields[2], QString::number(score, 'f', 1));
         QCOMPARE(fields[3], QString::fromStdString(std::string(languageCode(language))));
         best = std::max(best, fields[2].toDouble());
