@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ struct HeldOutSet {
     std::vector<std::string> paths;
     torvane::Language language = torvane::Language::English;
     bool html = false; // web pages: only the text between the tags counts, no preformatted blocks
+    // Fortune cookies whose attributions ("-- Jorge Luis Borges. (1899-1986)
+    // Escritor argentino.") are left out: mostly names from other languages,
+    // not the language's own text.
+    bool withoutAttributions = false;
+    // The pages a translation was made from: its lines found word for word in
+    // them were left untranslated, and are left out.
+    std::vector<std::string> originals = {};
 };
 
 // Debian's fortunes and fortunes-min: the files of quotations, jokes and
@@ -67,31 +75,42 @@ inline std::vector<std::string> filesIn(const std::string &folder,
 // German, Spanish and Italian fortune cookies (fortunes-de, fortunes-es,
 // fortunes-it), leaving out the files of pictures, name lists and quizzes.
 inline HeldOutSet germanSet() {
-    return {
-        "German fortunes",
-        filesIn("/usr/share/games/fortunes/de", {"asciiart", "namen", "vornamen", "quiz", "translations"}),
-        torvane::Language::German};
+    return {"German fortunes",
+            filesIn("/usr/share/games/fortunes/de", {"asciiart", "namen", "vornamen", "quiz", "translations"}),
+            torvane::Language::German, false, true};
 }
 
 inline HeldOutSet spanishSet() {
-    return {"Spanish fortunes", filesIn("/usr/share/games/fortunes/es"), torvane::Language::Spanish};
+    return {"Spanish fortunes", filesIn("/usr/share/games/fortunes/es"), torvane::Language::Spanish, false, true};
 }
 
 inline HeldOutSet italianSet() {
-    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian};
+    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian, false, true};
+}
+
+inline std::vector<std::string> pagesIn(const std::string &folder) {
+    std::vector<std::string> pages;
+    for (const std::string &page : filesIn(folder))
+        if (page.size() > 5 && page.compare(page.size() - 5, 5, ".html") == 0)
+            pages.push_back(page);
+    return pages;
 }
 
 // Debian 12 has no French fortunes: the Debian Developer's Reference and
 // the aptitude manual in French (developers-reference-fr, aptitude-doc-fr),
-// manuals like the French table's sources but not among them.
+// manuals like the French table's sources but not among them, without the
+// lines they left in English (developers-reference, aptitude-doc-en).
 inline HeldOutSet frenchSet() {
     HeldOutSet set{"French manuals", {}, torvane::Language::French, true};
     for (const char *page : {"best-pkging-practices", "beyond-pkging", "developer-duties", "l10n",
-                             "new-maintainer", "pkgs", "resources", "scope", "tools"})
+                             "new-maintainer", "pkgs", "resources", "scope", "tools"}) {
         set.paths.push_back(std::string("/usr/share/developers-reference/fr/") + page + ".html");
-    for (const std::string &page : filesIn("/usr/share/doc/aptitude/html/fr"))
-        if (page.size() > 5 && page.compare(page.size() - 5, 5, ".html") == 0)
-            set.paths.push_back(page);
+        set.originals.push_back(std::string("/usr/share/developers-reference/") + page + ".html");
+    }
+    for (const std::string &page : pagesIn("/usr/share/doc/aptitude/html/fr"))
+        set.paths.push_back(page);
+    for (const std::string &page : pagesIn("/usr/share/doc/aptitude/html/en"))
+        set.originals.push_back(page);
     return set;
 }
 
@@ -141,18 +160,73 @@ struct Corpus {
     std::vector<std::size_t> wordStarts;
 };
 
+inline std::string readHeldOut(const std::string &path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n", path.c_str());
+        std::exit(1);
+    }
+    std::stringstream read;
+    read << file.rdbuf();
+    return read.str();
+}
+
+// A fortune file without its attributions: from a line indented and opening
+// with "-- " to the "%" that ends the fortune.
+inline std::string withoutAttributions(const std::string &text) {
+    std::istringstream lines(text);
+    std::string line, kept;
+    bool attribution = false;
+    while (std::getline(lines, line)) {
+        if (line == "%")
+            attribution = false;
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && first > 0 && line.compare(first, 3, "-- ") == 0)
+            attribution = true;
+        if (!attribution)
+            kept += line + '\n';
+    }
+    return kept;
+}
+
+// The letters of each line of text, as the wheels carry them.
+inline std::vector<std::string> foldedLines(const std::string &text) {
+    std::vector<std::string> folded;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        folded.emplace_back();
+        torvane::appendFoldedLetters(line, folded.back());
+    }
+    return folded;
+}
+
 inline Corpus loadCorpus(const HeldOutSet &set) {
     Corpus corpus;
+    // Lines of a dozen letters or more found in an original are its words
+    // left standing; shorter ones (a heading, a name) may match by chance.
+    std::set<std::string> untranslated;
+    for (const std::string &path : set.originals)
+        for (std::string &line : foldedLines(textOfPage(readHeldOut(path))))
+            if (line.size() >= 12)
+                untranslated.insert(std::move(line));
     for (const std::string &path : set.paths) {
-        std::ifstream file(path);
-        if (!file) {
-            std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n",
-                         path.c_str());
-            std::exit(1);
+        std::string text = readHeldOut(path);
+        if (set.html)
+            text = textOfPage(text);
+        if (set.withoutAttributions)
+            text = withoutAttributions(text);
+        if (!untranslated.empty()) {
+            std::istringstream lines(text);
+            std::string line, kept;
+            while (std::getline(lines, line)) {
+                std::string folded;
+                torvane::appendFoldedLetters(line, folded);
+                if (!untranslated.count(folded))
+                    kept += line + '\n';
+            }
+            text = kept;
         }
-        std::stringstream read;
-        read << file.rdbuf();
-        const std::string text = set.html ? textOfPage(read.str()) : read.str();
         // A word is a run of ASCII letters and of anything not ASCII (the
         // accented letters), its letters as the wheels carry them.
         std::string word;
