@@ -117,7 +117,10 @@ LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *l
     std::int32_t score = fixedStart_[context];
     std::int32_t bestScore = count > 3 ? score - stopCost : score;
     std::size_t bestLength = 3;
-    constexpr std::int32_t namingFloor = -static_cast<std::int32_t>(NamingFloor * Step);
+    // Read from the object: with both floors known when it compiles this
+    // loop, GCC 12 branches on which one a letter falls below, and
+    // mispredicts on every row of random letters (twice the time).
+    const std::int32_t namingFloor = fixedNamingFloor_;
     std::int32_t naming = score, bestNaming = bestScore;
     for (std::size_t i = 3; i < count; ++i) {
         const std::size_t quadgram = context * 26 + letters[i];

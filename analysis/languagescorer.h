@@ -85,6 +85,7 @@ class LanguageScorer {
     // next_ (down to -31 bits) and start_ in steps of 1/Step bits.
     std::vector<std::int16_t> fixedNext_;
     std::vector<std::int32_t> fixedStart_;
+    std::int32_t fixedNamingFloor_ = -static_cast<std::int32_t>(NamingFloor * Step);
 };
 
 // The language, of those the choice allows, whose best leading stretch of
