@@ -194,11 +194,12 @@ void report(const Case &c, const Tally &t, int threads) {
     if (c.kind != Kind::RandomLetters)
         std::printf("         language named: %d of %d\n", t.named, t.trials);
     if (!t.sureBits.empty())
-        std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits; wrong answers: "
-                    "highest %.2f bits/letter, highest margin %.1f bits\n",
+        std::printf("         sure answers: lowest %.2f bits/letter, lowest margin %.1f bits\n",
                     *std::min_element(t.sureBits.begin(), t.sureBits.end()),
-                    *std::min_element(t.sureMargins.begin(), t.sureMargins.end()), t.worstWrongBits,
-                    t.worstWrongMargin);
+                    *std::min_element(t.sureMargins.begin(), t.sureMargins.end()));
+    if (t.exact < t.trials)
+        std::printf("         wrong answers: highest %.2f bits/letter, highest margin %.1f bits\n",
+                    t.worstWrongBits, t.worstWrongMargin);
     const std::string prefix = std::string("break ") + c.name + " (" + std::to_string(threads) + " thread)";
     if (c.kind == Kind::RandomLetters) {
         ::bench::reportFigure(prefix + " sure on random letters",
