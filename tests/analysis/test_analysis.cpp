@@ -46,6 +46,8 @@ class TestAnalysis : public QObject {
     void wrongOrderReadsAsNoEnglish();
     void eachLanguageIsFoundAndNamed_data();
     void eachLanguageIsFoundAndNamed();
+    void rowsAreNamedByTheirLanguageNotByTheirScore_data();
+    void rowsAreNamedByTheirLanguageNotByTheirScore();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
     void moreFillTriesNeverGiveAWorseFill();
     void tiedRowsRankInRowOrder();
@@ -326,6 +328,48 @@ void TestAnalysis::eachLanguageIsFoundAndNamed_data() {
                              << "Llegaremos al puerto mañana por la tarde, trae los mapas y la linterna.";
     QTest::newRow("Italian") << int(Language::Italian) << "PARTIAMODOMANIPERLACITTA"
                              << "Partiamo domani per la città, porta le mappe e la lanterna della nonna.";
+}
+
+// Rows of held-out fortunes and manuals whose best score, each letter
+// costing at most 1.5 bits, is another language's: the row must still be
+// named by its own.
+void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("bestScoreIn");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("German, not English") << int(Language::German) << int(Language::English)
+                                         << "ANANASUNDBACKPFLAUMENKAT";
+    QTest::newRow("French, not Spanish") << int(Language::French) << int(Language::Spanish)
+                                         << "DECLARERUNPAQUETORPHELIN";
+    QTest::newRow("Spanish, not French") << int(Language::Spanish) << int(Language::French)
+                                         << "FALLARAIRREMEDIABLEMENTE";
+    QTest::newRow("Spanish, not English") << int(Language::Spanish) << int(Language::English)
+                                          << "LANATURALEZAMEINTERESAMA";
+    QTest::newRow("Italian, not Spanish") << int(Language::Italian) << int(Language::Spanish)
+                                          << "NEROLAGENTEDIVENTACIOCHE";
+}
+
+void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore() {
+    QFETCH(int, language);
+    QFETCH(int, bestScoreIn);
+    QFETCH(QString, row);
+    const std::string letters = row.toStdString();
+    // The case still tells the two apart: the other language scores best.
+    Language scoredBest = Language::English;
+    double best = -1e9;
+    for (Language candidate : AllLanguages) {
+        const double score = LanguageScorer::of(candidate).bestLeadingStretch(letters).score;
+        if (score > best) {
+            best = score;
+            scoredBest = candidate;
+        }
+    }
+    QCOMPARE(int(scoredBest), bestScoreIn);
+    const SendCheck check = checkSend(shuffledOrder(33), letters, 5);
+    QVERIFY(check.picked);
+    QCOMPARE(int(check.ranking.language()), language);
+    // Its score is still the best any language gives it.
+    QCOMPARE(check.ranking.best().score, best);
 }
 
 void TestAnalysis::eachLanguageIsFoundAndNamed() {
