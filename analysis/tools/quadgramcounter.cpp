@@ -25,6 +25,18 @@ namespace {
 
 constexpr std::size_t kQuadgrams = 26 * 26 * 26 * 26;
 
+// Adds the quadgrams that `text` (capitals) completes to `counts`: `window`
+// holds the letters before it and `run` how many of them run on unbroken.
+void addQuadgrams(const std::string &text, std::uint32_t &window, std::size_t &run,
+                  std::vector<std::uint64_t> &counts, std::uint64_t &letters) {
+    for (char c : text) {
+        window = (window * 26 + static_cast<std::uint32_t>(c - 'A')) % kQuadgrams;
+        ++letters;
+        if (++run >= 4)
+            ++counts[window];
+    }
+}
+
 // Counts the quadgrams of the words of a word list (each word on its own:
 // no quadgram runs from one word into the next, as the list's order is the
 // alphabet's, not the language's) and of the lines kept; quadgrams run across
@@ -34,28 +46,18 @@ std::vector<std::uint64_t> countQuadgrams(const std::vector<std::string> &words,
                                           const std::vector<bool> &kept, std::uint64_t &letters) {
     std::vector<std::uint64_t> counts(kQuadgrams, 0);
     letters = 0;
-    for (const std::string &word : words) {
-        std::uint32_t window = 0;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            window = (window * 26 + static_cast<std::uint32_t>(word[i] - 'A')) % kQuadgrams;
-            ++letters;
-            if (i >= 3)
-                ++counts[window];
-        }
-    }
     std::uint32_t window = 0;
     std::size_t run = 0;
+    for (const std::string &word : words) {
+        run = 0;
+        addQuadgrams(word, window, run, counts, letters);
+    }
+    run = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (!kept[l]) {
+        if (kept[l])
+            addQuadgrams(lines[l], window, run, counts, letters);
+        else
             run = 0;
-            continue;
-        }
-        for (char c : lines[l]) {
-            window = (window * 26 + static_cast<std::uint32_t>(c - 'A')) % kQuadgrams;
-            ++letters;
-            if (++run >= 4)
-                ++counts[window];
-        }
     }
     return counts;
 }
@@ -98,20 +100,19 @@ std::uint64_t costOf(const std::string &letters, const std::vector<unsigned char
     return cost;
 }
 
-} // namespace
-
-// Reads a word list, a word a line, as the wheels carry its letters.
-bool readWords(const char *path, std::vector<std::string> &words) {
-    std::ifstream file(path);
+// The letters of each line of `in` that has any, as the wheels carry them.
+std::vector<std::string> foldedLines(std::istream &in) {
+    std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line)) {
-        std::string folded;
-        torvane::appendFoldedLetters(line, folded);
+    while (std::getline(in, line)) {
+        std::string folded = torvane::foldedLetters(line);
         if (!folded.empty())
-            words.push_back(std::move(folded));
+            lines.push_back(std::move(folded));
     }
-    return file.eof() && !words.empty();
+    return lines;
 }
+
+} // namespace
 
 // quadgramcounter [--words WORD_LIST] [OTHER_TABLE]
 // With a word list, each of its words counts once besides the text: the
@@ -125,7 +126,9 @@ bool readWords(const char *path, std::vector<std::string> &words) {
 int main(int argc, char **argv) {
     std::vector<std::string> words;
     if (argc > 2 && std::string_view(argv[1]) == "--words") {
-        if (!readWords(argv[2], words)) {
+        std::ifstream list(argv[2]);
+        words = foldedLines(list);
+        if (!list.eof() || words.empty()) {
             std::fprintf(stderr, "quadgramcounter: cannot read the word list %s\n", argv[2]);
             return 1;
         }
@@ -144,14 +147,7 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::string folded;
-        torvane::appendFoldedLetters(line, folded);
-        if (!folded.empty())
-            lines.push_back(std::move(folded));
-    }
+    const std::vector<std::string> lines = foldedLines(std::cin);
     std::vector<bool> kept(lines.size(), true);
     std::uint64_t letters = 0;
     std::vector<std::uint64_t> counts = countQuadgrams(words, lines, kept, letters);
