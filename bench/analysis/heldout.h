@@ -75,17 +75,20 @@ inline std::vector<std::string> filesIn(const std::string &folder,
 // German, Spanish and Italian fortune cookies (fortunes-de, fortunes-es,
 // fortunes-it), leaving out the files of pictures, name lists and quizzes.
 inline HeldOutSet germanSet() {
-    return {"German fortunes",
-            filesIn("/usr/share/games/fortunes/de", {"asciiart", "namen", "vornamen", "quiz", "translations"}),
-            torvane::Language::German, false, true};
+    return {
+        "German fortunes",
+        filesIn("/usr/share/games/fortunes/de", {"asciiart", "namen", "vornamen", "quiz", "translations"}),
+        torvane::Language::German, false, true};
 }
 
 inline HeldOutSet spanishSet() {
-    return {"Spanish fortunes", filesIn("/usr/share/games/fortunes/es"), torvane::Language::Spanish, false, true};
+    return {"Spanish fortunes", filesIn("/usr/share/games/fortunes/es"), torvane::Language::Spanish, false,
+            true};
 }
 
 inline HeldOutSet italianSet() {
-    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian, false, true};
+    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian, false,
+            true};
 }
 
 inline std::vector<std::string> pagesIn(const std::string &folder) {
@@ -163,7 +166,8 @@ struct Corpus {
 inline std::string readHeldOut(const std::string &path) {
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n", path.c_str());
+        std::fprintf(stderr, "bench_analysis: cannot read %s (scripts/setup test installs it)\n",
+                     path.c_str());
         std::exit(1);
     }
     std::stringstream read;
@@ -171,34 +175,36 @@ inline std::string readHeldOut(const std::string &path) {
     return read.str();
 }
 
+// Calls f with each line of text, without its line end.
+template <typename F> void forEachLine(const std::string &text, F f) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        f(line);
+}
+
+// The lines of text that `keep` keeps, each ended by a line end.
+template <typename Keep> std::string linesKept(const std::string &text, Keep keep) {
+    std::string kept;
+    forEachLine(text, [&](const std::string &line) {
+        if (keep(line))
+            kept += line + '\n';
+    });
+    return kept;
+}
+
 // A fortune file without its attributions: from a line indented and opening
 // with "-- " to the "%" that ends the fortune.
 inline std::string withoutAttributions(const std::string &text) {
-    std::istringstream lines(text);
-    std::string line, kept;
     bool attribution = false;
-    while (std::getline(lines, line)) {
+    return linesKept(text, [&](const std::string &line) {
         if (line == "%")
             attribution = false;
         const std::size_t first = line.find_first_not_of(" \t");
         if (first != std::string::npos && first > 0 && line.compare(first, 3, "-- ") == 0)
             attribution = true;
-        if (!attribution)
-            kept += line + '\n';
-    }
-    return kept;
-}
-
-// The letters of each line of text, as the wheels carry them.
-inline std::vector<std::string> foldedLines(const std::string &text) {
-    std::vector<std::string> folded;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        folded.emplace_back();
-        torvane::appendFoldedLetters(line, folded.back());
-    }
-    return folded;
+        return !attribution;
+    });
 }
 
 inline Corpus loadCorpus(const HeldOutSet &set) {
@@ -207,26 +213,21 @@ inline Corpus loadCorpus(const HeldOutSet &set) {
     // left standing; shorter ones (a heading, a name) may match by chance.
     std::set<std::string> untranslated;
     for (const std::string &path : set.originals)
-        for (std::string &line : foldedLines(textOfPage(readHeldOut(path))))
-            if (line.size() >= 12)
-                untranslated.insert(std::move(line));
+        forEachLine(textOfPage(readHeldOut(path)), [&](const std::string &line) {
+            std::string folded = torvane::foldedLetters(line);
+            if (folded.size() >= 12)
+                untranslated.insert(std::move(folded));
+        });
     for (const std::string &path : set.paths) {
         std::string text = readHeldOut(path);
         if (set.html)
             text = textOfPage(text);
         if (set.withoutAttributions)
             text = withoutAttributions(text);
-        if (!untranslated.empty()) {
-            std::istringstream lines(text);
-            std::string line, kept;
-            while (std::getline(lines, line)) {
-                std::string folded;
-                torvane::appendFoldedLetters(line, folded);
-                if (!untranslated.count(folded))
-                    kept += line + '\n';
-            }
-            text = kept;
-        }
+        if (!untranslated.empty())
+            text = linesKept(text, [&](const std::string &line) {
+                return !untranslated.count(torvane::foldedLetters(line));
+            });
         // A word is a run of ASCII letters and of anything not ASCII (the
         // accented letters), its letters as the wheels carry them.
         std::string word;
