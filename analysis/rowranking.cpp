@@ -39,7 +39,6 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
                 named = stretch.naming;
                 rated.language = language;
             }
-            rated.row = k;
         }
         first = false;
     }
