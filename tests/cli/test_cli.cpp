@@ -1,5 +1,4 @@
 #include "analysis/cylinder.h"
-#include "analysis/languagescorer.h"
 #include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheels.h"
@@ -161,8 +160,8 @@ std::string rowRatedAs(const WheelOrder &order, const std::string &typed, bool s
         bool rated = true;
         for (LanguageChoice languages : {LanguageChoice{}, LanguageChoice{Language::English}}) {
             const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(order, row), languages);
-            rated = rated && ranking.best().row == 0 && ranking.sure == sure && ranking.readable == readable &&
-                    ranking.language() == Language::English;
+            rated = rated && ranking.best().row == 0 && ranking.sure == sure &&
+                    ranking.readable == readable && ranking.language() == Language::English;
         }
         if (rated)
             return row;
@@ -432,27 +431,19 @@ void TestCli::rowsTakesTextAsEncryptDoes() {
     QCOMPARE(lines.size(), 26);
     const WheelOrder order = *parseWheelOrder(kOrder.toStdString()).order;
     const auto cylinder = Cylinder::withDisplayRow(order, "MEETMEATTHEOLDMILLRFPXYM");
+    // Each row as the row finder rates it: its score and its language.
+    const RowRanking ranking = rankRows(*cylinder);
+    std::array<RatedRow, RowCount> byRow{};
+    for (const RatedRow &rated : ranking.rows)
+        byRow[static_cast<std::size_t>(rated.row)] = rated;
     double best = -1e9;
     for (int k = 0; k < 26; ++k) {
-        // Each row with its own score, the best any language's scorer gives
-        // its letters, and its language, the one whose naming reading of
-        // them is best.
         const QStringList fields = lines[k].split(' ');
-        const std::string row = cylinder->row(k);
+        const RatedRow &rated = byRow[static_cast<std::size_t>(k)];
         QCOMPARE(fields[0], QString::number(k));
-        QCOMPARE(fields[1], QString::fromStdString(row));
-        double score = -1e9, reading = -1e9;
-        Language language = Language::English;
-        for (Language candidate : AllLanguages) {
-            const LanguageScorer::Stretch stretch = LanguageScorer::of(candidate).bestLeadingStretch(row);
-            score = std::max(score, stretch.score);
-            if (stretch.naming > reading) {
-                reading = stretch.naming;
-                language = candidate;
-            }
-        }
-        QCOMPARE(fields[2], QString::number(score, 'f', 1));
-        QCOMPARE(fields[3], QString::fromStdString(std::string(languageCode(language))));
+        QCOMPARE(fields[1], QString::fromStdString(cylinder->row(k)));
+        QCOMPARE(fields[2], QString::number(rated.score, 'f', 1));
+        QCOMPARE(fields[3], QString::fromStdString(std::string(languageCode(rated.language))));
         best = std::max(best, fields[2].toDouble());
     }
     QCOMPARE(lines.filter(" *").size(), 1);
