@@ -100,21 +100,25 @@ std::uint64_t costOf(const std::string &letters, const std::vector<unsigned char
     return cost;
 }
 
-// The letters of each line of `in` that has any, as the wheels carry them.
-std::vector<std::string> foldedLines(std::istream &in) {
+// The letters of each line of `in` that has any, as the wheels carry them;
+// with `raw`, those lines as they were read as well.
+std::vector<std::string> foldedLines(std::istream &in, std::vector<std::string> *raw = nullptr) {
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
         std::string folded = torvane::foldedLetters(line);
-        if (!folded.empty())
-            lines.push_back(std::move(folded));
+        if (folded.empty())
+            continue;
+        lines.push_back(std::move(folded));
+        if (raw)
+            raw->push_back(line);
     }
     return lines;
 }
 
 } // namespace
 
-// quadgramcounter [--words WORD_LIST] [OTHER_TABLE]
+// quadgramcounter [--words WORD_LIST] [--kept FILE] [OTHER_TABLE]
 // With a word list, each of its words counts once besides the text: the
 // words of everyday speech that the text (manuals) seldom or never uses.
 // With another language's table given, a line of the text of four letters or
@@ -122,7 +126,9 @@ std::vector<std::string> foldedLines(std::istream &in) {
 // left out, and the table is counted again without those: a translated
 // manual keeps option names, commands and untranslated paragraphs in
 // English, which would otherwise teach the table English. The word list is
-// not judged so: every word in it is the language's.
+// not judged so: every word in it is the language's. With --kept, the lines
+// of the text that were counted are written to FILE as they were read, for
+// the word counter (wordcounter.cpp) to count the same text's words.
 int main(int argc, char **argv) {
     std::vector<std::string> words;
     if (argc > 2 && std::string_view(argv[1]) == "--words") {
@@ -132,6 +138,12 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "quadgramcounter: cannot read the word list %s\n", argv[2]);
             return 1;
         }
+        argc -= 2;
+        argv += 2;
+    }
+    const char *keptFile = nullptr;
+    if (argc > 2 && std::string_view(argv[1]) == "--kept") {
+        keptFile = argv[2];
         argc -= 2;
         argv += 2;
     }
@@ -147,7 +159,8 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    const std::vector<std::string> lines = foldedLines(std::cin);
+    std::vector<std::string> rawLines;
+    const std::vector<std::string> lines = foldedLines(std::cin, &rawLines);
     std::vector<bool> kept(lines.size(), true);
     std::uint64_t letters = 0;
     std::vector<std::uint64_t> counts = countQuadgrams(words, lines, kept, letters);
@@ -170,6 +183,16 @@ int main(int argc, char **argv) {
                      static_cast<unsigned long long>(left));
         counts = countQuadgrams(words, lines, kept, letters);
         table = tableOf(counts);
+    }
+    if (keptFile) {
+        std::ofstream keptLines(keptFile, std::ios::binary);
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            if (kept[l])
+                keptLines << rawLines[l] << '\n';
+        if (!keptLines.flush()) {
+            std::fprintf(stderr, "quadgramcounter: cannot write %s\n", keptFile);
+            return 1;
+        }
     }
     std::fwrite(table.data(), 1, table.size(), stdout);
     std::fprintf(stderr, "quadgramcounter: %llu letters\n", static_cast<unsigned long long>(letters));

@@ -1,0 +1,119 @@
+// Builds a word table from UTF-8 text on standard input and writes it to
+// standard output: how often the language uses each word of at most
+// WordReader::LongestWord letters, as the wheels carry them (foldedLetters).
+// A word is a run of letters: anything that folds to no letter (a blank,
+// punctuation, an apostrophe, a digit) ends it, so "l'acqua" is L and ACQUA.
+//
+// The table lists the words in alphabetical order, each written against the
+// one before it: a byte for how many leading letters it shares with that
+// one, a byte for how many letters follow, those letters (A-Z), and a byte
+// for the word's -log2 probability in tenths of a bit, rounded (254 at
+// most).
+#include "analysis/letterfolding.h"
+#include "analysis/wordreader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The words of a line of UTF-8 text, as the wheels carry them.
+std::vector<std::string> wordsOf(const std::string &line) {
+    std::vector<std::string> words;
+    std::string word;
+    auto end = [&] {
+        if (!word.empty())
+            words.push_back(std::move(word));
+        word.clear();
+    };
+    for (std::size_t at = 0; at < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        std::size_t length = 1;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        const std::string folded = torvane::foldedLetters(std::string_view(line).substr(at, length));
+        if (folded.empty())
+            end();
+        else
+            word += folded;
+        at += length;
+    }
+    end();
+    return words;
+}
+
+} // namespace
+
+// wordcounter [--list WORD_LIST]
+// With a word list, each of its words of ListWordLetters letters or fewer
+// counts half as much as one use in the text: the words of everyday speech
+// that the text (manuals) seldom or never uses, at a weight that does not
+// outdo the words the text does use. Longer words of the list, and its
+// one-letter pieces ("'s"), are left out: they cost memory and hardly ever
+// decide a row.
+int main(int argc, char **argv) {
+    constexpr std::size_t ListWordLetters = 8;
+    // Half-uses, so that every weight is a whole number.
+    std::map<std::string, std::uint64_t> weight;
+    std::uint64_t total = 0;
+    auto add = [&](const std::string &word, std::uint64_t halves) {
+        if (word.size() > torvane::WordReader::LongestWord)
+            return;
+        weight[word] += halves;
+        total += halves;
+    };
+    if (argc == 3 && std::string_view(argv[1]) == "--list") {
+        std::ifstream list(argv[2]);
+        std::string line;
+        std::size_t entries = 0;
+        while (std::getline(list, line)) {
+            ++entries;
+            for (const std::string &word : wordsOf(line))
+                if (word.size() >= 2 && word.size() <= ListWordLetters)
+                    add(word, 1);
+        }
+        if (!list.eof() || entries == 0) {
+            std::fprintf(stderr, "wordcounter: cannot read the word list %s\n", argv[2]);
+            return 1;
+        }
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: wordcounter [--list WORD_LIST] <TEXT >TABLE\n");
+        return 2;
+    }
+    std::string line;
+    while (std::getline(std::cin, line))
+        for (const std::string &word : wordsOf(line))
+            add(word, 2);
+    if (weight.empty()) {
+        std::fprintf(stderr, "wordcounter: no words on standard input\n");
+        return 1;
+    }
+    std::string table;
+    std::string before;
+    for (const auto &[word, halves] : weight) {
+        std::size_t shared = 0;
+        while (shared < before.size() && shared < word.size() && before[shared] == word[shared])
+            ++shared;
+        table += static_cast<char>(shared);
+        table += static_cast<char>(word.size() - shared);
+        table.append(word, shared);
+        const double tenths =
+            std::round(-std::log2(static_cast<double>(halves) / static_cast<double>(total)) * 10.0);
+        table += static_cast<char>(static_cast<unsigned char>(tenths < 254.0 ? tenths : 254.0));
+        before = word;
+    }
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    std::fprintf(stderr, "wordcounter: %zu words\n", weight.size());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

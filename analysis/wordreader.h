@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "analysis/language.h"
+
+namespace torvane {
+
+// Reads letters as a run of a language's words. Letter statistics alone
+// cannot always tell neighbouring languages apart in 24 letters (Italian
+// and Spanish share most of their letter groups); the words a row splits
+// into can: TUTTELESEREVADOACASA is TUTTE LE SERE VADO A CASA in Italian and
+// no such run of Spanish words. The words and how often each is used come
+// from the same texts as the language's quadgram table, and from its word
+// list (data/words*.bin).
+class WordReader {
+  public:
+    // Built on first use, once per language, safely from any thread.
+    static const WordReader &of(Language language);
+
+    // Bits the letters (0..25, A = 0) gain over random letters when read as
+    // the language's words, split where they read best: each word its
+    // -log2 probability, a run of letters that is no word WordCost bits
+    // more than random letters, and the last letters free to be the start
+    // of a word the row cuts off.
+    double gain(const std::uint8_t *letters, std::size_t count) const;
+    double gain(std::string_view text) const; // capitals A-Z only
+
+    // Whether `word` (capitals) is one of the language's words.
+    bool knows(std::string_view word) const;
+
+    // The committed table of a language (the format is described in
+    // analysis/tools/wordcounter.cpp).
+    static std::span<const unsigned char> wordTable(Language language);
+
+    // The longest word the table holds; a longer one reads as letters.
+    static constexpr std::size_t LongestWord = 12;
+    // What a run of letters that is no word of the language costs, in bits,
+    // besides its letters at random.
+    static constexpr double WordCost = 12.0;
+
+  private:
+    explicit WordReader(Language language);
+    // The slot of `key` in the open-addressed table: where it is, or the
+    // empty slot where it would be.
+    std::size_t slotOf(std::uint64_t key) const;
+    std::size_t firstSlotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    }
+
+    struct Slot {
+        // A word as a key: five bits a letter (A = 1), the first letter
+        // highest; 0 for an empty slot.
+        std::uint64_t key = 0;
+        // Bits the word gains over its letters at random; NaN for letters
+        // that only begin words.
+        float gain = 0;
+    };
+    std::vector<Slot> slots_;
+    std::uint64_t mask_ = 0;
+    // The keys of three letters or fewer again, at
+    // shortOffset(length) + the letters read as a number in base 26.
+    static constexpr std::size_t shortOffset(std::size_t length) {
+        return length == 1 ? 0 : length == 2 ? 26 : 26 + 26 * 26;
+    }
+    static constexpr std::size_t kShortKeys = 26 + 26 * 26 + 26 * 26 * 26;
+    std::vector<float> shortGains_;
+    std::vector<std::uint8_t> shortBeginnings_;
+};
+
+} // namespace torvane
