@@ -1,6 +1,7 @@
 #include "analysis/breakmodel.h"
 
 #include "analysis/languagescorer.h"
+#include "analysis/perlanguage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,7 @@ double BreakModel::bitsOverRandom(std::int64_t cost, std::size_t letters) {
 }
 
 const BreakModel &BreakModel::of(Language language) {
-    static std::once_flag built[AllLanguages.size()];
-    static std::unique_ptr<const BreakModel> models[AllLanguages.size()];
-    const auto at = static_cast<std::size_t>(language);
-    std::call_once(built[at], [&] { models[at].reset(new BreakModel(language)); });
-    return *models[at];
+    return oncePerLanguage<BreakModel>(language, [](Language l) { return new BreakModel(l); });
 }
 
 BreakModel::BreakModel(Language language) {

@@ -1,5 +1,8 @@
 #include "analysis/languagescorer.h"
 
+#include "analysis/letterfolding.h"
+#include "analysis/perlanguage.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,11 +19,7 @@ constexpr std::size_t kQuadgrams = kTrigrams * 26;
 } // namespace
 
 const LanguageScorer &LanguageScorer::of(Language language) {
-    static std::once_flag built[AllLanguages.size()];
-    static std::unique_ptr<const LanguageScorer> scorers[AllLanguages.size()];
-    const auto at = static_cast<std::size_t>(language);
-    std::call_once(built[at], [&] { scorers[at].reset(new LanguageScorer(language)); });
-    return *scorers[at];
+    return oncePerLanguage<LanguageScorer>(language, [](Language l) { return new LanguageScorer(l); });
 }
 
 LanguageScorer::LanguageScorer(Language language)
@@ -113,8 +112,8 @@ LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *l
     // rank the rows when none reads as the language.
     constexpr std::int32_t stopCost = static_cast<std::int32_t>(StopCost * Step);
     constexpr std::int32_t floor = -static_cast<std::int32_t>(LetterFloor * Step);
-    std::size_t context = (std::size_t{letters[0]} * 26 + letters[1]) * 26 + letters[2];
-    std::int32_t score = fixedStart_[context];
+    const std::size_t start = (std::size_t{letters[0]} * 26 + letters[1]) * 26 + letters[2];
+    std::int32_t score = fixedStart_[start];
     std::int32_t bestScore = count > 3 ? score - stopCost : score;
     std::size_t bestLength = 3;
     // Read from the object: with both floors known when it compiles this
@@ -123,7 +122,10 @@ LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *l
     const std::int32_t namingFloor = fixedNamingFloor_;
     std::int32_t naming = score, bestNaming = bestScore;
     for (std::size_t i = 3; i < count; ++i) {
-        const std::size_t quadgram = context * 26 + letters[i];
+        // From the four letters themselves rather than from the last
+        // context: no chain of multiplications from one letter to the next.
+        const std::size_t quadgram =
+            ((std::size_t{letters[i - 3]} * 26 + letters[i - 2]) * 26 + letters[i - 1]) * 26 + letters[i];
         score += std::max(static_cast<std::int32_t>(fixedNext_[quadgram]), floor);
         naming += std::max(static_cast<std::int32_t>(fixedNext_[quadgram]), namingFloor);
         const std::int32_t worth = i + 1 < count ? score - stopCost : score;
@@ -132,7 +134,6 @@ LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(const std::uint8_t *l
             bestNaming = i + 1 < count ? naming - stopCost : naming;
             bestLength = i + 1;
         }
-        context = quadgram % kTrigrams;
     }
     best.score = static_cast<double>(bestScore) / Step;
     best.length = static_cast<int>(bestLength);
@@ -187,13 +188,7 @@ std::vector<double> LanguageScorer::letterGains(std::string_view before, std::st
 }
 
 LanguageScorer::Stretch LanguageScorer::bestLeadingStretch(std::string_view text) const {
-    std::vector<std::uint8_t> letters;
-    letters.reserve(text.size());
-    for (char c : text) {
-        if (c < 'A' || c > 'Z')
-            throw std::invalid_argument("scored text must be capitals A-Z");
-        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
-    }
+    const std::vector<std::uint8_t> letters = letterNumbers(text);
     return bestLeadingStretch(letters.data(), letters.size());
 }
 

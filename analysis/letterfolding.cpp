@@ -1,5 +1,7 @@
 #include "analysis/letterfolding.h"
 
+#include <stdexcept>
+
 #include <iterator>
 
 namespace torvane {
@@ -136,6 +138,17 @@ std::string foldedLetters(std::string_view utf8) {
     letters.reserve(utf8.size());
     appendFoldedLetters(utf8, letters);
     return letters;
+}
+
+std::vector<std::uint8_t> letterNumbers(std::string_view capitals) {
+    std::vector<std::uint8_t> numbers;
+    numbers.reserve(capitals.size());
+    for (char c : capitals) {
+        if (c < 'A' || c > 'Z')
+            throw std::invalid_argument("read text must be capitals A-Z");
+        numbers.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return numbers;
 }
 
 } // namespace torvane

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvane {
 
@@ -18,5 +20,9 @@ std::string foldedLetters(std::string_view utf8);
 // The same, added to the end of `letters`, for reading text piece by piece.
 // A piece must not end inside a character.
 void appendFoldedLetters(std::string_view utf8, std::string &letters);
+
+// The letter numbers (A = 0 .. Z = 25) of text of capitals A-Z only, as the
+// readers of letters take them; std::invalid_argument for anything else.
+std::vector<std::uint8_t> letterNumbers(std::string_view capitals);
 
 } // namespace torvane

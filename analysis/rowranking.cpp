@@ -1,6 +1,7 @@
 #include "analysis/rowranking.h"
 
 #include "analysis/languagescorer.h"
+#include "analysis/wordreader.h"
 
 #include <algorithm>
 
@@ -19,8 +20,13 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     RowRanking ranking;
     for (int k = 0; k < RowCount; ++k)
         ranking.rows[static_cast<std::size_t>(k)].row = k;
-    // Each row's best naming reading so far, which names its language.
+    // Each row's best naming reading so far, which names its language, and
+    // every language's reading of it and length of its stretch.
     std::array<double, RowCount> naming{};
+    constexpr std::size_t languageCount = AllLanguages.size();
+    // (Left unset: a language not allowed is never read from them.)
+    std::array<std::array<double, languageCount>, RowCount> namingIn;
+    std::array<std::array<int, languageCount>, RowCount> lengthIn;
     bool first = true;
     for (Language language : AllLanguages) {
         if (languages && *languages != language)
@@ -31,6 +37,8 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
             const LanguageScorer::Stretch stretch = scorer.bestLeadingStretch(letters.data(), letters.size());
             RatedRow &rated = ranking.rows[static_cast<std::size_t>(k)];
             double &named = naming[static_cast<std::size_t>(k)];
+            namingIn[static_cast<std::size_t>(k)][static_cast<std::size_t>(language)] = stretch.naming;
+            lengthIn[static_cast<std::size_t>(k)][static_cast<std::size_t>(language)] = stretch.length;
             if (first || stretch.score > rated.score) {
                 rated.score = stretch.score;
                 rated.messageLength = stretch.length;
@@ -42,8 +50,49 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
         }
         first = false;
     }
-    std::stable_sort(ranking.rows.begin(), ranking.rows.end(),
-                     [](const RatedRow &a, const RatedRow &b) { return a.score > b.score; });
+    // A row that reads as a language, and nearly as well (within WordGate
+    // bits) as another, is named by the words it splits into as well as by
+    // its letters.
+    // Only such rows: every language reads noise about equally badly, and
+    // the words cost far more time than the letters.
+    if (!languages) {
+        for (RatedRow &rated : ranking.rows) {
+            if (rated.score < thresholdsOf(rated.language).readableScore)
+                continue;
+            const auto k = static_cast<std::size_t>(rated.row);
+            const double named = naming[k];
+            int close = 0;
+            for (double reading : namingIn[k])
+                close += reading >= named - RowRanking::WordGate;
+            if (close < 2)
+                continue;
+            const auto &letters = cylinder.rowLetters(rated.row);
+            double best = 0;
+            bool any = false;
+            for (Language language : AllLanguages) {
+                const auto at = static_cast<std::size_t>(language);
+                if (namingIn[k][at] < named - RowRanking::WordGate)
+                    continue;
+                const double reading =
+                    namingIn[k][at] +
+                    WordReader::of(language).gain(letters.data(), static_cast<std::size_t>(lengthIn[k][at]));
+                if (!any || reading > best) {
+                    best = reading;
+                    rated.language = language;
+                    any = true;
+                }
+            }
+        }
+    }
+    // Best first, rows of equal score in row order: an insertion sort, which
+    // keeps that order and, unlike std::stable_sort, asks for no memory.
+    for (std::size_t i = 1; i < ranking.rows.size(); ++i) {
+        const RatedRow moving = ranking.rows[i];
+        std::size_t at = i;
+        for (; at > 0 && ranking.rows[at - 1].score < moving.score; --at)
+            ranking.rows[at] = ranking.rows[at - 1];
+        ranking.rows[at] = moving;
+    }
     ranking.margin = ranking.rows[0].score - ranking.rows[1].score;
     const LanguageThresholds thresholds = thresholdsOf(ranking.language());
     ranking.readable = ranking.rows[0].score >= thresholds.readableScore;

@@ -9,9 +9,9 @@ namespace torvane {
 
 // One row of a cylinder as the language scorer rates it.
 struct RatedRow {
-    int row = 0;                           // up presses from the display row, 0..25
-    double score = 0;                      // bits, of the best leading stretch (see LanguageScorer)
-    int messageLength = 0;                 // letters of that stretch: where the message ends
+    int row = 0;           // up presses from the display row, 0..25
+    double score = 0;      // bits, of the best leading stretch (see LanguageScorer)
+    int messageLength = 0; // letters of that stretch: where the message ends
     // The language it is read as, of those allowed: the one whose stretch
     // reads best as LanguageScorer::Stretch::naming has it, which need not
     // be the one that gave the score.
@@ -40,6 +40,11 @@ struct RowRanking {
     // The scores by row number rather than by rank: scoresByRow()[k] is row k's.
     std::array<double, RowCount> scoresByRow() const;
 
+    // A row that reads as a language is named by its words as well as its
+    // letters when another language's naming reading of it comes within
+    // this many bits of the best (WordReader).
+    static constexpr double WordGate = 10.0;
+
     // English's thresholds (thresholdsOf gives every language's).
     static constexpr double EnglishScore = 14.0;
     static constexpr double SureMargin = 8.0;
@@ -47,8 +52,10 @@ struct RowRanking {
 
 // Rates every row of the cylinder in each language the choice allows, a row
 // counting at its best language's score and named by the language whose
-// naming reading of it is best; ties go to the lower row number, and between languages
-// to the earlier one in AllLanguages.
+// naming reading of it is best; a row that reads as a language, with another
+// one's reading within WordGate bits, by its naming reading and the words it
+// splits into together (WordReader::gain). Ties go to the lower row number,
+// and between languages to the earlier one in AllLanguages.
 RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages = {});
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
+#include "analysis/wordreader.h"
 #include "engine/cypherengine.h"
 #include "receivermachine.h"
 
@@ -23,6 +24,18 @@ const char *const kSequence = "5-1-2-3-4-6-7-8-9-10-11-12-13-14-15-16-17-18-19-2
 using test::shuffledOrder;
 
 using test::solveAndStep;
+
+// The language whose best leading stretch of `letters` reads best by
+// `reading` (its score or its naming reading), and that reading.
+std::pair<Language, double> readsBest(const std::string &letters, double LanguageScorer::Stretch::*reading) {
+    std::pair<Language, double> best{Language::English, -1e9};
+    for (Language candidate : AllLanguages) {
+        const double read = LanguageScorer::of(candidate).bestLeadingStretch(letters).*reading;
+        if (read > best.second)
+            best = {candidate, read};
+    }
+    return best;
+}
 
 } // namespace
 
@@ -48,6 +61,10 @@ class TestAnalysis : public QObject {
     void eachLanguageIsFoundAndNamed();
     void rowsAreNamedByTheirLanguageNotByTheirScore_data();
     void rowsAreNamedByTheirLanguageNotByTheirScore();
+    void closeRowsAreNamedByTheirWords_data();
+    void closeRowsAreNamedByTheirWords();
+    void wordTablesKnowTheirLanguage_data();
+    void wordTablesKnowTheirLanguage();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
     void moreFillTriesNeverGiveAWorseFill();
     void tiedRowsRankInRowOrder();
@@ -337,16 +354,16 @@ void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("bestScoreIn");
     QTest::addColumn<QString>("row");
-    QTest::newRow("German, not English") << int(Language::German) << int(Language::English)
-                                         << "ANANASUNDBACKPFLAUMENKAT";
-    QTest::newRow("French, not Spanish") << int(Language::French) << int(Language::Spanish)
-                                         << "DECLARERUNPAQUETORPHELIN";
-    QTest::newRow("Spanish, not French") << int(Language::Spanish) << int(Language::French)
-                                         << "FALLARAIRREMEDIABLEMENTE";
-    QTest::newRow("Spanish, not English") << int(Language::Spanish) << int(Language::English)
-                                          << "LANATURALEZAMEINTERESAMA";
-    QTest::newRow("Italian, not Spanish") << int(Language::Italian) << int(Language::Spanish)
-                                          << "NEROLAGENTEDIVENTACIOCHE";
+    QTest::newRow("German, not English")
+        << int(Language::German) << int(Language::English) << "ANANASUNDBACKPFLAUMENKAT";
+    QTest::newRow("French, not Spanish")
+        << int(Language::French) << int(Language::Spanish) << "DECLARERUNPAQUETORPHELIN";
+    QTest::newRow("Spanish, not French")
+        << int(Language::Spanish) << int(Language::French) << "APRENDERDEMISERRORESHOYA";
+    QTest::newRow("Spanish, not English")
+        << int(Language::Spanish) << int(Language::English) << "LANATURALEZAMEINTERESAMA";
+    QTest::newRow("Italian, not Spanish")
+        << int(Language::Italian) << int(Language::Spanish) << "NEROLAGENTEDIVENTACIOCHE";
 }
 
 void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore() {
@@ -355,21 +372,84 @@ void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore() {
     QFETCH(QString, row);
     const std::string letters = row.toStdString();
     // The case still tells the two apart: the other language scores best.
-    Language scoredBest = Language::English;
-    double best = -1e9;
-    for (Language candidate : AllLanguages) {
-        const double score = LanguageScorer::of(candidate).bestLeadingStretch(letters).score;
-        if (score > best) {
-            best = score;
-            scoredBest = candidate;
-        }
-    }
+    const auto [scoredBest, best] = readsBest(letters, &LanguageScorer::Stretch::score);
     QCOMPARE(int(scoredBest), bestScoreIn);
     const SendCheck check = checkSend(shuffledOrder(33), letters, 5);
     QVERIFY(check.picked);
     QCOMPARE(int(check.ranking.language()), language);
     // Its score is still the best any language gives it.
     QCOMPARE(check.ranking.best().score, best);
+}
+
+void TestAnalysis::closeRowsAreNamedByTheirWords_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("lettersSay");
+    QTest::addColumn<QString>("row");
+    // Rows of held-out text whose letters alone read a little better in
+    // another language.
+    QTest::newRow("English, not French")
+        << int(Language::English) << int(Language::French) << "CHOSENABSTRACTIONISPARTI";
+    QTest::newRow("German, not English")
+        << int(Language::German) << int(Language::English) << "MANBISHEUTEENTDECKTHATFU";
+    QTest::newRow("French, not English")
+        << int(Language::French) << int(Language::English) << "CESOPPORTUNITESDECONTRIB";
+    QTest::newRow("Spanish, not Italian")
+        << int(Language::Spanish) << int(Language::Italian) << "LASCOSASPARECENFACILESES";
+    QTest::newRow("Italian, not French")
+        << int(Language::Italian) << int(Language::French) << "METTEMMOAVANTILELANCETTE";
+    QTest::newRow("Italian, not Spanish")
+        << int(Language::Italian) << int(Language::Spanish) << "ERANOLEFACCEDICULOIPOCRI";
+}
+
+void TestAnalysis::closeRowsAreNamedByTheirWords() {
+    QFETCH(int, language);
+    QFETCH(int, lettersSay);
+    QFETCH(QString, row);
+    const std::string letters = row.toStdString();
+    QCOMPARE(int(readsBest(letters, &LanguageScorer::Stretch::naming).first), lettersSay);
+    const SendCheck check = checkSend(shuffledOrder(34), letters, 7);
+    QVERIFY(check.picked);
+    QCOMPARE(int(check.ranking.language()), language);
+    // A language the user chose is kept whatever the words say.
+    const SendCheck chosen =
+        checkSend(shuffledOrder(34), letters, 7, WheelSet::standard(), static_cast<Language>(lettersSay));
+    QCOMPARE(int(chosen.ranking.language()), lettersSay);
+}
+
+void TestAnalysis::wordTablesKnowTheirLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("English") << int(Language::English) << "THECHILDRENWALKEDHOMEAFTERSCHOOL"
+                             << "CHILDREN";
+    QTest::newRow("German") << int(Language::German) << "DIEKINDERGINGENNACHDERSCHULEHEIM"
+                            << "KINDER";
+    QTest::newRow("French") << int(Language::French) << "LESENFANTSRENTRAIENTAPRESLECOLE"
+                            << "ENFANTS";
+    QTest::newRow("Spanish") << int(Language::Spanish) << "LOSNINOSVOLVIANACASADESPUESDELAESCUELA"
+                             << "NINOS";
+    QTest::newRow("Italian") << int(Language::Italian) << "IBAMBINITORNAVANOACASADOPOLASCUOLA"
+                             << "BAMBINI";
+}
+
+void TestAnalysis::wordTablesKnowTheirLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    const WordReader &own = WordReader::of(static_cast<Language>(language));
+    QVERIFY(own.knows(word.toStdString()));
+    QVERIFY(!own.knows("QXZVJ"));
+    QVERIFY(!own.knows("")); // and never a word longer than the table holds
+    QVERIFY(!own.knows(std::string(WordReader::LongestWord + 1, 'A')));
+    // Its own words read best as its own language, and well above random
+    // letters (more than a bit a letter); a text of no words reads below them.
+    const double gain = own.gain(text.toStdString());
+    QVERIFY2(gain > double(text.size()), qPrintable(QString::number(gain)));
+    for (Language other : AllLanguages)
+        if (int(other) != language)
+            QVERIFY2(WordReader::of(other).gain(text.toStdString()) < gain, languageName(other).data());
+    QVERIFY(own.gain("QXZVJQXZVJQXZVJQXZVJQXZV") < 0);
+    QCOMPARE(own.gain(""), 0.0);
 }
 
 void TestAnalysis::eachLanguageIsFoundAndNamed() {
