@@ -86,9 +86,10 @@ inline HeldOutSet spanishSet() {
             true};
 }
 
+// The Italian file "banner" is a picture of the collection's name.
 inline HeldOutSet italianSet() {
-    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it"), torvane::Language::Italian, false,
-            true};
+    return {"Italian fortunes", filesIn("/usr/share/games/fortunes/it", {"banner"}),
+            torvane::Language::Italian, false, true};
 }
 
 inline std::vector<std::string> pagesIn(const std::string &folder) {
@@ -121,8 +122,9 @@ inline std::vector<HeldOutSet> otherLanguageSets() {
     return {germanSet(), frenchSet(), spanishSet(), italianSet()};
 }
 
-// The running text of a web page: preformatted blocks, scripts and styles
-// left out, tags taken out, entities read as a blank.
+// The running text of a web page: preformatted blocks, code set in the
+// running text (option names, commands, file names: <code>), scripts and
+// styles left out, tags taken out, entities read as a blank.
 inline std::string textOfPage(const std::string &page) {
     std::string lower(page);
     for (char &c : lower)
@@ -133,7 +135,7 @@ inline std::string textOfPage(const std::string &page) {
         const char c = page[at];
         if (c == '<') {
             std::size_t end = page.find('>', at);
-            for (const char *block : {"pre", "script", "style"}) {
+            for (const char *block : {"pre", "script", "style", "code"}) {
                 const std::string open = std::string("<") + block;
                 if (lower.compare(at, open.size(), open) == 0 &&
                     (at + open.size() >= page.size() ||
