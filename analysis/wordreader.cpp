@@ -8,9 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace torvane {
 
@@ -18,25 +17,34 @@ const WordReader &WordReader::of(Language language) {
     return oncePerLanguage<WordReader>(language, [](Language l) { return new WordReader(l); });
 }
 
+std::uint64_t WordReader::keyOf(std::string_view capitals) {
+    std::uint64_t key = 0;
+    for (char c : capitals)
+        key = key << 5 | static_cast<std::uint64_t>(c - 'A' + 1);
+    return key << 8;
+}
+
+namespace {
+const double kRandomLetterBits = std::log2(26.0);
+} // namespace
+
+float WordReader::gainOf(std::size_t length, unsigned cost) {
+    return static_cast<float>(kRandomLetterBits * static_cast<double>(length) - cost / 10.0);
+}
+
 WordReader::WordReader(Language language) {
     const std::span<const unsigned char> table = wordTable(language);
-    // The words, checked, and every key the table will hold: each word and
-    // each of its beginnings, so that a reading stops as soon as no word
-    // starts with the letters it has.
-    struct Word {
-        std::uint64_t key;
-        float gain;
-    };
-    std::vector<Word> words;
-    std::vector<std::uint64_t> beginnings;
-    const double randomLetter = std::log2(26.0);
+    // Every key the table will hold: each word with its cost, and each of
+    // its beginnings, so that a reading stops as soon as no word starts with
+    // the letters it has.
+    std::vector<std::uint64_t> keys;
     std::string word;
     for (std::size_t at = 0; at < table.size();) {
         if (at + 2 > table.size())
             throw std::logic_error("the word table is damaged");
         const std::size_t shared = table[at], rest = table[at + 1];
         if (shared > word.size() || at + 2 + rest + 1 > table.size() || shared + rest > LongestWord ||
-            shared + rest == 0)
+            shared + rest == 0 || table[at + 2 + rest] >= NoWord)
             throw std::logic_error("the word table is damaged");
         word.resize(shared);
         for (std::size_t i = 0; i < rest; ++i) {
@@ -45,62 +53,49 @@ WordReader::WordReader(Language language) {
                 throw std::logic_error("the word table is damaged");
             word += static_cast<char>(letter);
         }
-        std::uint64_t key = 0;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            key = key << 5 | static_cast<std::uint64_t>(word[i] - 'A' + 1);
-            if (i + 1 < word.size() && i >= shared) // shorter ones came with the word before
-                beginnings.push_back(key);
-        }
-        words.push_back({key, static_cast<float>(randomLetter * static_cast<double>(word.size()) -
-                                                 table[at + 2 + rest] / 10.0)});
+        // Shorter beginnings came with the word before.
+        for (std::size_t length = shared + 1; length < word.size(); ++length)
+            keys.push_back(keyOf(std::string_view(word).substr(0, length)) | NoWord);
+        keys.push_back(keyOf(word) | table[at + 2 + rest]);
         at += 2 + rest + 1;
     }
-    // At most half full.
-    const std::size_t slots =
-        std::bit_ceil(std::max<std::size_t>(2 * (words.size() + beginnings.size()), 16));
-    slots_.assign(slots, Slot{0, std::numeric_limits<float>::quiet_NaN()});
+    // At most three quarters full.
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(keys.size() * 4 / 3 + 1, 16));
+    slots_.assign(slots, 0);
     mask_ = slots - 1;
-    for (std::uint64_t key : beginnings)
-        slots_[slotOf(key)].key = key;
-    for (const Word &w : words)
-        slots_[slotOf(w.key)] = {w.key, w.gain};
-    // Words and beginnings of three letters or fewer, also by their letters
-    // alone: every reading looks them up, and these few stay in the cache.
-    shortGains_.assign(kShortKeys, std::numeric_limits<float>::quiet_NaN());
-    shortBeginnings_.assign(kShortKeys, 0);
-    for (const Slot &slot : slots_) {
-        const std::uint64_t key = slot.key;
-        if (key == 0 || key >= std::uint64_t{1} << 15)
-            continue; // no key, or more than three letters
+    for (std::uint64_t key : keys) {
+        std::uint64_t &slot = slots_[slotOf(key & ~std::uint64_t{0xFF})];
+        // A word keeps its cost when a later word begins with it.
+        if (slot == 0 || (slot & 0xFF) == NoWord)
+            slot = key;
+    }
+    shortSlots_.assign(kShortKeys, 0);
+    for (std::uint64_t slot : slots_) {
+        const std::uint64_t letters = slot >> 8;
+        if (slot == 0 || letters >= std::uint64_t{1} << 15)
+            continue; // an empty slot, or more than three letters
         std::size_t index = 0, length = 0;
-        for (std::uint64_t rest = key; rest != 0; rest >>= 5)
+        for (std::uint64_t rest = letters; rest != 0; rest >>= 5)
             ++length;
         for (std::size_t i = length; i-- > 0;)
-            index = index * 26 + static_cast<std::size_t>((key >> (5 * i)) & 31) - 1;
-        index += shortOffset(length);
-        shortBeginnings_[index] = 1;
-        shortGains_[index] = slot.gain;
+            index = index * 26 + static_cast<std::size_t>((letters >> (5 * i)) & 31) - 1;
+        shortSlots_[shortOffset(length) + index] = static_cast<std::uint16_t>(NoWord + 1 + (slot & 0xFF));
     }
 }
 
 std::size_t WordReader::slotOf(std::uint64_t key) const {
     std::size_t slot = firstSlotOf(key);
-    while (slots_[slot].key != 0 && slots_[slot].key != key)
+    while (slots_[slot] != 0 && (slots_[slot] & ~std::uint64_t{0xFF}) != key)
         slot = (slot + 1) & mask_;
     return slot;
 }
 
 bool WordReader::knows(std::string_view word) const {
-    if (word.empty() || word.size() > LongestWord)
+    if (word.empty() || word.size() > LongestWord ||
+        std::any_of(word.begin(), word.end(), [](char c) { return c < 'A' || c > 'Z'; }))
         return false;
-    std::uint64_t key = 0;
-    for (char c : word) {
-        if (c < 'A' || c > 'Z')
-            return false;
-        key = key << 5 | static_cast<std::uint64_t>(c - 'A' + 1);
-    }
-    const Slot &slot = slots_[slotOf(key)];
-    return slot.key == key && !std::isnan(slot.gain);
+    const std::uint64_t slot = slots_[slotOf(keyOf(word))];
+    return slot != 0 && (slot & 0xFF) != NoWord;
 }
 
 double WordReader::gain(const std::uint8_t *letters, std::size_t count) const {
@@ -124,7 +119,7 @@ double WordReader::gain(const std::uint8_t *letters, std::size_t count) const {
         std::uint64_t key = 0;
         for (std::size_t j = i; j < i + 4; ++j)
             key = key << 5 | static_cast<std::uint64_t>(letters[j] + 1);
-        __builtin_prefetch(&slots_[firstSlotOf(key)]);
+        __builtin_prefetch(&slots_[firstSlotOf(key << 8)]);
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (best[i] == unreached)
@@ -140,21 +135,21 @@ double WordReader::gain(const std::uint8_t *letters, std::size_t count) const {
         for (std::size_t j = i + 1; j <= last; ++j) {
             const std::uint8_t letter = letters[j - 1];
             key = key << 5 | static_cast<std::uint64_t>(letter + 1);
-            float wordGain;
+            unsigned cost;
             if (j - i <= 3) {
                 index = index * 26 + letter;
-                const std::size_t at = shortOffset(j - i) + index;
-                if (!shortBeginnings_[at])
+                const std::uint16_t found = shortSlots_[shortOffset(j - i) + index];
+                if (found == 0)
                     break; // no word starts with these letters
-                wordGain = shortGains_[at];
+                cost = found - NoWord - 1;
             } else {
-                const Slot &slot = slots_[slotOf(key)];
-                if (slot.key != key)
+                const std::uint64_t found = slots_[slotOf(key << 8)];
+                if (found == 0)
                     break;
-                wordGain = slot.gain;
+                cost = static_cast<unsigned>(found & 0xFF);
             }
-            if (!std::isnan(wordGain))
-                best[j] = std::max(best[j], best[i] + wordGain);
+            if (cost != NoWord)
+                best[j] = std::max(best[j], best[i] + gainOf(j - i, cost));
         }
     }
     return best[count];

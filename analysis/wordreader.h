@@ -38,38 +38,38 @@ class WordReader {
     static std::span<const unsigned char> wordTable(Language language);
 
     // The longest word the table holds; a longer one reads as letters.
-    static constexpr std::size_t LongestWord = 12;
+    static constexpr std::size_t LongestWord = 11;
     // What a run of letters that is no word of the language costs, in bits,
     // besides its letters at random.
     static constexpr double WordCost = 12.0;
 
   private:
     explicit WordReader(Language language);
-    // The slot of `key` in the open-addressed table: where it is, or the
-    // empty slot where it would be.
-    std::size_t slotOf(std::uint64_t key) const;
+
+    // A slot of the open-addressed table holds a key of letters, five bits
+    // a letter (A = 1) with the first letter highest, shifted up a byte; the
+    // low byte is the word's cost as the table gives it, in tenths of a bit,
+    // or NoWord for letters that only begin words. 0 is an empty slot.
+    static constexpr unsigned NoWord = 255;
+    static std::uint64_t keyOf(std::string_view capitals);
     std::size_t firstSlotOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
     }
+    // Where `key` is, or the empty slot where it would go.
+    std::size_t slotOf(std::uint64_t key) const;
+    // Bits a word of `length` letters and `cost` gains over random letters.
+    static float gainOf(std::size_t length, unsigned cost);
 
-    struct Slot {
-        // A word as a key: five bits a letter (A = 1), the first letter
-        // highest; 0 for an empty slot.
-        std::uint64_t key = 0;
-        // Bits the word gains over its letters at random; NaN for letters
-        // that only begin words.
-        float gain = 0;
-    };
-    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> slots_;
     std::uint64_t mask_ = 0;
-    // The keys of three letters or fewer again, at
-    // shortOffset(length) + the letters read as a number in base 26.
+    // The keys of three letters or fewer again, at shortOffset(length) +
+    // the letters read as a number in base 26: every reading looks them up,
+    // and these few stay in the cache. 0 where no word starts so.
     static constexpr std::size_t shortOffset(std::size_t length) {
         return length == 1 ? 0 : length == 2 ? 26 : 26 + 26 * 26;
     }
     static constexpr std::size_t kShortKeys = 26 + 26 * 26 + 26 * 26 * 26;
-    std::vector<float> shortGains_;
-    std::vector<std::uint8_t> shortBeginnings_;
+    std::vector<std::uint16_t> shortSlots_; // NoWord + 1 + the cost byte, or 0
 };
 
 } // namespace torvane
