@@ -11,12 +11,11 @@
 namespace torvane {
 
 // Reads letters as a run of a language's words. Letter statistics alone
-// cannot always tell neighbouring languages apart in 24 letters (Italian
-// and Spanish share most of their letter groups); the words a row splits
-// into can: TUTTELESEREVADOACASA is TUTTE LE SERE VADO A CASA in Italian and
-// no such run of Spanish words. The words and how often each is used come
-// from the same texts as the language's quadgram table, and from its word
-// list (data/words*.bin).
+// cannot always tell neighbouring languages apart in 24 letters:
+// METTEMMOAVANTILELANCETTE reads a shade better as French letter by letter,
+// but it is METTEMMO AVANTI LE LANCETTE in Italian and no such run of French
+// words. The words and how often each is used come from the same texts as
+// the language's quadgram table, and from its word list (data/words*.bin).
 class WordReader {
   public:
     // Built on first use, once per language, safely from any thread.
