@@ -4,6 +4,7 @@
 #include "analysis/wordreader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvane {
 
@@ -12,9 +13,35 @@ LanguageThresholds thresholdsOf(Language language) {
     // (bench/README.md, "Other languages"): moving a language's threshold
     // by a bit either way trades right orders flagged for wrong ones missed
     // without meeting both targets, so all keep English's.
+    // With every language allowed, a score and its words together were
+    // measured the same way: 16 bits with the words at 0.3 meets the
+    // targets for right and wrong orders in every language.
     (void)language;
-    return {RowRanking::EnglishScore, RowRanking::SureMargin};
+    return {RowRanking::EnglishScore, RowRanking::SureMargin, RowRanking::ReadableWithWords};
 }
+
+namespace {
+
+// Whether the best row reads as its language when its words count too:
+// its score plus ReadableWordWeight times what its words gain. The words
+// are read only when they can tip the verdict: they gain at most every
+// letter's random-letter bits and lose at most WordCost for each run of
+// LongestWord letters but the last.
+bool readsWithWords(const Cylinder &cylinder, const RatedRow &best, double threshold) {
+    const auto length = static_cast<std::size_t>(best.messageLength);
+    const double most = std::log2(26.0) * static_cast<double>(length);
+    const double least = -WordReader::WordCost * static_cast<double>((length + WordReader::LongestWord - 1) /
+                                                                     WordReader::LongestWord);
+    constexpr double weight = RowRanking::ReadableWordWeight;
+    if (best.score + weight * least >= threshold)
+        return true;
+    if (best.score + weight * most < threshold)
+        return false;
+    const auto &letters = cylinder.rowLetters(best.row);
+    return best.score + weight * WordReader::of(best.language).gain(letters.data(), length) >= threshold;
+}
+
+} // namespace
 
 RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     RowRanking ranking;
@@ -95,7 +122,8 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     }
     ranking.margin = ranking.rows[0].score - ranking.rows[1].score;
     const LanguageThresholds thresholds = thresholdsOf(ranking.language());
-    ranking.readable = ranking.rows[0].score >= thresholds.readableScore;
+    ranking.readable = languages ? ranking.rows[0].score >= thresholds.readableScore
+                                 : readsWithWords(cylinder, ranking.rows[0], thresholds.readableWithWords);
     ranking.sure = ranking.margin >= thresholds.sureMargin;
     return ranking;
 }

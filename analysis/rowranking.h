@@ -24,6 +24,10 @@ struct LanguageThresholds {
     double readableScore; // a best row at or above it reads as the language;
                           // with a wrong wheel order no row reaches it
     double sureMargin;    // a margin of this many bits or more picks the message row
+    // When every language is allowed: the best row reads as its language
+    // when its score plus ReadableWordWeight times what its words gain
+    // (WordReader::gain) reaches this.
+    double readableWithWords;
 };
 LanguageThresholds thresholdsOf(Language language);
 
@@ -48,6 +52,14 @@ struct RowRanking {
     // English's thresholds (thresholdsOf gives every language's).
     static constexpr double EnglishScore = 14.0;
     static constexpr double SureMargin = 8.0;
+    // With every language allowed, the best of five languages' readings of
+    // noise reaches EnglishScore more often than English's alone, and a
+    // message row that reads little better than noise letter by letter may
+    // still be made of words. So the verdict then also weighs the best row's
+    // words: noise rarely splits into words of its language, a message
+    // nearly always does.
+    static constexpr double ReadableWordWeight = 0.3;
+    static constexpr double ReadableWithWords = 16.0;
 };
 
 // Rates every row of the cylinder in each language the choice allows, a row
@@ -55,7 +67,10 @@ struct RowRanking {
 // naming reading of it is best; a row that reads as a language, with another
 // one's reading within WordGate bits, by its naming reading and the words it
 // splits into together (WordReader::gain). Ties go to the lower row number,
-// and between languages to the earlier one in AllLanguages.
+// and between languages to the earlier one in AllLanguages. The best row
+// reads as its language (`readable`) at its threshold, or with every
+// language allowed when its score and its words together reach
+// readableWithWords.
 RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages = {});
 
 } // namespace torvane

@@ -65,6 +65,8 @@ class TestAnalysis : public QObject {
     void closeRowsAreNamedByTheirWords();
     void wordTablesKnowTheirLanguage_data();
     void wordTablesKnowTheirLanguage();
+    void theVerdictWeighsTheBestRowsWords_data();
+    void theVerdictWeighsTheBestRowsWords();
     void newFillKeepsTheTypedLettersAndMakesTheRowSure();
     void moreFillTriesNeverGiveAWorseFill();
     void tiedRowsRankInRowOrder();
@@ -450,6 +452,45 @@ void TestAnalysis::wordTablesKnowTheirLanguage() {
             QVERIFY2(WordReader::of(other).gain(text.toStdString()) < gain, languageName(other).data());
     QVERIFY(own.gain("QXZVJQXZVJQXZVJQXZVJQXZV") < 0);
     QCOMPARE(own.gain(""), 0.0);
+}
+
+void TestAnalysis::theVerdictWeighsTheBestRowsWords_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("orderSeed");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("readSeed"); // the order the receiver sets
+    QTest::addColumn<bool>("readable");
+    // Wrong orders whose best row of noise scores past the threshold in
+    // some language, but splits into no words of it.
+    QTest::newRow("wrong order, noise read as Spanish")
+        << "YOUARESTATELYASAPALMTREE" << 1012 << 13 << 5249 << false;
+    QTest::newRow("wrong order, noise read as German")
+        << "FEETWITHSHOESOPRINCESDAU" << 1010 << 11 << 5201 << false;
+    // Right orders whose message row, full of names, scores below it, but
+    // is made of words.
+    QTest::newRow("right order, names") << "RTOLKIENCHAPTERXIIADIRTY" << 1697 << 23 << 1697 << true;
+    QTest::newRow("right order, more names") << "SCASHPGWODEHOUSELOUDERAN" << 3072 << 23 << 3072 << true;
+}
+
+void TestAnalysis::theVerdictWeighsTheBestRowsWords() {
+    QFETCH(QString, message);
+    QFETCH(int, orderSeed);
+    QFETCH(int, presses);
+    QFETCH(int, readSeed);
+    QFETCH(bool, readable);
+    const std::string cipher =
+        Cylinder::withDisplayRow(shuffledOrder(std::uint64_t(orderSeed)), message.toStdString())
+            ->row(presses);
+    const auto received = Cylinder::withDisplayRow(shuffledOrder(std::uint64_t(readSeed)), cipher);
+    const RowRanking ranking = rankRows(*received);
+    // The score alone would give the other verdict.
+    QCOMPARE(ranking.best().score >= RowRanking::EnglishScore, !readable);
+    QCOMPARE(ranking.readable, readable);
+    // With the language that gave that score chosen, the score alone
+    // decides, as it always has.
+    const std::string bestRow = received->row(ranking.best().row);
+    const Language scoredIn = readsBest(bestRow, &LanguageScorer::Stretch::score).first;
+    QCOMPARE(rankRows(*received, scoredIn).readable, !readable);
 }
 
 void TestAnalysis::eachLanguageIsFoundAndNamed() {
