@@ -1,8 +1,7 @@
 #include "analysis/letterfolding.h"
 
-#include <stdexcept>
-
 #include <iterator>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -90,9 +89,10 @@ Decoded decode(std::string_view text, std::size_t at) {
     return {code, length};
 }
 
-} // namespace
-
-void appendFoldedLetters(std::string_view utf8, std::string &letters) {
+// Folds `utf8` onto the end of `letters`, calling gap() for each character
+// that is no letter (a blank, a sign, a digit, another script, a bad byte);
+// an accent written as a mark after its letter belongs to that letter.
+template <typename Gap> void fold(std::string_view utf8, std::string &letters, Gap gap) {
     // Whether the last letter written was a plain A, O or U, which a combining
     // diaeresis turns into an umlaut (text in decomposed form writes Ä so).
     bool umlautBase = false;
@@ -109,6 +109,7 @@ void appendFoldedLetters(std::string_view utf8, std::string &letters) {
                 umlautBase = upper == 'A' || upper == 'O' || upper == 'U';
             } else {
                 umlautBase = false;
+                gap();
             }
             continue;
         }
@@ -116,11 +117,12 @@ void appendFoldedLetters(std::string_view utf8, std::string &letters) {
         if (decoded.length == 0) {
             ++at; // a bad byte: skipped, the next one is read afresh
             umlautBase = false;
+            gap();
             continue;
         }
         at += decoded.length;
         const char32_t code = decoded.code;
-        if (code >= 0xC0 && code < 0x180) {
+        if (code >= 0xC0 && code < 0x180 && *kLatin[code - 0xC0] != '\0') {
             letters += kLatin[code - 0xC0];
         } else if (code == kCapitalSharpS) {
             letters += "SS";
@@ -128,9 +130,31 @@ void appendFoldedLetters(std::string_view utf8, std::string &letters) {
             letters += 'E';
         } else if (code >= 0x300 && code <= 0x36F) {
             continue; // another accent on the letter before: that letter stands as it is
+        } else {
+            gap();
         }
         umlautBase = false;
     }
+}
+
+} // namespace
+
+void appendFoldedLetters(std::string_view utf8, std::string &letters) {
+    fold(utf8, letters, [] {});
+}
+
+std::vector<std::string> foldedWords(std::string_view utf8) {
+    std::vector<std::string> words;
+    std::string letters;
+    std::size_t start = 0;
+    auto endWord = [&] {
+        if (letters.size() > start)
+            words.push_back(letters.substr(start));
+        start = letters.size();
+    };
+    fold(utf8, letters, endWord);
+    endWord();
+    return words;
 }
 
 std::string foldedLetters(std::string_view utf8) {

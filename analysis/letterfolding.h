@@ -21,6 +21,11 @@ std::string foldedLetters(std::string_view utf8);
 // A piece must not end inside a character.
 void appendFoldedLetters(std::string_view utf8, std::string &letters);
 
+// The same, word by word: a word ends at each character that folds to no
+// letter (a blank, an apostrophe, a hyphen, a digit), so "l'acqua" is L and
+// ACQUA; an accent written as a mark after its letter stays in the word.
+std::vector<std::string> foldedWords(std::string_view utf8);
+
 // The letter numbers (A = 0 .. Z = 25) of text of capitals A-Z only, as the
 // readers of letters take them; std::invalid_argument for anything else.
 std::vector<std::uint8_t> letterNumbers(std::string_view capitals);

@@ -1,8 +1,7 @@
 // Builds a word table from UTF-8 text on standard input and writes it to
 // standard output: how often the language uses each word of at most
-// WordReader::LongestWord letters, as the wheels carry them (foldedLetters).
-// A word is a run of letters: anything that folds to no letter (a blank,
-// punctuation, an apostrophe, a digit) ends it, so "l'acqua" is L and ACQUA.
+// WordReader::LongestWord letters, as the wheels carry them (foldedWords:
+// "l'acqua" is L and ACQUA).
 //
 // The table lists the words in alphabetical order, each written against the
 // one before it: a byte for how many leading letters it shares with that
@@ -20,40 +19,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
-
-namespace {
-
-// The words of a line of UTF-8 text, as the wheels carry them.
-std::vector<std::string> wordsOf(const std::string &line) {
-    std::vector<std::string> words;
-    std::string word;
-    auto end = [&] {
-        if (!word.empty())
-            words.push_back(std::move(word));
-        word.clear();
-    };
-    for (std::size_t at = 0; at < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        std::size_t length = 1;
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        const std::string folded = torvane::foldedLetters(std::string_view(line).substr(at, length));
-        if (folded.empty())
-            end();
-        else
-            word += folded;
-        at += length;
-    }
-    end();
-    return words;
-}
-
-} // namespace
 
 // wordcounter [--list WORD_LIST]
 // With a word list, each of its words of ListWordLetters letters or fewer
@@ -79,7 +44,7 @@ int main(int argc, char **argv) {
         std::size_t entries = 0;
         while (std::getline(list, line)) {
             ++entries;
-            for (const std::string &word : wordsOf(line))
+            for (const std::string &word : torvane::foldedWords(line))
                 if (word.size() >= 2 && word.size() <= ListWordLetters)
                     add(word, 1);
         }
@@ -93,7 +58,7 @@ int main(int argc, char **argv) {
     }
     std::string line;
     while (std::getline(std::cin, line))
-        for (const std::string &word : wordsOf(line))
+        for (const std::string &word : torvane::foldedWords(line))
             add(word, 2);
     if (weight.empty()) {
         std::fprintf(stderr, "wordcounter: no words on standard input\n");

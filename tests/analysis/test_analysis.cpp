@@ -44,6 +44,8 @@ class TestAnalysis : public QObject {
   private slots:
     void foldsLettersAsTheWheelsCarryThem_data();
     void foldsLettersAsTheWheelsCarryThem();
+    void foldsTextWordByWord_data();
+    void foldsTextWordByWord();
     void everyLatinLetterFoldsToItsBaseLetter();
 
     void readsWheelOrders_data();
@@ -148,6 +150,40 @@ void TestAnalysis::foldsLettersAsTheWheelsCarryThem() {
     std::string appended = "XY";
     appendFoldedLetters(view, appended);
     QCOMPARE(QByteArray::fromStdString(appended), "XY" + letters);
+    // Word by word, the same letters.
+    std::string joined;
+    for (const std::string &word : foldedWords(view))
+        joined += word;
+    QCOMPARE(QByteArray::fromStdString(joined), letters);
+}
+
+void TestAnalysis::foldsTextWordByWord_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("words"); // joined by blanks
+    QTest::newRow("apostrophe and hyphen")
+        << QByteArray("l'acqua, arc-en-ciel") << QByteArray("L ACQUA ARC EN CIEL");
+    QTest::newRow("accents as marks stay in the word")
+        << QByteArray("Ima\xcc\x81genes, Gru\xcc\x88\xc3\x9f") << QByteArray("IMAGENES GRUESS");
+    QTest::newRow("precomposed") << QByteArray("Grüße aus Köln") << QByteArray("GRUESSE AUS KOELN");
+    QTest::newRow("a sign among Latin letters") << QByteArray("a\xc3\x97"
+                                                              "b")
+                                                << QByteArray("A B");
+    QTest::newRow("a bad byte") << QByteArray("a\x80"
+                                              "b")
+                                << QByteArray("A B");
+    QTest::newRow("digits, dashes, other scripts") << QByteArray("42ok\xe2\x80\x94"
+                                                                 "fine \xd0\x9c\xd0\xbe")
+                                                   << QByteArray("OK FINE");
+    QTest::newRow("nothing") << QByteArray(" 1 ") << QByteArray();
+}
+
+void TestAnalysis::foldsTextWordByWord() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, words);
+    std::string joined;
+    for (const std::string &word : foldedWords(text.toStdString()))
+        joined += (joined.empty() ? "" : " ") + word;
+    QCOMPARE(QByteArray::fromStdString(joined), words);
 }
 
 void TestAnalysis::everyLatinLetterFoldsToItsBaseLetter() {
