@@ -5,6 +5,8 @@
 #include "analysis/languagescorer.h"
 #include "analysis/wordreader.h"
 
+#include <iterator>
+
 #if !defined(TORVANE_QUADGRAMS_EN) || !defined(TORVANE_QUADGRAMS_DE) || !defined(TORVANE_QUADGRAMS_FR) ||    \
     !defined(TORVANE_QUADGRAMS_ES) || !defined(TORVANE_QUADGRAMS_IT)
 #error "TORVANE_QUADGRAMS_<LANGUAGE> must name data/quadgrams*.bin"
@@ -48,36 +50,35 @@ extern const unsigned char torvane_words_it_begin[], torvane_words_it_end[];
 
 namespace torvane {
 
+namespace {
+
+// Where each language's tables begin and end, in the order of Language
+// (addresses only, so that they are fixed before any code runs).
+struct Tables {
+    const unsigned char *quadgramsBegin, *quadgramsEnd, *wordsBegin, *wordsEnd;
+};
+constexpr Tables kTables[] = {
+    {torvane_quadgrams_en_begin, torvane_quadgrams_en_end, torvane_words_en_begin, torvane_words_en_end},
+    {torvane_quadgrams_de_begin, torvane_quadgrams_de_end, torvane_words_de_begin, torvane_words_de_end},
+    {torvane_quadgrams_fr_begin, torvane_quadgrams_fr_end, torvane_words_fr_begin, torvane_words_fr_end},
+    {torvane_quadgrams_es_begin, torvane_quadgrams_es_end, torvane_words_es_begin, torvane_words_es_end},
+    {torvane_quadgrams_it_begin, torvane_quadgrams_it_end, torvane_words_it_begin, torvane_words_it_end},
+};
+static_assert(std::size(kTables) == AllLanguages.size());
+static_assert(int(Language::English) == 0 && int(Language::German) == 1 && int(Language::French) == 2 &&
+                  int(Language::Spanish) == 3 && int(Language::Italian) == 4,
+              "kTables is indexed by Language");
+
+} // namespace
+
 std::span<const unsigned char> LanguageScorer::quadgramTable(Language language) {
-    switch (language) {
-    case Language::German:
-        return {torvane_quadgrams_de_begin, torvane_quadgrams_de_end};
-    case Language::French:
-        return {torvane_quadgrams_fr_begin, torvane_quadgrams_fr_end};
-    case Language::Spanish:
-        return {torvane_quadgrams_es_begin, torvane_quadgrams_es_end};
-    case Language::Italian:
-        return {torvane_quadgrams_it_begin, torvane_quadgrams_it_end};
-    case Language::English:
-        break;
-    }
-    return {torvane_quadgrams_en_begin, torvane_quadgrams_en_end};
+    const Tables &tables = kTables[static_cast<std::size_t>(language)];
+    return {tables.quadgramsBegin, tables.quadgramsEnd};
 }
 
 std::span<const unsigned char> WordReader::wordTable(Language language) {
-    switch (language) {
-    case Language::German:
-        return {torvane_words_de_begin, torvane_words_de_end};
-    case Language::French:
-        return {torvane_words_fr_begin, torvane_words_fr_end};
-    case Language::Spanish:
-        return {torvane_words_es_begin, torvane_words_es_end};
-    case Language::Italian:
-        return {torvane_words_it_begin, torvane_words_it_end};
-    case Language::English:
-        break;
-    }
-    return {torvane_words_en_begin, torvane_words_en_end};
+    const Tables &tables = kTables[static_cast<std::size_t>(language)];
+    return {tables.wordsBegin, tables.wordsEnd};
 }
 
 } // namespace torvane

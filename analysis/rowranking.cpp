@@ -4,7 +4,7 @@
 #include "analysis/wordreader.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace torvane {
 
@@ -24,18 +24,13 @@ namespace {
 
 // Whether the best row reads as its language when its words count too:
 // its score plus ReadableWordWeight times what its words gain. The words
-// are read only when they can tip the verdict: they gain at most every
-// letter's random-letter bits and lose at most WordCost for each run of
-// LongestWord letters but the last.
+// are read only when they can tip the verdict.
 bool readsWithWords(const Cylinder &cylinder, const RatedRow &best, double threshold) {
     const auto length = static_cast<std::size_t>(best.messageLength);
-    const double most = std::log2(26.0) * static_cast<double>(length);
-    const double least = -WordReader::WordCost * static_cast<double>((length + WordReader::LongestWord - 1) /
-                                                                     WordReader::LongestWord);
     constexpr double weight = RowRanking::ReadableWordWeight;
-    if (best.score + weight * least >= threshold)
+    if (best.score + weight * WordReader::leastGain(length) >= threshold)
         return true;
-    if (best.score + weight * most < threshold)
+    if (best.score + weight * WordReader::mostGain(length) < threshold)
         return false;
     const auto &letters = cylinder.rowLetters(best.row);
     return best.score + weight * WordReader::of(best.language).gain(letters.data(), length) >= threshold;
@@ -47,11 +42,9 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
     RowRanking ranking;
     for (int k = 0; k < RowCount; ++k)
         ranking.rows[static_cast<std::size_t>(k)].row = k;
-    // Each row's best naming reading so far, which names its language, and
-    // every language's reading of it and length of its stretch.
-    std::array<double, RowCount> naming{};
+    // Each language's naming reading of each row and the length of its
+    // stretch (left unset for a language not allowed: never read).
     constexpr std::size_t languageCount = AllLanguages.size();
-    // (Left unset: a language not allowed is never read from them.)
     std::array<std::array<double, languageCount>, RowCount> namingIn;
     std::array<std::array<int, languageCount>, RowCount> lengthIn;
     bool first = true;
@@ -63,50 +56,43 @@ RowRanking rankRows(const Cylinder &cylinder, LanguageChoice languages) {
             const auto &letters = cylinder.rowLetters(k);
             const LanguageScorer::Stretch stretch = scorer.bestLeadingStretch(letters.data(), letters.size());
             RatedRow &rated = ranking.rows[static_cast<std::size_t>(k)];
-            double &named = naming[static_cast<std::size_t>(k)];
-            namingIn[static_cast<std::size_t>(k)][static_cast<std::size_t>(language)] = stretch.naming;
+            auto &naming = namingIn[static_cast<std::size_t>(k)];
+            naming[static_cast<std::size_t>(language)] = stretch.naming;
             lengthIn[static_cast<std::size_t>(k)][static_cast<std::size_t>(language)] = stretch.length;
             if (first || stretch.score > rated.score) {
                 rated.score = stretch.score;
                 rated.messageLength = stretch.length;
             }
-            if (first || stretch.naming > named) {
-                named = stretch.naming;
+            if (first || stretch.naming > naming[static_cast<std::size_t>(rated.language)])
                 rated.language = language;
-            }
         }
         first = false;
     }
     // A row that reads as a language, and nearly as well (within WordGate
     // bits) as another, is named by the words it splits into as well as by
-    // its letters.
-    // Only such rows: every language reads noise about equally badly, and
-    // the words cost far more time than the letters.
+    // its letters. Only such rows: every language reads noise about equally
+    // badly, and the words cost far more time than the letters.
     if (!languages) {
         for (RatedRow &rated : ranking.rows) {
             if (rated.score < thresholdsOf(rated.language).readableScore)
                 continue;
-            const auto k = static_cast<std::size_t>(rated.row);
-            const double named = naming[k];
-            int close = 0;
-            for (double reading : namingIn[k])
-                close += reading >= named - RowRanking::WordGate;
-            if (close < 2)
+            const auto &naming = namingIn[static_cast<std::size_t>(rated.row)];
+            const double close = naming[static_cast<std::size_t>(rated.language)] - RowRanking::WordGate;
+            if (std::count_if(naming.begin(), naming.end(),
+                              [&](double reading) { return reading >= close; }) < 2)
                 continue;
             const auto &letters = cylinder.rowLetters(rated.row);
-            double best = 0;
-            bool any = false;
+            double best = -std::numeric_limits<double>::infinity();
             for (Language language : AllLanguages) {
                 const auto at = static_cast<std::size_t>(language);
-                if (namingIn[k][at] < named - RowRanking::WordGate)
+                if (naming[at] < close)
                     continue;
-                const double reading =
-                    namingIn[k][at] +
-                    WordReader::of(language).gain(letters.data(), static_cast<std::size_t>(lengthIn[k][at]));
-                if (!any || reading > best) {
+                const auto length =
+                    static_cast<std::size_t>(lengthIn[static_cast<std::size_t>(rated.row)][at]);
+                const double reading = naming[at] + WordReader::of(language).gain(letters.data(), length);
+                if (reading > best) {
                     best = reading;
                     rated.language = language;
-                    any = true;
                 }
             }
         }

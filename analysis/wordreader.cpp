@@ -32,6 +32,14 @@ float WordReader::gainOf(std::size_t length, unsigned cost) {
     return static_cast<float>(kRandomLetterBits * static_cast<double>(length) - cost / 10.0);
 }
 
+double WordReader::mostGain(std::size_t count) {
+    return kRandomLetterBits * static_cast<double>(count);
+}
+
+double WordReader::leastGain(std::size_t count) {
+    return -WordCost * static_cast<double>((count + LongestWord - 1) / LongestWord);
+}
+
 WordReader::WordReader(Language language) {
     const std::span<const unsigned char> table = wordTable(language);
     // Every key the table will hold: each word with its cost, and each of

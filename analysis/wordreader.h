@@ -29,6 +29,12 @@ class WordReader {
     double gain(const std::uint8_t *letters, std::size_t count) const;
     double gain(std::string_view text) const; // capitals A-Z only
 
+    // The bounds of gain() for `count` letters, in any language: every
+    // letter's random-letter bits at most, and at least WordCost for each
+    // run of LongestWord letters.
+    static double mostGain(std::size_t count);
+    static double leastGain(std::size_t count);
+
     // Whether `word` (capitals) is one of the language's words.
     bool knows(std::string_view word) const;
 
