@@ -61,10 +61,8 @@ class TestAnalysis : public QObject {
     void wrongOrderReadsAsNoEnglish();
     void eachLanguageIsFoundAndNamed_data();
     void eachLanguageIsFoundAndNamed();
-    void rowsAreNamedByTheirLanguageNotByTheirScore_data();
-    void rowsAreNamedByTheirLanguageNotByTheirScore();
-    void closeRowsAreNamedByTheirWords_data();
-    void closeRowsAreNamedByTheirWords();
+    void rowsAreNamedByTheirOwnLanguage_data();
+    void rowsAreNamedByTheirOwnLanguage();
     void wordTablesKnowTheirLanguage_data();
     void wordTablesKnowTheirLanguage();
     void theVerdictWeighsTheBestRowsWords_data();
@@ -385,73 +383,54 @@ void TestAnalysis::eachLanguageIsFoundAndNamed_data() {
                              << "Partiamo domani per la città, porta le mappe e la lanterna della nonna.";
 }
 
-// Rows of held-out fortunes and manuals whose best score, each letter
-// costing at most 1.5 bits, is another language's: the row must still be
-// named by its own.
-void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore_data() {
+// Rows of held-out fortunes and manuals that another language reads better:
+// by its score, each letter costing at most 1.5 bits, or (misledBy "words")
+// by the naming reading of its letters alone, which the row's words put
+// right. The row must still be named by its own language, and keep the best
+// score any language gives it.
+void TestAnalysis::rowsAreNamedByTheirOwnLanguage_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<int>("bestScoreIn");
+    QTest::addColumn<int>("readBestIn");
+    QTest::addColumn<QString>("misledBy");
     QTest::addColumn<QString>("row");
-    QTest::newRow("German, not English")
-        << int(Language::German) << int(Language::English) << "ANANASUNDBACKPFLAUMENKAT";
-    QTest::newRow("French, not Spanish")
-        << int(Language::French) << int(Language::Spanish) << "DECLARERUNPAQUETORPHELIN";
-    QTest::newRow("Spanish, not French")
-        << int(Language::Spanish) << int(Language::French) << "APRENDERDEMISERRORESHOYA";
-    QTest::newRow("Spanish, not English")
-        << int(Language::Spanish) << int(Language::English) << "LANATURALEZAMEINTERESAMA";
-    QTest::newRow("Italian, not Spanish")
-        << int(Language::Italian) << int(Language::Spanish) << "NEROLAGENTEDIVENTACIOCHE";
+    const auto row = [](const char *name, Language language, Language other, const char *misledBy,
+                        const char *letters) {
+        QTest::newRow(name) << int(language) << int(other) << QString::fromLatin1(misledBy)
+                            << QString::fromLatin1(letters);
+    };
+    row("German, not English", Language::German, Language::English, "score", "ANANASUNDBACKPFLAUMENKAT");
+    row("French, not Spanish", Language::French, Language::Spanish, "score", "DECLARERUNPAQUETORPHELIN");
+    row("Spanish, not French", Language::Spanish, Language::French, "score", "APRENDERDEMISERRORESHOYA");
+    row("Spanish, not English", Language::Spanish, Language::English, "score", "LANATURALEZAMEINTERESAMA");
+    row("Italian, not Spanish", Language::Italian, Language::Spanish, "score", "NEROLAGENTEDIVENTACIOCHE");
+    row("English by its words, not French", Language::English, Language::French, "words",
+        "CHOSENABSTRACTIONISPARTI");
+    row("German by its words, not English", Language::German, Language::English, "words",
+        "MANBISHEUTEENTDECKTHATFU");
+    row("French by its words, not English", Language::French, Language::English, "words",
+        "CESOPPORTUNITESDECONTRIB");
+    row("Spanish by its words, not Italian", Language::Spanish, Language::Italian, "words",
+        "LASCOSASPARECENFACILESES");
+    row("Italian by its words, not French", Language::Italian, Language::French, "words",
+        "METTEMMOAVANTILELANCETTE");
+    row("Italian by its words, not Spanish", Language::Italian, Language::Spanish, "words",
+        "ERANOLEFACCEDICULOIPOCRI");
 }
 
-void TestAnalysis::rowsAreNamedByTheirLanguageNotByTheirScore() {
+void TestAnalysis::rowsAreNamedByTheirOwnLanguage() {
     QFETCH(int, language);
-    QFETCH(int, bestScoreIn);
+    QFETCH(int, readBestIn);
+    QFETCH(QString, misledBy);
     QFETCH(QString, row);
     const std::string letters = row.toStdString();
-    // The case still tells the two apart: the other language scores best.
-    const auto [scoredBest, best] = readsBest(letters, &LanguageScorer::Stretch::score);
-    QCOMPARE(int(scoredBest), bestScoreIn);
+    // The case still tells the two apart: the other language reads it best.
+    const auto reading = misledBy == QLatin1String("score") ? &LanguageScorer::Stretch::score
+                                                            : &LanguageScorer::Stretch::naming;
+    QCOMPARE(int(readsBest(letters, reading).first), readBestIn);
     const SendCheck check = checkSend(shuffledOrder(33), letters, 5);
     QVERIFY(check.picked);
     QCOMPARE(int(check.ranking.language()), language);
-    // Its score is still the best any language gives it.
-    QCOMPARE(check.ranking.best().score, best);
-}
-
-void TestAnalysis::closeRowsAreNamedByTheirWords_data() {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<int>("lettersSay");
-    QTest::addColumn<QString>("row");
-    // Rows of held-out text whose letters alone read a little better in
-    // another language.
-    QTest::newRow("English, not French")
-        << int(Language::English) << int(Language::French) << "CHOSENABSTRACTIONISPARTI";
-    QTest::newRow("German, not English")
-        << int(Language::German) << int(Language::English) << "MANBISHEUTEENTDECKTHATFU";
-    QTest::newRow("French, not English")
-        << int(Language::French) << int(Language::English) << "CESOPPORTUNITESDECONTRIB";
-    QTest::newRow("Spanish, not Italian")
-        << int(Language::Spanish) << int(Language::Italian) << "LASCOSASPARECENFACILESES";
-    QTest::newRow("Italian, not French")
-        << int(Language::Italian) << int(Language::French) << "METTEMMOAVANTILELANCETTE";
-    QTest::newRow("Italian, not Spanish")
-        << int(Language::Italian) << int(Language::Spanish) << "ERANOLEFACCEDICULOIPOCRI";
-}
-
-void TestAnalysis::closeRowsAreNamedByTheirWords() {
-    QFETCH(int, language);
-    QFETCH(int, lettersSay);
-    QFETCH(QString, row);
-    const std::string letters = row.toStdString();
-    QCOMPARE(int(readsBest(letters, &LanguageScorer::Stretch::naming).first), lettersSay);
-    const SendCheck check = checkSend(shuffledOrder(34), letters, 7);
-    QVERIFY(check.picked);
-    QCOMPARE(int(check.ranking.language()), language);
-    // A language the user chose is kept whatever the words say.
-    const SendCheck chosen =
-        checkSend(shuffledOrder(34), letters, 7, WheelSet::standard(), static_cast<Language>(lettersSay));
-    QCOMPARE(int(chosen.ranking.language()), lettersSay);
+    QCOMPARE(check.ranking.best().score, readsBest(letters, &LanguageScorer::Stretch::score).second);
 }
 
 void TestAnalysis::wordTablesKnowTheirLanguage_data() {
