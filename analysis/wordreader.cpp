@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,12 +40,8 @@ double WordReader::leastGain(std::size_t count) {
     return -WordCost * static_cast<double>((count + LongestWord - 1) / LongestWord);
 }
 
-WordReader::WordReader(Language language) {
-    const std::span<const unsigned char> table = wordTable(language);
-    // Every key the table will hold: each word with its cost, and each of
-    // its beginnings, so that a reading stops as soon as no word starts with
-    // the letters it has.
-    std::vector<std::uint64_t> keys;
+// Each key once: words and beginnings in alphabetical order.
+template <typename F> void WordReader::forEachKey(std::span<const unsigned char> table, F f) {
     std::string word;
     for (std::size_t at = 0; at < table.size();) {
         if (at + 2 > table.size())
@@ -63,20 +59,26 @@ WordReader::WordReader(Language language) {
         }
         // Shorter beginnings came with the word before.
         for (std::size_t length = shared + 1; length < word.size(); ++length)
-            keys.push_back(keyOf(std::string_view(word).substr(0, length)) | NoWord);
-        keys.push_back(keyOf(word) | table[at + 2 + rest]);
+            f(std::string_view(word).substr(0, length), std::nullopt);
+        f(std::string_view(word), std::optional<unsigned>(table[at + 2 + rest]));
         at += 2 + rest + 1;
     }
-    // At most three quarters full.
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(keys.size() * 4 / 3 + 1, 16));
-    slots_.assign(slots, 0);
-    mask_ = slots - 1;
-    for (std::uint64_t key : keys) {
-        std::uint64_t &slot = slots_[slotOf(key & ~std::uint64_t{0xFF})];
+}
+
+WordReader::WordReader(Language language) {
+    const std::span<const unsigned char> table = wordTable(language);
+    // Counted first, so that the table is made at its size, three quarters
+    // full, with no list of keys beside it.
+    std::size_t keys = 0;
+    forEachKey(table, [&](std::string_view, std::optional<unsigned>) { ++keys; });
+    slots_.assign(keys * 4 / 3 + 1, 0);
+    forEachKey(table, [&](std::string_view letters, std::optional<unsigned> cost) {
+        const std::uint64_t key = keyOf(letters);
+        std::uint64_t &slot = slots_[slotOf(key)];
         // A word keeps its cost when a later word begins with it.
         if (slot == 0 || (slot & 0xFF) == NoWord)
-            slot = key;
-    }
+            slot = key | cost.value_or(NoWord);
+    });
     shortSlots_.assign(kShortKeys, 0);
     for (std::uint64_t slot : slots_) {
         const std::uint64_t letters = slot >> 8;
@@ -94,7 +96,7 @@ WordReader::WordReader(Language language) {
 std::size_t WordReader::slotOf(std::uint64_t key) const {
     std::size_t slot = firstSlotOf(key);
     while (slots_[slot] != 0 && (slots_[slot] & ~std::uint64_t{0xFF}) != key)
-        slot = (slot + 1) & mask_;
+        slot = slot + 1 == slots_.size() ? 0 : slot + 1;
     return slot;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,15 @@ class WordReader {
     // or NoWord for letters that only begin words. 0 is an empty slot.
     static constexpr unsigned NoWord = 255;
     static std::uint64_t keyOf(std::string_view capitals);
+    // Calls f(letters, cost) with every key the table will hold: each word
+    // with its cost, and each beginning of a word with none, so that a
+    // reading stops as soon as no word starts with the letters it has.
+    template <typename F> static void forEachKey(std::span<const unsigned char> table, F f);
+    // The key's hash taken to 0..slots_.size()-1 by a multiplication, so
+    // that the table can be of any size rather than a power of two.
     std::size_t firstSlotOf(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+        const unsigned __int128 hash = key * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>((hash * slots_.size()) >> 64);
     }
     // Where `key` is, or the empty slot where it would go.
     std::size_t slotOf(std::uint64_t key) const;
@@ -66,7 +74,6 @@ class WordReader {
     static float gainOf(std::size_t length, unsigned cost);
 
     std::vector<std::uint64_t> slots_;
-    std::uint64_t mask_ = 0;
     // The keys of three letters or fewer again, at shortOffset(length) +
     // the letters read as a number in base 26: every reading looks them up,
     // and these few stay in the cache. 0 where no word starts so.

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -118,9 +119,11 @@ std::vector<std::string> foldedLines(std::istream &in, std::vector<std::string> 
 
 } // namespace
 
-// quadgramcounter [--words WORD_LIST] [--kept FILE] [OTHER_TABLE]
+// quadgramcounter [--words WORD_LIST]... [--kept FILE] [OTHER_TABLE]
 // With a word list, each of its words counts once besides the text: the
-// words of everyday speech that the text (manuals) seldom or never uses.
+// words of everyday speech that the text (manuals) seldom or never uses. A
+// further list adds the words the lists before it lack, as the wheels carry
+// them ("citta" adds nothing to a list with "città").
 // With another language's table given, a line of the text of four letters or
 // more that reads better under it than under the table of the whole text is
 // left out, and the table is counted again without those: a translated
@@ -131,13 +134,19 @@ std::vector<std::string> foldedLines(std::istream &in, std::vector<std::string> 
 // the word counter (wordcounter.cpp) to count the same text's words.
 int main(int argc, char **argv) {
     std::vector<std::string> words;
-    if (argc > 2 && std::string_view(argv[1]) == "--words") {
+    // The words of the lists before, as they are counted.
+    std::unordered_set<std::string> listed;
+    for (bool first = true; argc > 2 && std::string_view(argv[1]) == "--words"; first = false) {
         std::ifstream list(argv[2]);
-        words = foldedLines(list);
-        if (!list.eof() || words.empty()) {
+        std::vector<std::string> more = foldedLines(list);
+        if (!list.eof() || more.empty()) {
             std::fprintf(stderr, "quadgramcounter: cannot read the word list %s\n", argv[2]);
             return 1;
         }
+        for (std::string &word : more)
+            if (first || !listed.count(word))
+                words.push_back(word);
+        listed.insert(words.begin(), words.end());
         argc -= 2;
         argv += 2;
     }

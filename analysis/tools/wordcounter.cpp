@@ -17,18 +17,18 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
-// wordcounter [--list WORD_LIST]
-// With a word list, each of its words of ListWordLetters letters or fewer
-// counts half as much as one use in the text: the words of everyday speech
-// that the text (manuals) seldom or never uses, at a weight that does not
-// outdo the words the text does use. Longer words of the list, and its
-// one-letter pieces ("'s"), are left out: they cost memory and hardly ever
-// decide a row.
+// wordcounter [--list WORD_LIST]...
+// With a word list, each of its words of two letters or more counts half as
+// much as one use in the text: the words of everyday speech that the text
+// (manuals) seldom or never uses, at a weight that does not outdo the words
+// the text does use. Its one-letter pieces ("'s") are left out. A further
+// list adds the words the lists before it lack, as the wheels carry them
+// ("citta" adds nothing to a list with "città").
 int main(int argc, char **argv) {
-    constexpr std::size_t ListWordLetters = 8;
     // Half-uses, so that every weight is a whole number.
     std::map<std::string, std::uint64_t> weight;
     std::uint64_t total = 0;
@@ -38,22 +38,29 @@ int main(int argc, char **argv) {
         weight[word] += halves;
         total += halves;
     };
-    if (argc == 3 && std::string_view(argv[1]) == "--list") {
-        std::ifstream list(argv[2]);
+    std::set<std::string> listed; // the words of the lists before
+    int at = 1;
+    for (; at + 1 < argc && std::string_view(argv[at]) == "--list"; at += 2) {
+        std::ifstream list(argv[at + 1]);
         std::string line;
         std::size_t entries = 0;
+        std::set<std::string> inThisList;
         while (std::getline(list, line)) {
             ++entries;
             for (const std::string &word : torvane::foldedWords(line))
-                if (word.size() >= 2 && word.size() <= ListWordLetters)
+                if (word.size() >= 2 && !listed.count(word)) {
                     add(word, 1);
+                    inThisList.insert(word);
+                }
         }
         if (!list.eof() || entries == 0) {
-            std::fprintf(stderr, "wordcounter: cannot read the word list %s\n", argv[2]);
+            std::fprintf(stderr, "wordcounter: cannot read the word list %s\n", argv[at + 1]);
             return 1;
         }
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: wordcounter [--list WORD_LIST] <TEXT >TABLE\n");
+        listed.merge(inThisList);
+    }
+    if (at != argc) {
+        std::fprintf(stderr, "usage: wordcounter [--list WORD_LIST]... <TEXT >TABLE\n");
         return 2;
     }
     std::string line;

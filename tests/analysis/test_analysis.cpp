@@ -414,7 +414,7 @@ void TestAnalysis::rowsAreNamedByTheirOwnLanguage_data() {
     row("Italian by its words, not French", Language::Italian, Language::French, "words",
         "METTEMMOAVANTILELANCETTE");
     row("Italian by its words, not Spanish", Language::Italian, Language::Spanish, "words",
-        "ERANOLEFACCEDICULOIPOCRI");
+        "VESTITOCONGRANDEELEGANZA");
 }
 
 void TestAnalysis::rowsAreNamedByTheirOwnLanguage() {
