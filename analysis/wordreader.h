@@ -62,11 +62,12 @@ class WordReader {
     // with its cost, and each beginning of a word with none, so that a
     // reading stops as soon as no word starts with the letters it has.
     template <typename F> static void forEachKey(std::span<const unsigned char> table, F f);
-    // The key's hash taken to 0..slots_.size()-1 by a multiplication, so
-    // that the table can be of any size rather than a power of two.
+    // The key's hash, its high 32 bits, taken to 0..slots_.size()-1 by a
+    // multiplication, so that the table can be of any size (below 2^32)
+    // rather than a power of two.
     std::size_t firstSlotOf(std::uint64_t key) const {
-        const unsigned __int128 hash = key * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>((hash * slots_.size()) >> 64);
+        const std::uint64_t hash = (key * 0x9E3779B97F4A7C15ull) >> 32;
+        return static_cast<std::size_t>((hash * slots_.size()) >> 32);
     }
     // Where `key` is, or the empty slot where it would go.
     std::size_t slotOf(std::uint64_t key) const;
