@@ -40,7 +40,9 @@ double WordReader::leastGain(std::size_t count) {
     return -WordCost * static_cast<double>((count + LongestWord - 1) / LongestWord);
 }
 
-// Each key once: words and beginnings in alphabetical order.
+// Each key comes once, in alphabetical order: a word's beginnings before it,
+// and none of them again with a later word (which shares at least as many
+// letters with the word before it as with any earlier one).
 template <typename F> void WordReader::forEachKey(std::span<const unsigned char> table, F f) {
     std::string word;
     for (std::size_t at = 0; at < table.size();) {
@@ -74,10 +76,7 @@ WordReader::WordReader(Language language) {
     slots_.assign(keys * 4 / 3 + 1, 0);
     forEachKey(table, [&](std::string_view letters, std::optional<unsigned> cost) {
         const std::uint64_t key = keyOf(letters);
-        std::uint64_t &slot = slots_[slotOf(key)];
-        // A word keeps its cost when a later word begins with it.
-        if (slot == 0 || (slot & 0xFF) == NoWord)
-            slot = key | cost.value_or(NoWord);
+        slots_[slotOf(key)] = key | cost.value_or(NoWord);
     });
     shortSlots_.assign(kShortKeys, 0);
     for (std::uint64_t slot : slots_) {

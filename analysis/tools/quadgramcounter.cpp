@@ -13,6 +13,7 @@
 #include "analysis/letterfolding.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -143,10 +144,11 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "quadgramcounter: cannot read the word list %s\n", argv[2]);
             return 1;
         }
+        const std::size_t from = words.size();
         for (std::string &word : more)
             if (first || !listed.count(word))
-                words.push_back(word);
-        listed.insert(words.begin(), words.end());
+                words.push_back(std::move(word));
+        listed.insert(words.begin() + static_cast<std::ptrdiff_t>(from), words.end());
         argc -= 2;
         argv += 2;
     }
