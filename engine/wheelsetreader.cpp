@@ -1,6 +1,8 @@
 #include "engine/wheelsetreader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace torvane {
@@ -154,9 +156,13 @@ WheelSetReading readWheelSetFile(const std::filesystem::path &path) {
         if (std::string tooLarge = wheelSetSizeError(size); !tooLarge.empty())
             return refused(std::move(tooLarge));
 
+    // The system's reason goes with the refusal: a missing file and one the
+    // user may not read are put right in different ways.
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return refused("cannot open " + path.string());
+        return refused("cannot open " + path.string() +
+                       (errno ? std::string(": ") + std::strerror(errno) : ""));
     std::string text(static_cast<std::size_t>(WheelSetMaxBytes) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())

@@ -626,13 +626,15 @@ void TestCli::wheelSetAndKeyFaults_data() {
         << "torvane-cli: wheel set: line 9: \"9 ABC\" is not a wheel line\n";
     QTest::newRow("missing wheel set file")
         << QStringList{"decrypt", "--key", "north", "--wheels=" + path("missing.txt"), QString(24, 'A')}
-        << QByteArray() << "torvane-cli: wheel set: cannot open " + path("missing.txt") + "\n";
+        << QByteArray()
+        << "torvane-cli: wheel set: cannot open " + path("missing.txt") + ": No such file or directory\n";
     QTest::newRow("a folder for a wheel set file")
         << QStringList{"fingerprint", "--wheels", dir_.path()} << QByteArray()
         << "torvane-cli: wheel set: " + dir_.path() + " is a folder, not a wheel set file\n";
     QTest::newRow("recover-order, missing wheel set file")
         << QStringList{"recover-order", "--wheels", path("missing.txt"), QString(24, 'A'), QString(24, 'B')}
-        << QByteArray() << "torvane-cli: wheel set: cannot open " + path("missing.txt") + "\n";
+        << QByteArray()
+        << "torvane-cli: wheel set: cannot open " + path("missing.txt") + ": No such file or directory\n";
     QTest::newRow("key word without letters")
         << QStringList{"rows", "--key", "1234 !", "ABCDEFGHIJKLMNOPQRSTUVWX"} << QByteArray()
         << "torvane-cli: the key word has no letters A-Z\n";

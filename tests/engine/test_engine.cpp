@@ -434,7 +434,7 @@ void TestEngine::readWheelSetFileChecksTheSizeFirst() {
              QStringLiteral("1073741824 bytes is too large for a wheel set (at most 65536 bytes)"));
 
     QCOMPARE(QString::fromStdString(readWheelSetFile(path("none.txt")).error),
-             "cannot open " + dir.filePath("none.txt"));
+             "cannot open " + dir.filePath("none.txt") + ": No such file or directory");
     QVERIFY(QDir(dir.path()).mkdir("folder"));
     QCOMPARE(QString::fromStdString(readWheelSetFile(path("folder")).error),
              dir.filePath("folder") + " is a folder, not a wheel set file");
