@@ -37,6 +37,9 @@ constexpr std::size_t kMaxBeamBytes = std::size_t{96} << 20;
 constexpr std::size_t kClimbed = 4;
 constexpr std::size_t kRivalsKept = 24;
 constexpr std::size_t kRunnersUpReported = 5;
+// With every language tried, their first rounds share the time as they do in
+// a search of this long (the default), or of the time allowed if longer.
+constexpr double kFirstRoundsSpan = 60;
 
 using Clock = std::chrono::steady_clock;
 using Spindle = std::array<std::int8_t, kPositions>; // wheel 0..23 at each position, -1 while empty
@@ -574,6 +577,7 @@ struct Control {
     std::atomic<bool> stopped{false};
     bool cancelled = false, outOfTime = false;
     int attempt = 0;
+    Language language = Language::English;
     std::optional<double> best; // bits
     std::optional<WheelOrder> bestOrder;
     std::string bestClearText;
@@ -592,7 +596,7 @@ struct Control {
     double seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
     void report(int filled, std::size_t width) const {
         if (progress && *progress)
-            (*progress)({attempt, filled, width, seconds(), best, bestOrder, bestClearText});
+            (*progress)({attempt, filled, width, seconds(), best, bestOrder, bestClearText, language});
     }
 };
 
@@ -892,6 +896,24 @@ double marginBits(std::int64_t best, std::int64_t next) {
     return std::min<double>(static_cast<double>(next - best) * BreakModel::CostStep, 1e9);
 }
 
+std::string counted(std::size_t count, const char *one, const char *many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What a count of letters lacks or has over for whole blocks, in the words
+// the Break window uses for the same count.
+std::string notWholeBlocks(std::size_t letters) {
+    const std::size_t block = static_cast<std::size_t>(kPositions);
+    const std::size_t blocks = letters / block, over = letters % block;
+    const std::string missing = counted(block - over, "letter", "letters") + " missing for " +
+                                counted(blocks + 1, "whole block", "whole blocks") + " of " +
+                                std::to_string(block);
+    const std::string count = counted(letters, "letter", "letters") + ": " + missing;
+    if (blocks == 0)
+        return count;
+    return count + ", or " + std::to_string(over) + " extra over " + counted(blocks, "block", "blocks");
+}
+
 bool setError(BreakResult &result, std::string message) {
     result.error = std::move(message);
     return false;
@@ -916,6 +938,11 @@ bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Requ
             anywhere.push_back(upper);
             continue;
         }
+        // A place past the last block is told in blocks, as it was given.
+        if (*word.at >= letters)
+            return setError(result, "probable word \"" + word.letters + "\" cannot stand in block " +
+                                        std::to_string(*word.at / kPositions + 1) + ": the text has " +
+                                        counted(letters / kPositions, "block", "blocks"));
         if (*word.at > letters - upper.size())
             return setError(result, "probable word \"" + word.letters + "\" does not fit at letter " +
                                         std::to_string(*word.at + 1) + " of " + std::to_string(letters));
@@ -948,11 +975,12 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         return result;
     }
     if (letters.size() % blockLetters != 0) {
-        result.error = std::to_string(letters.size()) + " letters are not whole blocks of 24";
+        result.error = notWholeBlocks(letters.size());
         return result;
     }
     if (letters.size() < 2 * blockLetters) {
-        result.error = "one block of 24 letters cannot be broken: two or more are needed";
+        result.error = "one block of " + std::to_string(kPositions) +
+                       " letters cannot be broken: two or more are needed";
         return result;
     }
     if (options.threads < 1 || options.threads > 256) {
@@ -975,6 +1003,7 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                                            std::chrono::duration<double>(options.seconds));
     control.cancel = options.cancel;
     control.progress = &options.progress;
+    control.language = language;
     Workers workers(options.threads);
     Rivals rivals(problem, workers);
     std::mt19937_64 random(options.seed);
@@ -1129,45 +1158,89 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
 } // namespace
 
 BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
-    if (options.languages)
-        return breakIn(cipher, options, *options.languages);
+    if (options.languages || !(options.seconds > 0))
+        return breakIn(cipher, options, options.languages.value_or(Language::English));
     const auto start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    auto done = [](const BreakResult &result) {
-        return !result.error.empty() || result.sure || result.cancelled || result.nothingFits;
+    auto stoppedByUser = [&] { return options.cancel && options.cancel->load(); };
+    // An answer that needs no other language: sure, or input no language can work on.
+    auto final = [](const BreakResult &result) {
+        return !result.error.empty() || result.sure || result.nothingFits;
     };
-    std::vector<BreakResult> tried;
     BreakOptions share = options;
     // Progress counts the time and the searches of every language so far.
     double before = 0;
     int attempts = 0;
-    Language trying = Language::English;
     if (options.progress)
         share.progress = [&](const BreakProgress &progress) {
             BreakProgress whole = progress;
             whole.seconds += before;
             whole.attempt += attempts;
-            whole.language = trying;
             options.progress(whole);
         };
     auto run = [&](Language language, int rounds) {
         before = spent();
-        trying = language;
         BreakResult result = breakIn(cipher, share, language, rounds);
         attempts += result.attempts;
         result.attempts = attempts;
         result.seconds = spent();
         return result;
     };
-    // First every language's first round, each stopped at a fifth of the
-    // time: a message of six blocks or more is sure in its own language's
-    // first round, and the others' end in a second or two on it.
-    share.seconds = options.seconds / 5;
-    for (Language language : AllLanguages) {
-        BreakResult result = run(language, 1);
-        if (done(result))
-            return result;
+    // Each language's best result so far, in the order they were first tried.
+    std::vector<BreakResult> tried;
+    auto keep = [&](BreakResult &&result) {
+        for (BreakResult &earlier : tried)
+            if (earlier.language == result.language) {
+                if (result.found && (!earlier.found || result.score >= earlier.score))
+                    earlier = std::move(result);
+                return;
+            }
         tried.push_back(std::move(result));
+    };
+    auto reads = [](const BreakResult &result) { return result.found ? result.bitsPerLetter : -1e9; };
+    // The order that reads best in any language tried, whichever language
+    // was searching when the search stopped: a stop between two languages
+    // keeps what the earlier ones found.
+    auto best = [&](bool cancelled) {
+        std::size_t pick = 0;
+        for (std::size_t i = 1; i < tried.size(); ++i)
+            if (reads(tried[i]) > reads(tried[pick]))
+                pick = i;
+        BreakResult result = std::move(tried[pick]);
+        result.seconds = spent();
+        result.attempts = attempts;
+        result.cancelled = cancelled;
+        result.outOfTime = !result.sure && !cancelled;
+        return result;
+    };
+    // A language's turn, false once the search must end with what it has.
+    auto take = [&](BreakResult &&result, BreakResult &answer) {
+        if (final(result)) {
+            answer = std::move(result);
+            return false;
+        }
+        const bool cancelled = result.cancelled || stoppedByUser();
+        keep(std::move(result));
+        if (cancelled)
+            answer = best(true);
+        return !cancelled;
+    };
+    // First every language's first round, each for as long as it may take
+    // in a search of the default minute, or what is left of a shorter one:
+    // so a shorter time only stops sooner, and never cuts a language's first
+    // search where the longer one would have let it end. A message of six
+    // blocks or more is sure in its own language's first round, and the
+    // others' end in a second or two on it.
+    const double firstRound =
+        std::max(options.seconds, kFirstRoundsSpan) / static_cast<double>(AllLanguages.size());
+    BreakResult answer;
+    for (Language language : AllLanguages) {
+        const double left = options.seconds - spent();
+        if (!(left > 0))
+            break;
+        share.seconds = std::min(firstRound, left);
+        if (!take(run(language, 1), answer))
+            return answer;
     }
     // Then the rest of the time, the languages whose best order read best
     // first: the most promising half of it, the others an equal share of
@@ -1175,29 +1248,17 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     std::vector<std::size_t> turns(tried.size());
     for (std::size_t i = 0; i < turns.size(); ++i)
         turns[i] = i;
-    auto reads = [&](std::size_t i) { return tried[i].found ? tried[i].bitsPerLetter : -1e9; };
     std::stable_sort(turns.begin(), turns.end(),
-                     [&](std::size_t a, std::size_t b) { return reads(a) > reads(b); });
+                     [&](std::size_t a, std::size_t b) { return reads(tried[a]) > reads(tried[b]); });
     for (std::size_t k = 0; k < turns.size(); ++k) {
         const double left = options.seconds - spent();
         if (!(left > 0))
             break;
         share.seconds = k == 0 ? left / 2 : left / static_cast<double>(turns.size() - k);
-        BreakResult result = run(tried[turns[k]].language, 0);
-        if (done(result))
-            return result;
-        if (result.found && (!tried[turns[k]].found || result.score >= tried[turns[k]].score))
-            tried[turns[k]] = std::move(result);
+        if (!take(run(tried[turns[k]].language, 0), answer))
+            return answer;
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < tried.size(); ++i)
-        if (reads(i) > reads(best))
-            best = i;
-    BreakResult result = std::move(tried[best]);
-    result.seconds = spent();
-    result.attempts = attempts;
-    result.outOfTime = !result.sure && !result.cancelled;
-    return result;
+    return best(false);
 }
 
 std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow,

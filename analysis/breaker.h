@@ -47,9 +47,11 @@ struct BreakOptions {
     std::function<void(const BreakProgress &)> progress;
     const WheelSet *wheels = nullptr; // null: the standard set
     // The language of the clear text, or none to try every language: each
-    // one's first round in turn (at most a fifth of the time allowed each),
-    // then the rest of the time, half to the language that read best and the
-    // rest shared among the others, until one is sure.
+    // one's first round in turn (at most a fifth of a minute, or of the time
+    // allowed if longer, so that a shorter time only stops sooner), then the
+    // rest of the time, half to the language that read best and the rest
+    // shared among the others, until one is sure. Stopped or out of time,
+    // the answer is the order that read best in any language tried.
     LanguageChoice languages;
 };
 

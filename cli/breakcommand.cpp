@@ -2,7 +2,9 @@
 
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
-#include "engine/wheelsetreader.h"
+#include "engine/wheels.h"
+#include "usageerror.h"
+#include "wheelcommands.h"
 
 #include <atomic>
 #include <csignal>
@@ -16,18 +18,15 @@
 
 namespace torvane {
 
+using cli::usage;
+
 namespace {
 
 constexpr int kSure = 0;
-constexpr int kUsage = 2;
 constexpr int kDoubt = 3;
 constexpr double kDefaultSeconds = 60;
 constexpr double kMostSeconds = 7 * 24 * 3600;
 constexpr int kMostThreads = 256;
-
-struct BadInput {
-    std::string message;
-};
 
 // Ctrl+C stops the search; the best order so far is still printed.
 std::atomic<bool> interrupted{false};
@@ -47,11 +46,27 @@ std::optional<long long> wholeNumber(const std::string &text, long long lo, long
     return value;
 }
 
+// A number of seconds as people write one here: digits, and a fraction
+// after a point. Nothing for anything else, so that "1,5" or "1x" is
+// refused rather than read as 1, and no exponent or hex form slips through.
+std::optional<double> secondsIn(const std::string &text) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string &part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || whole.size() > 9 || !digits(whole) || !digits(fraction) ||
+        (point != std::string::npos && fraction.empty()))
+        return std::nullopt;
+    return std::stod(text);
+}
+
 ProbableWord readWord(const std::string &text) {
     std::string error;
     std::optional<ProbableWord> word = readProbableWord(text, error);
     if (!word)
-        throw BadInput{"--word " + text + ": " + error};
+        usage("--word " + text + ": " + error);
     return std::move(*word);
 }
 
@@ -94,76 +109,61 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             if (equals != std::string::npos)
                 return arg.substr(equals + 1);
             if (i + 1 >= args.size())
-                throw BadInput{name + " needs a value"};
+                usage(name + " needs a value");
             return args[++i];
         };
         if (name == "--wheels") {
-            const std::string path = value();
-            WheelSetReading reading = readWheelSetFile(path);
-            if (!reading.set)
-                throw BadInput{"wheel set " + path + ": " + reading.error};
-            parsed.wheels = std::move(*reading.set);
+            parsed.wheels = cli::chosenWheelSet(value());
         } else if (name == "--word") {
             parsed.options.words.push_back(readWord(value()));
         } else if (name == "--seconds") {
             const std::string text = value();
-            std::size_t used = 0;
-            double seconds = 0;
-            try {
-                seconds = std::stod(text, &used);
-            } catch (const std::exception &) {
-                used = 0;
-            }
-            if (used == 0 || used != text.size() || !(seconds > 0) || seconds > kMostSeconds)
-                throw BadInput{"--seconds must be a number of seconds above 0, not \"" + text + "\""};
-            parsed.options.seconds = seconds;
+            const std::optional<double> seconds = secondsIn(text);
+            if (!seconds || !(*seconds > 0) || *seconds > kMostSeconds)
+                usage("--seconds must be a number of seconds above 0, not \"" + text + "\"");
+            parsed.options.seconds = *seconds;
         } else if (name == "--threads") {
             const std::string text = value();
             const auto threads = wholeNumber(text, 1, kMostThreads);
             if (!threads)
-                throw BadInput{"--threads must be a number from 1 to 256, not \"" + text + "\""};
+                usage("--threads must be a number from 1 to 256, not \"" + text + "\"");
             parsed.options.threads = static_cast<int>(*threads);
         } else if (name == "--seed") {
             const std::string text = value();
             const auto seed = wholeNumber(text, 0, 999999999999999999LL);
             if (!seed)
-                throw BadInput{"--seed must be a whole number, not \"" + text + "\""};
+                usage("--seed must be a whole number, not \"" + text + "\"");
             parsed.options.seed = static_cast<std::uint64_t>(*seed);
         } else if (name == "--language") {
             const std::string text = value();
             if (!readLanguageChoice(text, parsed.options.languages))
-                throw BadInput{"--language must be de, en, es, fr, it or auto, not \"" + text + "\""};
+                usage("--language must be de, en, es, fr, it or auto, not \"" + text + "\"");
         } else if (name == "--one-row" && equals == std::string::npos) {
             parsed.options.oneRow = true;
         } else {
-            throw BadInput{"unknown option " + name};
+            usage("unknown option " + name);
         }
     }
     return parsed;
 }
 
-// One line on a terminal, rewritten in place as the search goes on.
+// One line on a terminal, rewritten in place as the search goes on; the
+// rest of the line is cleared, as a new line may be shorter than the last.
 void showProgress(const BreakProgress &progress) {
-    std::fprintf(stderr, "\rtorvane-cli: search %d (%s), %2d of 24 positions, %.1f s", progress.attempt,
-                 std::string(languageName(progress.language)).c_str(), progress.positionsFilled,
+    std::fprintf(stderr, "\rtorvane-cli: search %d (%s), %2d of %d positions, %.1f s", progress.attempt,
+                 std::string(languageName(progress.language)).c_str(), progress.positionsFilled, WheelCount,
                  progress.seconds);
     if (progress.best)
-        std::fprintf(stderr, ", best %.0f bits ", *progress.best);
+        std::fprintf(stderr, ", best %.0f bits", *progress.best);
+    std::fputs("\033[K", stderr);
     std::fflush(stderr);
 }
 
 } // namespace
 
 int breakCommand(const std::vector<std::string> &args) {
-    BreakArguments parsed;
-    std::string text;
-    try {
-        parsed = readBreakArguments(args);
-        text = textOrStandardInput(parsed.words);
-    } catch (const BadInput &error) {
-        std::fprintf(stderr, "torvane-cli: %s\n", error.message.c_str());
-        return kUsage;
-    }
+    BreakArguments parsed = readBreakArguments(args);
+    const std::string text = textOrStandardInput(parsed.words);
     BreakOptions &options = parsed.options;
     if (parsed.wheels)
         options.wheels = &*parsed.wheels;
@@ -177,10 +177,8 @@ int breakCommand(const std::vector<std::string> &args) {
     std::signal(SIGINT, previous);
     if (terminal && result.error.empty())
         std::fprintf(stderr, "\r\033[K");
-    if (!result.error.empty()) {
-        std::fprintf(stderr, "torvane-cli: %s\n", result.error.c_str());
-        return kUsage;
-    }
+    if (!result.error.empty())
+        usage(result.error);
     if (result.nothingFits) {
         std::fprintf(stderr,
                      "torvane-cli: no wheel order puts the probable words where they were said to stand\n");

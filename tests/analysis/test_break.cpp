@@ -93,6 +93,10 @@ class TestBreak : public QObject {
     void probableWord();
     void wordThatFitsNoOrder();
     void cancel();
+    void stopKeepsTheBestOrderOfEveryLanguageTried_data();
+    void stopKeepsTheBestOrderOfEveryLanguageTried();
+    void wrongLanguageIsNeverSure_data();
+    void wrongLanguageIsNeverSure();
     void refusesBadInput_data();
     void refusesBadInput();
     void randomLettersAreNeverSure();
@@ -142,6 +146,12 @@ void TestBreak::breaksLongMessage() {
         QVERIFY(rival.order != order);
         QVERIFY(rival.score <= result.score - result.margin + 1e-9);
     }
+    // The runners-up best first, the first of them the one the margin is taken from.
+    QCOMPARE(result.runnersUp[0].score, result.score - result.margin);
+    for (std::size_t i = 1; i < result.runnersUp.size(); ++i)
+        QVERIFY(result.runnersUp[i].score <= result.runnersUp[i - 1].score);
+    QCOMPARE(result.runnersUp[0].score,
+             *scoreBrokenOrder(message.cipher, result.runnersUp[0].order, oneRow, wheels));
 }
 
 void TestBreak::breaksMessageInItsLanguage_data() {
@@ -166,11 +176,24 @@ void TestBreak::breaksMessageInItsLanguage() {
     QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
     BreakOptions options = quick();
     options.languages = given ? LanguageChoice(static_cast<Language>(language)) : std::nullopt;
+    // The languages the progress reports name, each once, in turn.
+    std::vector<Language> searched;
+    options.progress = [&](const BreakProgress &progress) {
+        if (searched.empty() || searched.back() != progress.language)
+            searched.push_back(progress.language);
+    };
     const BreakResult result = breakMessage(message.cipher, options);
     QVERIFY2(result.error.empty(), result.error.c_str());
     QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
     QVERIFY(result.sure);
     QCOMPARE(int(result.language), language);
+    // Given, only that language is searched; else each in turn up to the message's own.
+    std::vector<Language> named{static_cast<Language>(language)};
+    if (!given)
+        named.assign(AllLanguages.begin(),
+                     std::find(AllLanguages.begin(), AllLanguages.end(), static_cast<Language>(language)) +
+                         1);
+    QVERIFY(searched == named);
     QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(letters));
 }
 
@@ -245,6 +268,8 @@ void TestBreak::probableWord_data() {
     QTest::newRow("at its place in the first block") << "THEBANK" << 14;
     QTest::newRow("at its place across the blocks") << "MORNINGANDTHE" << 26;
     QTest::newRow("anywhere") << "MONEYTOTHEBANK" << -1;
+    QTest::newRow("ending on the last letter") << "THENCOMEHOME" << 36;
+    QTest::newRow("anywhere, ending on the last letter") << "THENCOMEHOME" << -1;
 }
 
 // Two blocks are too few to break on their own; a word of the message at
@@ -315,6 +340,82 @@ void TestBreak::cancel() {
     QVERIFY(!during.sure);
 }
 
+void TestBreak::stopKeepsTheBestOrderOfEveryLanguageTried_data() {
+    QTest::addColumn<int>("language");  // stopped from a progress report of this language's
+    QTest::addColumn<int>("attempt");   // search
+    QTest::addColumn<int>("positions"); // when it has filled this many positions
+    // The last position of English's last first-round search: the search
+    // ends whole and only then is the stop seen, between two languages.
+    QTest::newRow("as English's first round ends") << int(Language::English) << 2 << 24;
+    QTest::newRow("at German's first position") << int(Language::German) << 3 << 1;
+    QTest::newRow("half way through French") << int(Language::French) << 5 << 12;
+}
+
+// Ctrl+C with every language tried: whichever language is searching, the
+// answer is the best whole order found in any language so far, never
+// "nothing found" once an earlier language has found one.
+void TestBreak::stopKeepsTheBestOrderOfEveryLanguageTried() {
+    QFETCH(int, language);
+    QFETCH(int, attempt);
+    QFETCH(int, positions);
+    const std::string cipher = randomLetters(6 * 24, 5);
+    std::atomic<bool> cancel{false};
+    BreakOptions options = quick();
+    options.languages = std::nullopt;
+    options.cancel = &cancel;
+    std::optional<double> bestReported;
+    options.progress = [&](const BreakProgress &progress) {
+        if (progress.best)
+            bestReported = std::max(progress.best.value(), bestReported.value_or(progress.best.value()));
+        if (int(progress.language) == language && progress.attempt == attempt &&
+            progress.positionsFilled == positions)
+            cancel = true;
+    };
+    const BreakResult result = breakMessage(cipher, options);
+    QVERIFY(result.cancelled);
+    QVERIFY(result.found);
+    QVERIFY(!result.sure);
+    QVERIFY(!result.outOfTime);
+    QVERIFY(isWheelOrder(result.order));
+    QCOMPARE(result.clearText.size(), cipher.size());
+    QCOMPARE(result.score,
+             *scoreBrokenOrder(cipher, result.order, false, WheelSet::standard(), result.language));
+    // No worse than the best whole order any language reported before the stop.
+    QVERIFY(bestReported);
+    QVERIFY2(result.score >= *bestReported - 1e-9, qPrintable(QString::number(result.score)));
+}
+
+void TestBreak::wrongLanguageIsNeverSure_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language"); // read in
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("French read as English") << kLongFrench << int(Language::English) << false;
+    QTest::newRow("English read as German") << kLong << int(Language::German) << false;
+    QTest::newRow("French read as French") << kLongFrench << int(Language::French) << true;
+}
+
+// Probable words pin the sender's order, so it leads every other order by
+// far whatever the language it is read in; read in a language not its own,
+// it still reads poorly letter by letter, and that is never sure.
+void TestBreak::wrongLanguageIsNeverSure() {
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    QFETCH(bool, sure);
+    const WheelOrder order = shuffledOrder(12);
+    const std::string letters = lettersOf(text.toStdString());
+    const Encipherment message = sent(order, text.toStdString().c_str(), 4);
+    BreakOptions options = quick();
+    options.seconds = 2;
+    options.languages = static_cast<Language>(language);
+    for (std::size_t at : {std::size_t{0}, std::size_t{100}})
+        options.words.push_back({letters.substr(at, 16), at});
+    const BreakResult result = breakMessage(message.cipher, options);
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QVERIFY2(result.margin >= BreakVerdict::SureMargin, qPrintable(QString::number(result.margin)));
+    QCOMPARE(result.bitsPerLetter >= BreakVerdict::EnglishBitsPerLetter, sure);
+    QCOMPARE(result.sure, sure);
+}
+
 void TestBreak::refusesBadInput_data() {
     QTest::addColumn<QString>("cipher");
     QTest::addColumn<QStringList>("words"); // WORD or WORD@LETTER, LETTER counted from 0
@@ -324,7 +425,10 @@ void TestBreak::refusesBadInput_data() {
     const QString two = QString::fromStdString(randomLetters(48, 1));
     QTest::newRow("no letters") << "12 34 !" << QStringList() << 1 << 1.0 << "no letters to break";
     QTest::newRow("not whole blocks")
-        << two.left(47) << QStringList() << 1 << 1.0 << "47 letters are not whole blocks of 24";
+        << two.left(47) << QStringList() << 1 << 1.0
+        << "47 letters: 1 letter missing for 2 whole blocks of 24, or 23 extra over 1 block";
+    QTest::newRow("less than a block") << two.left(10) << QStringList() << 1 << 1.0
+                                       << "10 letters: 14 letters missing for 1 whole block of 24";
     QTest::newRow("one block") << two.left(24) << QStringList() << 1 << 1.0
                                << "one block of 24 letters cannot be broken: two or more are needed";
     QTest::newRow("no threads") << two << QStringList() << 0 << 1.0 << "threads must be 1 to 256";
@@ -338,6 +442,12 @@ void TestBreak::refusesBadInput_data() {
                                    << "probable word \"" + QString(49, 'A') + "\" is longer than the message";
     QTest::newRow("word past the end") << two << QStringList{"NORTH@44"} << 1 << 1.0
                                        << "probable word \"NORTH\" does not fit at letter 45 of 48";
+    QTest::newRow("word in a block past the last")
+        << two << QStringList{"DEAR@192"} << 1 << 1.0
+        << "probable word \"DEAR\" cannot stand in block 9: the text has 2 blocks";
+    QTest::newRow("word at the first letter past the end")
+        << two << QStringList{"DEAR@48"} << 1 << 1.0
+        << "probable word \"DEAR\" cannot stand in block 3: the text has 2 blocks";
     QTest::newRow("words disagree")
         << two << QStringList{"NORTH@3", "SOUTH@3"} << 1 << 1.0
         << "probable words \"NORTH\" and \"SOUTH\" put different letters at letter 4";
@@ -442,7 +552,12 @@ void TestBreak::commandRefusesBadInput_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("error");
     const QString two = QString::fromStdString(randomLetters(48, 1));
-    QTest::newRow("odd letters") << QStringList{two.left(30)} << "30 letters are not whole blocks of 24";
+    QTest::newRow("odd letters")
+        << QStringList{two.left(30)}
+        << "30 letters: 18 letters missing for 2 whole blocks of 24, or 6 extra over 1 block";
+    QTest::newRow("block past the end")
+        << QStringList{"--word", "DEAR@9:1", two}
+        << "probable word \"DEAR\" cannot stand in block 9: the text has 2 blocks";
     QTest::newRow("bad place")
         << QStringList{"--word", "NORTH@0:3", two}
         << "--word NORTH@0:3: the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24";
@@ -453,12 +568,18 @@ void TestBreak::commandRefusesBadInput_data() {
                                        << "probable word \"NORTH\" does not fit at letter 46 of 48";
     QTest::newRow("bad seconds") << QStringList{"--seconds", "soon", two}
                                  << "--seconds must be a number of seconds above 0, not \"soon\"";
+    // Read as far as they go, these would be 1 second: refused whole instead.
+    for (const char *seconds : {"1x", "1,5", "1.", ".5", "1e3", "0x10", " 2", "-1", "0", "0.0", "inf", ""})
+        QTest::newRow(qPrintable(QStringLiteral("seconds \"%1\"").arg(seconds)))
+            << QStringList{"--seconds=" + QString(seconds), two}
+            << QStringLiteral("--seconds must be a number of seconds above 0, not \"%1\"").arg(seconds);
     QTest::newRow("no threads") << QStringList{"--threads", "0", two}
                                 << "--threads must be a number from 1 to 256, not \"0\"";
     QTest::newRow("bad seed") << QStringList{"--seed", "-1", two}
                               << "--seed must be a whole number, not \"-1\"";
     QTest::newRow("missing wheel set")
-        << QStringList{"--wheels", "/nonexistent/wheels.txt", two} << "wheel set /nonexistent/wheels.txt: ";
+        << QStringList{"--wheels", "/nonexistent/wheels.txt", two}
+        << "wheel set: cannot open /nonexistent/wheels.txt: No such file or directory";
     QTest::newRow("unknown option") << QStringList{"--order", "1-2-3", two} << "unknown option --order";
     QTest::newRow("value missing") << QStringList{two, "--seconds"} << "--seconds needs a value";
 }
