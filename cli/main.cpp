@@ -4,6 +4,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "breakcommand.h"
+#include "commandhelp.h"
 #include "keys/keyword.h"
 #include "torvane_config.h"
 #include "usageerror.h"
@@ -34,90 +35,6 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 constexpr int kDoubt = 3;
 constexpr std::size_t kMaxOrders = 10000;
-
-const char *const kHelp =
-    R"(Usage: torvane-cli COMMAND [OPTIONS] [ARGUMENTS]
-
-The wheel cypher of Torvane from the command line: 24 numbered wheels, each
-with the letters A to Z in an order of its own, threaded on a spindle in the
-order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too). A text
-read from a terminal ends with Ctrl+D.
-
-Commands:
-  wheels [--wheels FILE]          print the 24 wheels, one line "N LETTERS" each
-  rows ORDER [--language L] [TEXT...]
-                                  set the 24 letters of TEXT (the arguments, else
-                                  standard input; only letters count) on the display
-                                  row and print the 26 rows "K ROW SCORE L", K = 0..25
-                                  being the row K presses of the up arrow show, L the
-                                  language the row reads best in; the best row is
-                                  marked with * after it
-  encrypt ORDER [--row K] [--seed N] [--language L] [TEXT...]
-                                  encrypt TEXT (the arguments, else standard input):
-                                  its letters in blocks of 24, the last filled with
-                                  random letters drawn so that decrypt is sure of
-                                  its row and sets the fill apart exactly where
-                                  the message ends (a note on standard error when
-                                  none does), each block stepped K presses of the
-                                  up arrow (1..25; a random row per block without
-                                  --row); prints groups of five letters; --seed N
-                                  draws the same rows and fill every time;
-                                  --language: the language decrypt will read in
-  decrypt ORDER [--verbose] [--language L] [TEXT...]
-                                  decrypt TEXT (the arguments, else standard input;
-                                  only letters count, whole blocks of 24 needed):
-                                  prints the clear text, each block's best row, the
-                                  last block's fill set apart by a blank; --verbose
-                                  reports the message's language and each block's row
-                                  and margin on standard error
-  recover-order [--wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...
-                                  print every wheel order under which each 24-letter
-                                  PLAIN steps to its CIPHER (at most 10000)
-  make-wheels [--passphrase]      print a new wheel set in the form --wheels reads,
-                                  its fingerprint on a "# fingerprint" line first:
-                                  drawn at random, or with --passphrase made from
-                                  the passphrase (at least 16 characters) read from
-                                  standard input, one line; at a terminal it is
-                                  asked for twice, not shown. The same phrase makes
-                                  the same set here and in Torvane's window. Takes
-                                  a few seconds on purpose
-  fingerprint [--wheels FILE]     print the wheel set's fingerprint, to read to the
-                                  other side to make sure both hold the same wheels
-
-  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L] [TEXT...]
-                                  find the wheel order of TEXT (2 or more blocks of 24)
-                                  without it: prints the order, then the clear text;
-                                  exit 3 when not sure (other options: man torvane-cli)
-
-ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
-A-Z repeated to 24 and ranked alphabetically).
-
-Rows are read in English, German, French, Spanish and Italian, the language
-found by itself; --language L (en, de, fr, es, it, or auto, the default) reads
-in one language only. Accented letters are taken as the wheels carry them
-(É as E, Ä Ö Ü as AE OE UE, ß as SS).
-
-Options:
-  --wheels FILE  the wheel set in FILE (as make-wheels or wheels print it)
-                 instead of the standard set; every command that turns wheels
-                 takes it
-  --help         show this help and exit
-  --version      show the version and exit
-
-Exit status:
-  0  success
-  1  an unexpected failure (for example, standard output could not be written)
-  2  a usage or input error: a bad wheel order, key word, row, text, wheel set
-     file or passphrase (one line on standard error)
-  3  decrypt: a block's row is not sure, or no row of a block reads as its language
-     (most likely a wrong wheel order or wheel set; the last block of several,
-     which may be mostly fill, needs only a sure row); the text is still printed.
-     recover-order: no wheel order fits the pairs
-
-A wheel cypher is a historical cipher: a few known words of clear text break it
-at once, as recover-order shows. Use it for learning, games and history, never
-to protect real secrets.
-)";
 
 struct Arguments {
     std::optional<std::string> order;
@@ -401,7 +318,9 @@ int run(const std::vector<std::string> &args) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
+            // After a command, that command's own help; else the summary.
+            const std::string help = args.empty() ? std::string() : cli::commandHelp(args[0]);
+            std::fputs(help.empty() ? cli::generalHelp().c_str() : help.c_str(), stdout);
             return kOk;
         }
         if (arg == "--version") {
@@ -410,8 +329,7 @@ int run(const std::vector<std::string> &args) {
         }
     }
     if (args.empty())
-        usage("a command is needed (wheels, rows, encrypt, decrypt, recover-order, make-wheels, "
-              "fingerprint); see --help");
+        usage("a command is needed (" + cli::commandNames() + "); see --help");
     const std::string &command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "wheels")

@@ -2,6 +2,8 @@
 
 #include "usageerror.h"
 
+#include "keys/wheelsetmaker.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -102,6 +104,15 @@ bool isUtf8(std::span<const unsigned char> bytes) {
     return true;
 }
 
+// The terminal moves to the next line when Enter ends the phrase; Ctrl+D
+// ends it without, and what is said next would run on after the prompt.
+void endPromptLine(bool enterPressed) {
+    if (!enterPressed) {
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+}
+
 } // namespace
 
 Passphrase::~Passphrase() {
@@ -113,13 +124,17 @@ void Passphrase::readFromStandardInput() {
         readAtTerminal(STDIN_FILENO);
     else
         readLine(STDIN_FILENO);
+    requireUtf8();
+}
+
+void Passphrase::requireUtf8() const {
     if (!isUtf8(bytes()))
         usage("the passphrase is not UTF-8 text");
 }
 
 // One read() per byte, so that nothing after the line is taken from the
 // input and no buffer but this one ever holds the phrase.
-void Passphrase::readLine(int fd) {
+bool Passphrase::readLine(int fd) {
     size_ = 0;
     unsigned char byte = 0;
     bool lineEnd = false;
@@ -145,6 +160,7 @@ void Passphrase::readLine(int fd) {
     byte = 0;
     if (size_ > MaxBytes)
         usage("a passphrase is at most " + std::to_string(MaxBytes) + " bytes");
+    return lineEnd;
 }
 
 void Passphrase::readAtTerminal(int fd) {
@@ -153,10 +169,15 @@ void Passphrase::readAtTerminal(int fd) {
         const EchoOff quiet(fd);
         std::fputs(kPrompt, stderr);
         std::fflush(stderr);
-        readLine(fd);
+        endPromptLine(readLine(fd));
+        // A phrase that will be refused is refused now, not after it has
+        // been typed a second time.
+        requireUtf8();
+        if (const std::string tooShort = passphraseLengthError(bytes()); !tooShort.empty())
+            usage(tooShort);
         std::fputs(kPromptAgain, stderr);
         std::fflush(stderr);
-        again.readLine(fd);
+        endPromptLine(again.readLine(fd));
     }
     if (again.size_ != size_ || sodium_memcmp(again.bytes_.data(), bytes_.data(), size_) != 0)
         usage("the two passphrases differ; nothing was made");

@@ -23,15 +23,20 @@ class Passphrase {
 
     // Reads the passphrase from standard input: one line, its LF or CR LF
     // left off. At a terminal, asks for it twice on standard error with the
-    // echo off, and refuses two that differ. Throws UsageError for a line
-    // that is too long, not UTF-8 text, or typed differently the second time.
+    // echo off, refuses a phrase too short to make wheels from before
+    // asking again, and refuses two that differ. Throws UsageError for a line
+    // that is too long, not UTF-8 text, too short at a terminal, or typed
+    // differently the second time.
     void readFromStandardInput();
 
     std::span<const unsigned char> bytes() const { return {bytes_.data(), size_}; }
 
   private:
-    void readLine(int fd);
+    // Reads one line; true when it ended with a line end, false at the end
+    // of the input.
+    bool readLine(int fd);
     void readAtTerminal(int fd);
+    void requireUtf8() const;
 
     std::array<unsigned char, MaxBytes + 2> bytes_{}; // room for the CR LF
     std::size_t size_ = 0;

@@ -76,6 +76,15 @@ std::size_t utf8Characters(std::span<const unsigned char> bytes) {
     return characters;
 }
 
+std::string passphraseLengthError(std::span<const unsigned char> passphrase) {
+    const std::size_t characters = utf8Characters(passphrase);
+    if (characters >= PassphraseMinCharacters)
+        return {};
+    return "a passphrase needs at least " + std::to_string(PassphraseMinCharacters) +
+           " characters, this one has " + std::to_string(characters) +
+           ": a shorter one can be guessed by trying phrases";
+}
+
 WheelSet randomWheelSet() {
     requireSodium();
     // Bytes fetched a block at a time: one call to the system's random source
@@ -105,13 +114,9 @@ WheelSet wheelSetFromSeed(const WheelSetSeed &seed) {
 
 WheelSetMaking wheelSetFromPassphrase(std::span<const unsigned char> passphrase) {
     WheelSetMaking making;
-    const std::size_t characters = utf8Characters(passphrase);
-    if (characters < PassphraseMinCharacters) {
-        making.error = "a passphrase needs at least " + std::to_string(PassphraseMinCharacters) +
-                       " characters, this one has " + std::to_string(characters) +
-                       ": a shorter one can be guessed by trying phrases";
+    making.error = passphraseLengthError(passphrase);
+    if (!making.error.empty())
         return making;
-    }
     requireSodium();
     WipedBytes<std::tuple_size_v<WheelSetSeed>> seed;
     if (crypto_pwhash(seed.bytes.data(), seed.bytes.size(), reinterpret_cast<const char *>(passphrase.data()),

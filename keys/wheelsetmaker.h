@@ -65,4 +65,8 @@ WheelSet wheelSetFromSeed(const WheelSetSeed &seed);
 // character), as the passphrase length rule counts them.
 std::size_t utf8Characters(std::span<const unsigned char> bytes);
 
+// Why a passphrase is too short to make wheels from, or nothing when it is
+// long enough: a prompt can refuse it before asking for it again.
+std::string passphraseLengthError(std::span<const unsigned char> passphrase);
+
 } // namespace torvane

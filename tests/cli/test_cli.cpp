@@ -112,7 +112,8 @@ Run cliAnsweringPrompts(const QStringList &args, const QList<QPair<QString, QByt
             answered = process.waitForReadyRead(30000);
             err += process.readAllStandardError();
         }
-        const QByteArray keys = line + "\n";
+        // A line that ends in Ctrl+D is typed as it is, without Enter.
+        const QByteArray keys = line.endsWith('\x04') ? line : line + "\n";
         answered = answered && write(terminal, keys.constData(), std::size_t(keys.size())) == keys.size();
     }
     if (answered && process.waitForFinished(60000)) {
@@ -180,6 +181,8 @@ class TestCli : public QObject {
   private slots:
     void initTestCase();
     void helpAndVersion();
+    void eachCommandHasItsOwnHelp_data();
+    void eachCommandHasItsOwnHelp();
     void wheelsListsEveryWheelFromIndexZero();
     void rowsAreUpPressesWithTheBestMarked();
     void encryptThenDecryptGivesTheMessage_data();
@@ -212,6 +215,9 @@ class TestCli : public QObject {
     void passphraseMakesTheSameWheelsAsTheWindow();
     void aTerminalIsAskedForThePassphraseTwiceUnseen_data();
     void aTerminalIsAskedForThePassphraseTwiceUnseen();
+    void aTerminalRefusesABadPassphraseBeforeAskingAgain_data();
+    void aTerminalRefusesABadPassphraseBeforeAskingAgain();
+    void aPipedPassphraseMayRunToItsLimit();
     void ctrlCAtThePassphrasePromptGivesTheEchoBack();
 };
 
@@ -225,13 +231,72 @@ void TestCli::initTestCase() {
 void TestCli::helpAndVersion() {
     const Run help = cli({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char *command : {"wheels", "rows", "encrypt", "decrypt", "recover-order", "make-wheels",
-                                "fingerprint", "--wheels", "--key", "--passphrase", "Exit status"})
+    for (const char *command :
+         {"wheels", "rows", "encrypt", "decrypt", "recover-order", "make-wheels", "fingerprint", "break",
+          "--wheels", "--key", "--passphrase", "Exit status", "COMMAND --help"})
         QVERIFY2(help.out.contains(command), command);
     const Run version = cli({"--version"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("torvane-cli %1\n").arg(QString::fromUtf8(config::versionShort)));
     QVERIFY(version.err.isEmpty());
+}
+
+void TestCli::eachCommandHasItsOwnHelp_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // each listed in the command's help
+    QTest::addColumn<bool>("doubt");          // the command can end with status 3
+    QTest::newRow("wheels") << "wheels" << QStringList{"--wheels FILE"} << false;
+    QTest::newRow("rows") << "rows"
+                          << QStringList{"--order SEQ", "--key WORD", "--wheels FILE", "--language L"}
+                          << false;
+    QTest::newRow("encrypt") << "encrypt" << QStringList{"--order SEQ", "--row K", "--seed N", "--language L"}
+                             << false;
+    QTest::newRow("decrypt") << "decrypt" << QStringList{"--key WORD", "--verbose", "--wheels FILE"} << true;
+    QTest::newRow("recover-order") << "recover-order" << QStringList{"--wheels FILE"} << true;
+    QTest::newRow("make-wheels") << "make-wheels" << QStringList{"--passphrase"} << false;
+    QTest::newRow("fingerprint") << "fingerprint" << QStringList{"--wheels FILE"} << false;
+    QTest::newRow("break") << "break"
+                           << QStringList{"--word WORD[@BLOCK:PLACE]",
+                                          "--seconds N",
+                                          "--language L",
+                                          "--threads N",
+                                          "--seed N",
+                                          "--one-row",
+                                          "--wheels FILE"}
+                           << true;
+}
+
+// COMMAND --help: that command's usage, its options and its exit statuses,
+// wherever --help stands among its options; every command is named where
+// a command is missing and in the summary.
+void TestCli::eachCommandHasItsOwnHelp() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(bool, doubt);
+    const Run general = cli({"--help"});
+    QVERIFY(general.out.contains("\n  " + command + " "));
+    QVERIFY(cli({}).err.contains(QRegularExpression("[(, ]" + command + "[,)]")));
+    for (const QStringList &args :
+         {QStringList{command, "--help"}, QStringList{command, "--wheels", "x", "-h"}}) {
+        const Run help = cli(args);
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.err.isEmpty());
+        QVERIFY2(help.out.startsWith("Usage: torvane-cli " + command + " "), qPrintable(help.out));
+        QVERIFY(help.out != general.out);
+        for (const QString &option : options)
+            QVERIFY2(
+                help.out.contains(QRegularExpression("\n  " + QRegularExpression::escape(option) + "\\s")),
+                qPrintable(option));
+        QVERIFY(help.out.contains("\n  --help "));
+        for (const char *status : {"\nExit status:\n  0  ", "\n  1  ", "\n  2  a usage or input error"})
+            QVERIFY2(help.out.contains(status), status);
+        QCOMPARE(help.out.contains("\n  3  "), doubt);
+        // No line wider than a terminal of 80 columns.
+        for (const QString &line : help.out.split('\n'))
+            QVERIFY2(line.size() < 80, qPrintable(line));
+    }
+    // After "--", it is a word like any other, not a request for help.
+    QVERIFY(!cli({command, "--", "--help"}).out.startsWith("Usage:"));
 }
 
 void TestCli::wheelsListsEveryWheelFromIndexZero() {
@@ -517,6 +582,7 @@ void TestCli::aFailedWriteIsAFailure_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("wheels") << QStringList{"wheels"};
     QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("a command's help") << QStringList{"break", "--help"};
     QTest::newRow("rows") << QStringList{"rows", "--order", kOrder, "meet me at the old mill rfpxym"};
     QTest::newRow("encrypt") << QStringList{"encrypt", "--order", kOrder, kMessage};
     QTest::newRow("decrypt not sure") << QStringList{"decrypt", "--order", kOrder, QString(48, 'Q')};
@@ -535,7 +601,10 @@ void TestCli::usageAndInputErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     const QString twice = QString(kOrder).replace("-17-", "-3-");
-    QTest::newRow("no command") << QStringList{} << "a command is needed";
+    QTest::newRow("no command") << QStringList{}
+                                << "a command is needed (wheels, rows, encrypt, decrypt, recover-order, "
+                                   "make-wheels, fingerprint, break); "
+                                   "see --help";
     QTest::newRow("unknown command") << QStringList{"solve"} << "unknown command \"solve\"";
     QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ or --key WORD is required";
     QTest::newRow("wheel twice") << QStringList{"encrypt", "--order", twice, "hi"}
@@ -657,6 +726,12 @@ void TestCli::wheelSetAndKeyFaults_data() {
                                           << "torvane-cli: the passphrase is not UTF-8 text\n";
     QTest::newRow("passphrase too long")
         << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a') + "\n"
+        << "torvane-cli: a passphrase is at most 1024 bytes\n";
+    QTest::newRow("passphrase too long, CR LF")
+        << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a') + "\r\n"
+        << "torvane-cli: a passphrase is at most 1024 bytes\n";
+    QTest::newRow("passphrase too long, no line end")
+        << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a')
         << "torvane-cli: a passphrase is at most 1024 bytes\n";
     // Never taken from the command line, and never quoted back from it.
     QTest::newRow("passphrase as an option's value")
@@ -819,6 +894,58 @@ void TestCli::aTerminalIsAskedForThePassphraseTwiceUnseen() {
     }
     // Nothing of the phrase showed, only the line ends.
     QCOMPARE(echoed, QByteArray("\r\n\r\n"));
+}
+
+void TestCli::aTerminalRefusesABadPassphraseBeforeAskingAgain_data() {
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("message"); // what follows the prompt
+    QTest::addColumn<QByteArray>("echoed");
+    QTest::newRow("too short")
+        << QByteArray("horse battery")
+        << "torvane-cli: a passphrase needs at least 16 characters, this one has 13: a "
+           "shorter one can be guessed by trying phrases\n"
+        << QByteArray("\r\n");
+    // Ctrl+D moves to no new line by itself: the program ends the prompt's line.
+    QTest::newRow("Ctrl+D at once")
+        << QByteArray("\x04")
+        << "\ntorvane-cli: a passphrase needs at least 16 characters, this one has 0: "
+           "a shorter one can be guessed by trying phrases\n"
+        << QByteArray();
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9 cr\xe8me br\xfbl\xe9"
+                                             "e et th\xe9")
+                               << "torvane-cli: the passphrase is not UTF-8 text\n"
+                               << QByteArray("\r\n");
+}
+
+// A phrase that cannot make wheels is refused as soon as it is typed, before
+// the user is asked to type it again.
+void TestCli::aTerminalRefusesABadPassphraseBeforeAskingAgain() {
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, echoed);
+    QByteArray shown;
+    const Run run = cliAnsweringPrompts({"make-wheels", "--passphrase"}, {{"Passphrase: ", typed}}, shown);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "Passphrase: " + message);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(shown, echoed);
+}
+
+// A phrase of exactly the most bytes allowed is taken, whether its line ends
+// in LF or CR LF, and both make the same wheels (one more byte is refused:
+// wheelSetAndKeyFaults).
+void TestCli::aPipedPassphraseMayRunToItsLimit() {
+    QByteArray phrase;
+    while (phrase.size() < 1024)
+        phrase += "correct horse battery staple ";
+    phrase.truncate(1024);
+    const Run lf = cli({"make-wheels", "--passphrase"}, phrase + "\n");
+    QCOMPARE(lf.status, 0);
+    QVERIFY(lf.out.startsWith("# fingerprint "));
+    const Run crlf = cli({"make-wheels", "--passphrase"}, phrase + "\r\n");
+    QCOMPARE(crlf.status, 0);
+    QCOMPARE(crlf.out, lf.out);
+    QVERIFY(!lf.out.contains(kPhraseFingerprint));
 }
 
 void TestCli::ctrlCAtThePassphrasePromptGivesTheEchoBack() {
