@@ -109,8 +109,7 @@ Language messageLanguage(const WheelOrder &order, std::string_view sample, const
 // letter on average. `before`: the clear text of the blocks before it (its
 // last letters are the context of the block's first ones). A function of
 // these letters alone, so that the sender can run it on the fills it tries.
-std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow,
-                                      Language language = Language::English);
+std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow, Language language);
 inline constexpr int BreakLetters = 3;
 inline constexpr double BreakBits = 3.0;
 

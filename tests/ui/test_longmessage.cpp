@@ -96,6 +96,7 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void cleanup();
     void openedFromToolsMenuWithTheMainWindowsOrder();
     void statusOnOpening();
+    void lastBlocksRowChosenAgainKeepsTheReadersSplit_data();
     void lastBlocksRowChosenAgainKeepsTheReadersSplit();
     void senderToldWhereTheReceiverEndsTheMessage_data();
     void senderToldWhereTheReceiverEndsTheMessage();
@@ -307,12 +308,20 @@ void TestLongMessage::statusOnOpening() {
                             .arg(sequence->fontMetrics().horizontalAdvance(sequence->text()))));
 }
 
+void TestLongMessage::lastBlocksRowChosenAgainKeepsTheReadersSplit_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << QStringLiteral(
+        "We will meet at the station at noon tomorrow for a change of plans.");
+    // Read again as English, its last block would break elsewhere.
+    QTest::newRow("German") << QStringLiteral("Wir treffen uns morgen früh am Pfarrplatz");
+}
+
 void TestLongMessage::lastBlocksRowChosenAgainKeepsTheReadersSplit() {
     // A message whose last block is mostly fill, read back; then another row
     // of that block chosen by hand and the first one again: the fill stands
-    // apart where the reading first put it, the message's own end.
-    const QString message =
-        QStringLiteral("We will meet at the station at noon tomorrow for a change of plans.");
+    // apart where the reading first put it, the message's own end, in the
+    // message's own language.
+    QFETCH(QString, message);
     QVERIFY(decipher(encipher(message)));
     const QString clear = clearLetters();
     const QString fill = in<QLineEdit>("FillText")->text();

@@ -378,10 +378,11 @@ void LongMessageDecipherPage::chooseRow(QListWidgetItem *item) {
     const bool last = block + 1 == blockCount();
     if (last) {
         // The row chosen is read as the receiver reads a sure last block:
-        // the message ends at the sharpest break in its English.
+        // the message ends at the sharpest break in the message's language.
         const std::string before =
             block > 0 ? rowText(block - 1, rank_[std::size_t(block - 1)]) : std::string();
-        lastMessageLength_ = int(messageLettersInLastBlock(before, rowText(block, rank)));
+        lastMessageLength_ =
+            int(messageLettersInLastBlock(before, rowText(block, rank), reading_->result.language));
         showFill();
     }
     showingBlock_ = true;
