@@ -51,13 +51,51 @@ char drawLetter(const std::array<double, 26> &weights, RandomGenerator &random) 
     return 'Z';
 }
 
+// The first letters of a block of fill alone: three that break off from the
+// block before by more than FillBlockBits a letter, the first two by more
+// than BreakBits each so that no later cut breaks as sharply, drawn alike
+// from all such; the sharpest three when there are none.
+std::string drawFillBlockOpening(std::string_view before, const LanguageScorer &scorer,
+                                 RandomGenerator &random) {
+    const std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
+    std::vector<std::string> openings;
+    std::string sharpest;
+    double sharpestLoss = 0;
+    const std::array<double, 26> first = scorer.nextLetterGains(context);
+    for (std::size_t a = 0; a < 26; ++a) {
+        const std::string one = context + char('A' + a);
+        const std::array<double, 26> second = scorer.nextLetterGains(one);
+        for (std::size_t b = 0; b < 26; ++b) {
+            const std::string two = one + char('A' + b);
+            const std::array<double, 26> third = scorer.nextLetterGains(two);
+            for (std::size_t c = 0; c < 26; ++c) {
+                const double loss = (first[a] + second[b] + third[c]) / 3;
+                const std::string opening{char('A' + a), char('A' + b), char('A' + c)};
+                if (sharpest.empty() || loss < sharpestLoss) {
+                    sharpest = opening;
+                    sharpestLoss = loss;
+                }
+                if (loss < -FillBlockBits && first[a] < -BreakBits && second[b] < -BreakBits)
+                    openings.push_back(opening);
+            }
+        }
+    }
+    if (openings.empty())
+        return sharpest;
+    return openings[std::size_t(random.InRange(0, int(openings.size()) - 1))];
+}
+
 // One candidate fill after `row` (the typed letters of the last block): first
 // letters that the language would hardly follow the message with, then letters
 // drawn as the language would follow the ones before them, so that the row
 // finder rates the row highly while the break stays the sharpest in the block.
+// A block of fill alone (no typed letters) opens with letters that clear the
+// higher bar the receiver sets a break at the start of a block.
 void drawFill(std::string_view before, std::string &row, RandomGenerator &random, Language language) {
     const LanguageScorer &scorer = LanguageScorer::of(language);
     const std::size_t typed = row.size();
+    if (typed == 0)
+        row = drawFillBlockOpening(before, scorer, random);
     std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
     context += row;
     while (row.size() < kBlock) {
@@ -117,6 +155,32 @@ LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::s
     return kept;
 }
 
+// A message of whole blocks whose last letters the receiver would take for
+// fill: one more block, of fill alone, ends it where it ends. Kept only when
+// the receiver reads it so; otherwise the message stays as it was and the
+// sender is warned.
+void addFillBlock(const WheelOrder &order, RandomGenerator &random, const EncipherOptions &options,
+                  const WheelSet &wheels, Encipherment &result) {
+    // The message's blocks are now all blocks before the last: the receiver
+    // finds the language in them.
+    const Language language = messageLanguage(order, result.cipher, wheels, options.languages);
+    const std::string before =
+        readBlock(order, std::string_view(result.cipher).substr(result.cipher.size() - kBlock), wheels,
+                  language)
+            .text;
+    const int presses = options.presses ? *options.presses : random.InRange(1, RowCount - 1);
+    const LastBlock filled =
+        fillLastBlock(order, before, {}, presses, random, options.fillTries, wheels, language, language);
+    if (!filled.exact)
+        return;
+    result.cipher += Cylinder::withDisplayRow(order, filled.row, wheels)->row(presses);
+    result.presses.push_back(presses);
+    result.language = language;
+    result.splitExact = true;
+    if (options.progress)
+        options.progress(result.presses.size(), result.presses.size());
+}
+
 } // namespace
 
 Language messageLanguage(const WheelOrder &order, std::string_view sample, const WheelSet &wheels,
@@ -131,19 +195,28 @@ Language messageLanguage(const WheelOrder &order, std::string_view sample, const
 
 std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow, Language language) {
     const std::vector<double> gains = LanguageScorer::of(language).letterGains(before, lastRow);
-    std::size_t end = lastRow.size();
-    double sharpest = -BreakBits;
-    for (std::size_t cut = 1; cut < gains.size(); ++cut) {
+    // The letters lost a letter on average from `cut` on.
+    auto lossAt = [&](std::size_t cut) {
         const std::size_t stop = std::min(gains.size(), cut + BreakLetters);
         double loss = 0;
         for (std::size_t i = cut; i < stop; ++i)
             loss += gains[i];
-        loss /= static_cast<double>(stop - cut);
+        return loss / static_cast<double>(stop - cut);
+    };
+    std::size_t end = lastRow.size();
+    double sharpest = -BreakBits;
+    for (std::size_t cut = 1; cut < gains.size(); ++cut) {
+        const double loss = lossAt(cut);
         if (loss < sharpest) {
             sharpest = loss;
             end = cut;
         }
     }
+    // A block that is fill from its first letter on follows a block before it
+    // and breaks off from that block far more sharply than a message's own
+    // text ever does at a block's start.
+    if (!before.empty() && !gains.empty() && lossAt(0) < std::min(sharpest, -FillBlockBits))
+        end = 0;
     return end;
 }
 
@@ -204,6 +277,8 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
         if (options.progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             options.progress(b + 1, blocks);
     }
+    if (tail == 0 && blocks > 0 && !result.splitExact && !result.cancelled)
+        addFillBlock(order, random, options, wheels, result);
     return result;
 }
 

@@ -37,7 +37,8 @@ struct Encipherment {
     // decipherMessage of this cipher sets the fill apart exactly where the
     // message ends (its fillStart is messageLetters); when false, warn the
     // sender that the receiver's last letters will not split as sent. Also
-    // false for whole blocks whose last block reads as if it ended early.
+    // false for whole blocks whose last block reads as if it ended early and
+    // no block of fill after it could be read as such.
     bool splitExact = true;
     bool cancelled = false;                // stopped by the cancel flag; cipher holds the blocks done
     Language language = Language::English; // the language the fill was drawn in
@@ -49,7 +50,9 @@ struct Encipherment {
 // sure of its row (and finds its language in it, when it is the only block) and
 // sets the fill apart exactly where the message ends: the fill opens with
 // letters the message's language would hardly follow it with, then runs on in
-// letters that read like that language to the row finder. A text without letters
+// letters that read like that language to the row finder. A message of whole
+// blocks that the receiver would read as ending early gets one more block, of
+// fill alone, that the receiver sets apart whole. A text without letters
 // gives an empty cipher. Throws std::invalid_argument for an invalid order or
 // presses outside 1..25.
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
@@ -102,16 +105,23 @@ Language messageLanguage(const WheelOrder &order, std::string_view sample, const
 
 // Where the message ends in the last block of a long message as the
 // receiver reads it: the letters of `lastRow` (24 capitals) that belong to
-// the message, 1..24, 24 meaning no fill. The fill starts at the sharpest
+// the message, 0..24, 24 meaning no fill. The fill starts at the sharpest
 // break in the message's language: the place, after the block's first letter, where the
 // next letters (three, fewer at the end of the block) are least likely to
 // follow what comes before them, provided they lose more than BreakBits a
-// letter on average. `before`: the clear text of the blocks before it (its
-// last letters are the context of the block's first ones). A function of
-// these letters alone, so that the sender can run it on the fills it tries.
+// letter on average. The whole block is fill (0) when a block comes before it
+// and its first letters break off from that block more sharply still, by more
+// than FillBlockBits a letter: the block of fill alone that ends a message of
+// whole blocks whose own last letters would read as the fill's start. Text of
+// the language hardly ever breaks that sharply at a block's start, so older
+// messages read as they always did. `before`: the clear text of the blocks
+// before it (its last letters are the context of the block's first ones). A
+// function of these letters alone, so that the sender can run it on the fills
+// it tries.
 std::size_t messageLettersInLastBlock(std::string_view before, std::string_view lastRow, Language language);
 inline constexpr int BreakLetters = 3;
 inline constexpr double BreakBits = 3.0;
+inline constexpr double FillBlockBits = 12.0;
 
 // Letters in groups of five, blanks between groups, ten groups to a line.
 std::string groupsOfFive(std::string_view letters);

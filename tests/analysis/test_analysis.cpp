@@ -78,6 +78,12 @@ class TestAnalysis : public QObject {
     void messageEndsWhereTheSenderEndedIt();
     void wholeBlocksReadWithoutAStrayBlank_data();
     void wholeBlocksReadWithoutAStrayBlank();
+    void wholeBlocksReadShortGetABlockOfFill_data();
+    void wholeBlocksReadShortGetABlockOfFill();
+    void theEndIsReadInTheMessagesLanguage_data();
+    void theEndIsReadInTheMessagesLanguage();
+    void olderMessagesAreReadAsBefore_data();
+    void olderMessagesAreReadAsBefore();
     void badEncipherOptionsAreRefused();
     void everyBlockIsARowTheMainWindowSolves();
     void cipherNotWholeBlocksIsRefused_data();
@@ -676,9 +682,9 @@ void TestAnalysis::messageEndsWhereTheSenderEndedIt_data() {
     // the receiver would take it for a wrong order.
     for (quint64 seed : {1, 3})
         QTest::addRow("a code group, seed %llu", seed) << "XJQVKZ" << seed << true;
-    // A whole block with a name the scorer takes for the end of English: no
-    // fill can help, and the sender hears so.
-    QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills" << quint64(1) << false;
+    // A whole block with a name the scorer takes for the end of English: a
+    // block of fill after it ends the message where it ends.
+    QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills" << quint64(1) << true;
 }
 
 void TestAnalysis::messageEndsWhereTheSenderEndedIt() {
@@ -723,6 +729,122 @@ void TestAnalysis::wholeBlocksReadWithoutAStrayBlank() {
     const Decipherment read = decipherMessage(order, sent.cipher);
     QCOMPARE(read.clearText(), lettersOf(text.toStdString()));
     QCOMPARE(read.fillStart, std::size_t(48));
+}
+
+void TestAnalysis::wholeBlocksReadShortGetABlockOfFill_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<quint64>("seed");
+    // Whole blocks whose last words read, in their own language, as if the
+    // fill had begun before them ("...FRUEH | AMBAHNHOF").
+    const struct {
+        const char *text;
+        Language language;
+    } messages[] = {
+        {"Grüße aus Köln, wir treffen uns morgen früh am Bahnhof", Language::German},
+        {"Rendez-vous demain matin à la gare à huit heures sans faute", Language::French},
+        {"Salimos esta noche hacia Madrid junto al puente sin falta", Language::Spanish},
+        {"Ask for Zbigniew at the mills", Language::English},
+    };
+    for (const auto &message : messages)
+        for (quint64 seed : {1, 2, 3})
+            QTest::addRow("%s, seed %llu", languageName(message.language).data(), seed)
+                << QString::fromUtf8(message.text) << int(message.language) << seed;
+}
+
+void TestAnalysis::wholeBlocksReadShortGetABlockOfFill() {
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    QFETCH(quint64, seed);
+    const WheelOrder order = *parseWheelOrder(kSequence).order;
+    const std::string letters = lettersOf(text.toStdString());
+    QCOMPARE(letters.size() % 24, std::size_t(0));
+    RandomGenerator random(seed);
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random);
+    // The message alone would be read short: that is why the block is there.
+    const std::string messageBlocks = sent.cipher.substr(0, letters.size());
+    QVERIFY(decipherMessage(order, messageBlocks).fillStart < letters.size());
+
+    QVERIFY(sent.fillSure && sent.splitExact);
+    QCOMPARE(sent.messageLetters, letters.size());
+    QCOMPARE(sent.cipher.size(), letters.size() + 24);
+    QCOMPARE(sent.presses.size(), sent.cipher.size() / 24);
+    QCOMPARE(sent.cipher.compare(0, letters.size(), messageBlocks), 0);
+    QCOMPARE(int(sent.language), language);
+
+    const Decipherment read = decipherMessage(order, groupsOfFive(sent.cipher));
+    QCOMPARE(int(read.language), language);
+    QVERIFY(read.allSure() && read.allReadable());
+    QCOMPARE(read.fillStart, letters.size());
+    QCOMPARE(read.clearText().substr(0, read.fillStart), letters);
+}
+
+void TestAnalysis::theEndIsReadInTheMessagesLanguage_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("lastRow");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("letters");
+    const QString wir = "GRUESSEAUSKOELNWIRTREFFE";
+    const QString morgen = "NUNSMORGENFRUEHAMBAHNHOF";
+    // The same letters break where their language breaks.
+    QTest::newRow("German words, read as German") << wir << morgen << int(Language::German) << 15;
+    QTest::newRow("German words, read as English") << wir << morgen << int(Language::English) << 23;
+    // A block of fill alone: its first letters break off from the block
+    // before far more sharply than text ever does at a block's start.
+    const QString fill = "JQZIERTDIEEINERIGEREMEIN";
+    QTest::newRow("fill alone after a block") << morgen << fill << int(Language::German) << 0;
+    // The only block is never fill alone: its message keeps its first letter.
+    QTest::newRow("fill alone, no block before") << "" << fill << int(Language::German) << 1;
+    // Text that opens its block with a number in Roman letters breaks
+    // sharply (11 bits a letter), yet not as sharply as fill alone: it stays
+    // the message's.
+    QTest::newRow("a block opening with a number")
+        << "EETHEARTICLEINJOURNALVOL"
+        << "XIINOTHISWASTHEULTIMATEF" << int(Language::English) << 24;
+}
+
+void TestAnalysis::theEndIsReadInTheMessagesLanguage() {
+    QFETCH(QString, before);
+    QFETCH(QString, lastRow);
+    QFETCH(int, language);
+    QFETCH(int, letters);
+    QCOMPARE(int(messageLettersInLastBlock(before.toStdString(), lastRow.toStdString(),
+                                           static_cast<Language>(language))),
+             letters);
+}
+
+void TestAnalysis::olderMessagesAreReadAsBefore_data() {
+    // Cipher texts made under the order 5-1-2-3-4-6-...-24 before messages of
+    // whole blocks could end in a block of fill alone, and how they were read
+    // then: clear text, a blank, the fill.
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("English, whole blocks") << "BXHIXDJLBWDBLYZFSGEADEWAQUDOLOIDDASUTIHRCOZKWGSK"
+                                           << "HOLDTHENORTHERNBRIDGEUNTILTHERELIEFCOLUMNARRIVES";
+    QTest::newRow("English, 12 letters") << "IATXBAVIZWCNCMSMZHSPHSCKESGBYINNZLFECLAIONFUEJED"
+                                         << "MEETMEATTHEOLDMILLATNOONBRINGTHEMAPS DXDAYTHERING";
+    QTest::newRow("English, 4 letters") << "TRJMIWBZMLWOUDDIDJQALMQGAABSEPXCORAEZMTSHRGQZBMY"
+                                        << "HOLDTHEBRIDGEUNTILNOONTHENGO SYKEEPSYCHINGIANCESS";
+    QTest::newRow("German, 8 letters") << "CGDBCDJLYOUGGSGHAACAYTOHGPJRJZJLUZOGAIGNGUDJNUDA"
+                                       << "WIRSEHENUNSAMFREITAGAMALTENHAFEN YYCAPARAMMENKERT";
+    QTest::newRow("German, 2 letters") << "EKVKVKSQWFRCZNFKXMTKULXSBSZEKFHCGGYKMLMPSENITLOW"
+                                       << "WIRSEHENUNSMORGENAMHAFENJA AOXTINNENAUFDIEDEMDSYS";
+    QTest::newRow("French") << "BNEAYBEPUVPWYDCFGHAOXRCQCPTKBQGXHXEROGVQHZXZMEJJ"
+                            << "NOUSPARTONSCESOIRPOURLYONAVECLECOLONEL JTBINDITEC";
+    QTest::newRow("Spanish") << "WNNMFBOFINSZWXBJGDWPEQJPLPLVESVZHYQHDVIUYXAJKKZH"
+                             << "SALIMOSESTANOCHEHACIAMADRIDCONELCORONEL JKQUIERTI";
+    QTest::newRow("Italian") << "YPZWOSZPZCTGOULXBHVSDMXELRQTEPFUXGCDZUFOZYSCDLDU"
+                             << "PARTIAMOSTASERAPERMILANOCONILCOLONNELLO WXKBMAPPO";
+}
+
+void TestAnalysis::olderMessagesAreReadAsBefore() {
+    QFETCH(QString, cipher);
+    QFETCH(QString, reading);
+    const Decipherment read = decipherMessage(*parseWheelOrder(kSequence).order, cipher.toStdString());
+    QString shown = QString::fromStdString(read.clearText());
+    if (read.fillStart < std::size_t(shown.size()))
+        shown.insert(qsizetype(read.fillStart), u' ');
+    QCOMPARE(shown, reading);
 }
 
 void TestAnalysis::badEncipherOptionsAreRefused() {

@@ -365,9 +365,13 @@ void TestCli::decryptSetsTheFillApartWhereTheMessageEnds_data() {
                                      << "";
     QTest::newRow("whole blocks, no fill") << "Meet me at the old mill at noon, bring the horses and the maps"
                                            << "";
-    QTest::newRow("whole block, a break inside")
-        << "Ask for Zbigniew at the mills"
-        << "torvane-cli: note: the receiver will not see exactly where the message ends\n";
+    // Read alone, its last letters would be taken for fill: a block of fill
+    // after it ends it where it ends.
+    QTest::newRow("whole block, a break inside") << "Ask for Zbigniew at the mills"
+                                                 << "";
+    QTest::newRow("whole blocks of German, a break inside")
+        << "Grüße aus Köln, wir treffen uns morgen früh am Bahnhof"
+        << "";
 }
 
 void TestCli::decryptSetsTheFillApartWhereTheMessageEnds() {

@@ -344,9 +344,10 @@ void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage_data() {
     QTest::addColumn<QString>("note"); // what the status adds, or nothing
     QTest::newRow("ends in words")
         << QStringLiteral("We will meet at the station at noon tomorrow for a change of plans.") << QString();
+    // Read alone, it would seem to end before QXZJV: a block of fill after
+    // it ends it where it ends, and the sender need not hear of it.
     QTest::newRow("a whole block ending in letters that are no words")
-        << QStringLiteral("Meet at noon by the old m QXZJV")
-        << QStringLiteral("The receiver will not see exactly where the message ends");
+        << QStringLiteral("Meet at noon by the old m QXZJV") << QString();
 }
 
 void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage() {
