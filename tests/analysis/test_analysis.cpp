@@ -4,6 +4,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
+#include "analysis/textdecoding.h"
 #include "analysis/wordreader.h"
 #include "engine/cypherengine.h"
 #include "receivermachine.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <iconv.h>
 #include <memory>
 #include <random>
 #include <set>
@@ -47,6 +49,10 @@ class TestAnalysis : public QObject {
     void foldsTextWordByWord_data();
     void foldsTextWordByWord();
     void everyLatinLetterFoldsToItsBaseLetter();
+    void textIsReadAsUtf8ElseAsWindows1252_data();
+    void textIsReadAsUtf8ElseAsWindows1252();
+    void everyWindows1252ByteIsTheSystemsCharacter();
+    void utf8IsToldApartAsTheSystemTellsIt();
 
     void readsWheelOrders_data();
     void readsWheelOrders();
@@ -211,6 +217,123 @@ void TestAnalysis::everyLatinLetterFoldsToItsBaseLetter() {
             QVERIFY2(folded[0] == parts[0].toUpper().toLatin1(),
                      qPrintable(name + " " + QString::fromStdString(folded)));
     }
+}
+
+void TestAnalysis::textIsReadAsUtf8ElseAsWindows1252_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<QString>("letters"); // as the wheels carry them
+    QTest::newRow("nothing") << QByteArray() << QString() << false << QString();
+    QTest::newRow("ASCII") << QByteArray("Meet me at noon.\n") << "Meet me at noon.\n"
+                           << false << "MEETMEATNOON";
+    QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                         "e aus K\xc3\xb6ln\n")
+                           << "Grüße aus Köln\n"
+                           << false << "GRUESSEAUSKOELN";
+    QTest::newRow("UTF-8 with its byte order mark")
+        << QByteArray("\xef\xbb\xbfno\xc3\xabl") << QStringLiteral("\ufeffnoël") << false << "NOEL";
+    QTest::newRow("Latin-1") << QByteArray("Gr\xfc\xdf"
+                                           "e aus K\xf6ln\n")
+                             << "Grüße aus Köln\n"
+                             << true << "GRUESSEAUSKOELN";
+    QTest::newRow("Latin-1, capitals") << QByteArray("\xc4RGER \xc0 \xc9TRETAT, \xd1O\xd1O")
+                                       << "ÄRGER À ÉTRETAT, ÑOÑO" << true << "AERGERAETRETATNONO";
+    QTest::newRow("Windows-1252's own letters and quotes")
+        << QByteArray("\x93\x8aKODA\x94 \x8c"
+                      "dipe \x8e"
+                      "ena \x9f"
+                      "e \x80"
+                      "5\x85")
+        << QStringLiteral("“ŠKODA” Œdipe Žena Ÿe €5…") << true << "SKODAOEDIPEZENAYE";
+    // One byte that is not UTF-8 makes the whole text Windows-1252: a
+    // text is in one encoding or another, not in two.
+    QTest::newRow("UTF-8 but for one byte")
+        << QByteArray("caf\xc3\xa9 \xe9t\xe9") << QStringLiteral("cafÃ© été") << true << "CAFAETE";
+    QTest::newRow("a sequence cut at the end")
+        << QByteArray("bis \xe2\x82") << QStringLiteral("bis â‚") << true << "BISA";
+    QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf") << QStringLiteral("aÀ¯") << true << "AA";
+    QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80") << QStringLiteral("í\u00a0€") << true << "I";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QStringLiteral("ô\u0090€€") << true
+                                   << "O";
+    QTest::newRow("the largest code point")
+        << QByteArray("\xf4\x8f\xbf\xbf") << QString::fromUcs4(U"\U0010FFFF") << false << "";
+}
+
+void TestAnalysis::textIsReadAsUtf8ElseAsWindows1252() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, windows1252);
+    QFETCH(QString, letters);
+    const DecodedText decoded = decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    QCOMPARE(QByteArray::fromStdString(decoded.utf8), text.toUtf8());
+    QCOMPARE(decoded.windows1252, windows1252);
+    QCOMPARE(isUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))), !windows1252);
+    QCOMPARE(QString::fromStdString(lettersOf(decoded.utf8)), letters);
+}
+
+void TestAnalysis::everyWindows1252ByteIsTheSystemsCharacter() {
+    // Checked against the C library's own Windows-1252 table, byte by byte,
+    // each after a byte that is not UTF-8 so that the whole is Windows-1252.
+    iconv_t system = iconv_open("UTF-8", "CP1252");
+    QVERIFY(system != iconv_t(-1));
+    for (int b = 0x80; b < 0x100; ++b) {
+        char in[1] = {char(b)};
+        char out[8] = {};
+        char *from = in, *to = out;
+        std::size_t left = 1, room = sizeof out;
+        const bool known = iconv(system, &from, &left, &to, &room) != std::size_t(-1);
+        iconv(system, nullptr, nullptr, nullptr, nullptr);
+        const std::string expected = known ? std::string(out, to) : QString(QChar(b)).toStdString();
+        const std::string read = decodeText(std::string("\xff") + char(b)).utf8;
+        QVERIFY2(read == "\xc3\xbf" + expected, qPrintable(QStringLiteral("byte %1").arg(b, 2, 16)));
+        // The bytes it leaves unused are exactly the five of its table.
+        QCOMPARE(known, b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D);
+    }
+    iconv_close(system);
+}
+
+void TestAnalysis::utf8IsToldApartAsTheSystemTellsIt() {
+    // Texts of pieces well and badly formed, drawn with a fixed seed: the
+    // verdict is the C library's UTF-8 decoder's (Qt's lets some overlong
+    // forms pass).
+    const QByteArray pieces[] = {"a",
+                                 "\xc3\xa9",
+                                 "\xe2\x82\xac",
+                                 "\xf0\x9f\x98\x80",
+                                 "\xf4\x8f\xbf\xbf",
+                                 "\x80",
+                                 "\xbf",
+                                 "\xc0\x80",
+                                 "\xc1\xbf",
+                                 "\xe0\x9f\xbf",
+                                 "\xed\xbf\xbf",
+                                 "\xf0\x8f\xbf\xbf",
+                                 "\xf4\x90\x80\x80",
+                                 "\xf5\x80\x80\x80",
+                                 "\xe2\x82",
+                                 "\xc3",
+                                 "\xff",
+                                 "\xee\x80\x80",
+                                 "\xed\x9f\xbf",
+                                 "\xdf\xbf"};
+    std::mt19937 random(27);
+    iconv_t system = iconv_open("UTF-32LE", "UTF-8");
+    QVERIFY(system != iconv_t(-1));
+    for (int t = 0; t < 2000; ++t) {
+        QByteArray bytes;
+        const int count = int(random() % 4) + 1;
+        for (int p = 0; p < count; ++p)
+            bytes += pieces[random() % std::size(pieces)];
+        char out[64];
+        char *from = bytes.data(), *to = out;
+        std::size_t left = std::size_t(bytes.size()), room = sizeof out;
+        const bool wellFormed = iconv(system, &from, &left, &to, &room) != std::size_t(-1);
+        iconv(system, nullptr, nullptr, nullptr, nullptr);
+        QVERIFY2(isUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))) == wellFormed,
+                 bytes.toHex(' ').constData());
+    }
+    iconv_close(system);
 }
 
 void TestAnalysis::readsWheelOrders_data() {
