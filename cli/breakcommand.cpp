@@ -3,6 +3,7 @@
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
 #include "engine/wheels.h"
+#include "textinput.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
 
@@ -68,17 +69,6 @@ ProbableWord readWord(const std::string &text) {
     if (!word)
         usage("--word " + text + ": " + error);
     return std::move(*word);
-}
-
-std::string textOrStandardInput(const std::vector<std::string> &words) {
-    std::string text;
-    for (const std::string &word : words)
-        text += (text.empty() ? "" : " ") + word;
-    if (!words.empty())
-        return text;
-    if (isatty(STDIN_FILENO))
-        std::fprintf(stderr, "torvane-cli: reading the text from the terminal; end it with Ctrl+D\n");
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
 struct BreakArguments {
@@ -163,7 +153,7 @@ void showProgress(const BreakProgress &progress) {
 
 int breakCommand(const std::vector<std::string> &args) {
     BreakArguments parsed = readBreakArguments(args);
-    const std::string text = textOrStandardInput(parsed.words);
+    const std::string text = cli::textOrStandardInput(parsed.words);
     BreakOptions &options = parsed.options;
     if (parsed.wheels)
         options.wheels = &*parsed.wheels;

@@ -6,6 +6,7 @@
 #include "breakcommand.h"
 #include "commandhelp.h"
 #include "keys/keyword.h"
+#include "textinput.h"
 #include "torvane_config.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
@@ -130,26 +131,6 @@ LanguageChoice requireLanguage(const Arguments &args) {
     return choice;
 }
 
-std::string joined(const std::vector<std::string> &words) {
-    std::string text;
-    for (const std::string &word : words) {
-        if (!text.empty())
-            text += ' ';
-        text += word;
-    }
-    return text;
-}
-
-// The text to work on: the words given, else all of standard input. At a
-// terminal, says once how to end the text, as other filters do.
-std::string textOrStandardInput(const std::vector<std::string> &words) {
-    if (!words.empty())
-        return joined(words);
-    if (isatty(STDIN_FILENO))
-        std::fprintf(stderr, "torvane-cli: reading the text from the terminal; end it with Ctrl+D\n");
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-}
-
 int wheels(const std::vector<std::string> &raw) {
     const Arguments args = readArguments(raw, {"--wheels"});
     if (!args.words.empty())
@@ -177,7 +158,7 @@ int rows(const std::vector<std::string> &raw) {
     const WheelOrder order = requireOrder(args);
     const LanguageChoice languages = requireLanguage(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
-    const std::string letters = lettersOf(textOrStandardInput(args.words));
+    const std::string letters = lettersOf(cli::textOrStandardInput(args.words));
     if (letters.size() != static_cast<std::size_t>(WheelCount))
         usage("rows needs a TEXT of 24 letters, not " + std::to_string(letters.size()));
     const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters, wheelSet);
@@ -212,7 +193,7 @@ int encrypt(const std::vector<std::string> &raw) {
             usage("--row must be a number from 1 to 25, not \"" + row + "\"");
         options.presses = presses;
     }
-    const std::string text = textOrStandardInput(args.words);
+    const std::string text = cli::textOrStandardInput(args.words);
     if (lettersOf(text).empty())
         usage("no letters to encrypt");
     // The same seed draws the same rows and fill: an exercise made once can
@@ -252,7 +233,7 @@ int decrypt(const std::vector<std::string> &raw) {
     const WheelOrder order = requireOrder(args);
     const LanguageChoice languages = requireLanguage(args);
     const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
-    const std::string text = textOrStandardInput(args.words);
+    const std::string text = cli::textOrStandardInput(args.words);
     const Decipherment read = decipherMessage(order, text, {}, nullptr, wheelSet, languages);
     if (!read.error.empty())
         usage(read.error);

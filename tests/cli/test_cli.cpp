@@ -391,19 +391,43 @@ void TestCli::decryptSetsTheFillApartWhereTheMessageEnds() {
 
 void TestCli::accentedLettersTravelAsTheWheelsCarryThem_data() {
     QTest::addColumn<bool>("throughStandardInput");
-    QTest::newRow("arguments") << false;
-    QTest::newRow("standard input") << true;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("windows1252"); // not UTF-8: read as Windows-1252, and a note says so
+    const QByteArray utf8 = QStringLiteral("Grüße aus Köln").toUtf8();
+    const QByteArray latin1 = "Gr\xfc\xdf"
+                              "e aus K\xf6ln\n";
+    // Windows-1252's own quotation marks around it: they are no letters.
+    const QByteArray windows1252 = "\x84Gr\xfc\xdf"
+                                   "e aus K\xf6ln\x93";
+    for (const bool input : {false, true}) {
+        const char *how = input ? "standard input" : "arguments";
+        QTest::addRow("UTF-8, %s", how) << input << utf8 << false;
+        QTest::addRow("Latin-1, %s", how) << input << latin1 << true;
+        QTest::addRow("Windows-1252, %s", how) << input << windows1252 << true;
+    }
 }
 
 void TestCli::accentedLettersTravelAsTheWheelsCarryThem() {
     QFETCH(bool, throughStandardInput);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, windows1252);
     // 15 letters once folded; the fill is drawn as German would go on, and
     // the receiver finds the row, the language and where the message ends.
-    const QString text = QStringLiteral("Grüße aus Köln");
     const QStringList options{"encrypt", "--order", kOrder, "--seed", "11"};
-    const Run sent = throughStandardInput ? cli(options, text.toUtf8()) : cli(options + text.split(' '));
+    // Words of any bytes go through the shell, as a terminal of another
+    // encoding would pass them.
+    const Run sent =
+        throughStandardInput
+            ? cli(options, text)
+            : test::runCommand(QStringLiteral("/bin/sh"),
+                               QStringList{"-c", "exec \"$0\" \"$@\" $(cat)", TORVANE_CLI} + options, text);
     QCOMPARE(sent.status, 0);
-    QVERIFY2(sent.err.isEmpty(), qPrintable(sent.err));
+    QCOMPARE(sent.err, windows1252
+                           ? QStringLiteral("torvane-cli: note: the text is not UTF-8; it was read as "
+                                            "Windows-1252 (Latin-1)\n")
+                           : QString());
+    // Whatever its encoding, the same letters, so the same cipher text.
+    QCOMPARE(sent.out, cli(options, QStringLiteral("Grüße aus Köln").toUtf8()).out);
     QCOMPARE(lettersIn(sent.out).size(), 24);
     const Run read = cli({"decrypt", "--order", kOrder, "--verbose"}, sent.out.toUtf8());
     QVERIFY2(read.out.contains(QRegularExpression("^GRUESSEAUSKOELN [A-Z]{9}\n$")), qPrintable(read.out));
