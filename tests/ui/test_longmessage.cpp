@@ -123,6 +123,8 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void textsOpenedAndSavedAsFiles();
     void unfitFileRefused_data();
     void unfitFileRefused();
+    void fileNotUtf8IsReadAsWindows1252_data();
+    void fileNotUtf8IsReadAsWindows1252();
     void failedSaveSaysSoAndLeavesNothing();
     void pasteOfAnEmptyClipboardTakesNothing_data();
     void pasteOfAnEmptyClipboardTakesNothing();
@@ -862,9 +864,11 @@ void TestLongMessage::unfitFileRefused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
     QTest::newRow("one byte over 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, 'a') << "larger than 16 MiB";
-    QTest::newRow("a NUL byte") << QByteArray("dear\0friend", 11) << "not a text file";
-    QTest::newRow("not UTF-8") << QByteArray("caf\xe9 au lait") << "not a text file";
-    QTest::newRow("UTF-16") << QStringLiteral("hello").toUtf8().prepend("\xff\xfe") << "not a text file";
+    QTest::newRow("a NUL byte") << QByteArray("dear\0friend", 11)
+                                << "not a text file: it holds NUL characters";
+    // Not UTF-8 either, yet its NULs are what makes it no text.
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfeh\0\xe9\0", 6)
+                            << "not a text file: it holds NUL characters";
     QTest::newRow("no such file") << QByteArray() << "cannot be opened";
 }
 
@@ -885,6 +889,48 @@ void TestLongMessage::unfitFileRefused() {
     QCOMPARE(recorder->messages.size(), 1);
     QVERIFY2(recorder->messages.constFirst().contains(reason), qPrintable(recorder->messages.constFirst()));
     QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestLongMessage::fileNotUtf8IsReadAsWindows1252_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("windows1252");
+    QTest::newRow("UTF-8") << QStringLiteral("Grüße aus Köln\n").toUtf8()
+                           << QStringLiteral("Grüße aus Köln\n") << false;
+    QTest::newRow("Latin-1") << QByteArray("Gr\xfc\xdf"
+                                           "e aus K\xf6ln\n")
+                             << QStringLiteral("Grüße aus Köln\n") << true;
+    QTest::newRow("Windows-1252") << QByteArray("\x84"
+                                                "caf\xe9\x93 \x96 \x8c"
+                                                "uvre\n")
+                                  << QStringLiteral("„café“ – Œuvre\n") << true;
+}
+
+void TestLongMessage::fileNotUtf8IsReadAsWindows1252() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, windows1252);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString path = files.filePath(QStringLiteral("brief.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    recorder->openPath = path;
+    QTest::mouseClick(in<QPushButton>("OpenFile"), Qt::LeftButton);
+    QVERIFY2(recorder->messages.isEmpty(), qPrintable(recorder->messages.join(u'\n')));
+    QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(), text);
+    // Said once, where the result of opening is said.
+    const QString status = in<QLabel>("Status")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Opened ") + QDir::toNativeSeparators(path)),
+             qPrintable(status));
+    QCOMPARE(status.count(QStringLiteral("Windows-1252")), windows1252 ? 1 : 0);
+    if (windows1252)
+        QVERIFY2(
+            status.endsWith(QStringLiteral("It is not UTF-8 text: it was read as Windows-1252 (Latin-1).")),
+            qPrintable(status));
 }
 
 void TestLongMessage::failedSaveSaysSoAndLeavesNothing() {

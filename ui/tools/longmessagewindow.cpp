@@ -1,5 +1,6 @@
 #include "ui/tools/longmessagewindow.h"
 
+#include "analysis/textdecoding.h"
 #include "platform/platform.h"
 #include "ui/shared/closekey.h"
 #include "ui/shared/singlewindow.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -41,12 +41,13 @@ const QString SaveCaption = QStringLiteral("Save As...");
 const QString QuitQuestion =
     QStringLiteral("The Long Message window still holds your texts. Discard them and quit?");
 const QString Opened = QStringLiteral("Opened %1.");
+const QString OpenedAsWindows1252 =
+    QStringLiteral("Opened %1. It is not UTF-8 text: it was read as Windows-1252 (Latin-1).");
 const QString Saved = QStringLiteral("Saved as %1.");
 const QString NothingToSave = QStringLiteral("Nothing to save: the text is empty.");
 const QString CannotOpen = QStringLiteral("%1 cannot be opened: %2.");
 const QString TooLarge = QStringLiteral("%1 is larger than 16 MiB, the most this window opens.");
-const QString NotText =
-    QStringLiteral("%1 is not a text file: it is not UTF-8 text, or it holds NUL characters.");
+const QString NotText = QStringLiteral("%1 is not a text file: it holds NUL characters.");
 const QString CannotSave = QStringLiteral("%1 cannot be saved: %2.");
 const QString NoOrder = QStringLiteral("No wheel order: open the main window to choose one.");
 const QString NoLetters = QStringLiteral("No letters to encipher.");
@@ -68,8 +69,9 @@ bool hasLetter(const QString &text) {
 constexpr qint64 kFileLimit = 16 * 1024 * 1024;
 
 // The text of a file, or why it is refused (an empty text in `reason` when
-// it was read).
-QString readTextFile(const QString &path, QString &reason) {
+// it was read). A file that is not UTF-8 is read as Windows-1252, and
+// `windows1252` says so.
+QString readTextFile(const QString &path, QString &reason, bool &windows1252) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -86,14 +88,14 @@ QString readTextFile(const QString &path, QString &reason) {
         reason = CannotOpen.arg(shown, file.errorString());
         return {};
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError() || bytes.contains('\0')) {
+    if (bytes.contains('\0')) {
         reason = NotText.arg(shown);
         return {};
     }
+    const DecodedText text = decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    windows1252 = text.windows1252;
     reason.clear();
-    return text;
+    return QString::fromStdString(text.utf8);
 }
 
 // Writes the text as UTF-8 at once or not at all: a file saved over is
@@ -393,14 +395,15 @@ void LongMessageWindow::Open_Action() {
     if (path.isEmpty())
         return;
     QString reason;
-    const QString text = readTextFile(path, reason);
+    bool windows1252 = false;
+    const QString text = readTextFile(path, reason, windows1252);
     if (!reason.isEmpty()) {
         platform().messageBox(reason);
         return;
     }
     replaceText(into, text);
     into->setFocus(Qt::OtherFocusReason);
-    say(Opened.arg(QDir::toNativeSeparators(path)));
+    say((windows1252 ? OpenedAsWindows1252 : Opened).arg(QDir::toNativeSeparators(path)));
 }
 
 void LongMessageWindow::replaceText(QPlainTextEdit *field, const QString &text) {
