@@ -858,6 +858,7 @@ void TestAnalysis::wholeBlocksReadShortGetABlockOfFill_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("language");
     QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("presses"); // 0: a random row per block
     // Whole blocks whose last words read, in their own language, as if the
     // fill had begun before them ("...FRUEH | AMBAHNHOF").
     const struct {
@@ -872,18 +873,37 @@ void TestAnalysis::wholeBlocksReadShortGetABlockOfFill_data() {
     for (const auto &message : messages)
         for (quint64 seed : {1, 2, 3})
             QTest::addRow("%s, seed %llu", languageName(message.language).data(), seed)
-                << QString::fromUtf8(message.text) << int(message.language) << seed;
+                << QString::fromUtf8(message.text) << int(message.language) << seed << 0;
+    // The block of fill goes to the row every block goes to.
+    QTest::newRow("German, every block 7 up")
+        << QString::fromUtf8(messages[0].text) << int(Language::German) << quint64(1) << 7;
 }
 
 void TestAnalysis::wholeBlocksReadShortGetABlockOfFill() {
     QFETCH(QString, text);
     QFETCH(int, language);
     QFETCH(quint64, seed);
+    QFETCH(int, presses);
     const WheelOrder order = *parseWheelOrder(kSequence).order;
     const std::string letters = lettersOf(text.toStdString());
     QCOMPARE(letters.size() % 24, std::size_t(0));
     RandomGenerator random(seed);
-    const Encipherment sent = encipherMessage(order, text.toStdString(), random);
+    EncipherOptions options;
+    if (presses)
+        options.presses = presses;
+    std::size_t lastDone = 0, lastTotal = 0;
+    options.progress = [&](std::size_t done, std::size_t total) {
+        QVERIFY(done > lastDone);
+        lastDone = done;
+        lastTotal = total;
+    };
+    const Encipherment sent = encipherMessage(order, text.toStdString(), random, options);
+    // Progress ends at the last block, the block of fill.
+    QCOMPARE(lastDone, sent.presses.size());
+    QCOMPARE(lastTotal, sent.presses.size());
+    if (presses)
+        for (int k : sent.presses)
+            QCOMPARE(k, presses);
     // The message alone would be read short: that is why the block is there.
     const std::string messageBlocks = sent.cipher.substr(0, letters.size());
     QVERIFY(decipherMessage(order, messageBlocks).fillStart < letters.size());
@@ -916,6 +936,11 @@ void TestAnalysis::theEndIsReadInTheMessagesLanguage_data() {
     // before far more sharply than text ever does at a block's start.
     const QString fill = "JQZIERTDIEEINERIGEREMEIN";
     QTest::newRow("fill alone after a block") << morgen << fill << int(Language::German) << 0;
+    // A block that opens as sharply as fill alone (16 bits a letter) yet
+    // breaks more sharply further on ends there.
+    QTest::newRow("opening sharply, breaking more sharply later")
+        << "THEFUELISHALFTHEIRWEIGHT"
+        << "XVTHELASTPERCENTXJQZJQXZ" << int(Language::English) << 16;
     // The only block is never fill alone: its message keeps its first letter.
     QTest::newRow("fill alone, no block before") << "" << fill << int(Language::German) << 1;
     // Text that opens its block with a number in Roman letters breaks
