@@ -10,8 +10,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <optional>
 #include <thread>
 

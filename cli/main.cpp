@@ -16,14 +16,10 @@
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
-#include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace torvane;
 using torvane::cli::usage;
