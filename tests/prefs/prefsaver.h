@@ -1,7 +1,14 @@
 #pragma once
 
+#include "engine/wheelset.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace torvane::test {
 
@@ -16,7 +23,26 @@ inline constexpr SavedPosition savedPositions[2] = {
     {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1},
 };
 
-// The saver's exit status when it could not take on the user it was asked to.
+// The saver's exit status when it could not take on the user it was asked to,
+// or limit its files' size.
 inline constexpr int PrefSaverCannotSwitchUser = 3;
+
+// Two wheel sets of one's own: the standard set's wheels turned by `turn`
+// letters each, so each is a set the store keeps in a file.
+inline WheelSet savedWheelSet(int turn) {
+    std::array<std::string, WheelCount> letters;
+    WheelSet::Alphabets alphabets;
+    for (int n = 1; n <= WheelCount; ++n) {
+        std::string &wheel = letters[std::size_t(n - 1)];
+        wheel = WheelSet::standard().wheel(n);
+        std::rotate(wheel.begin(), wheel.begin() + 1 + turn, wheel.end());
+        alphabets[std::size_t(n - 1)] = wheel;
+    }
+    return WheelSet(alphabets);
+}
+inline const QString savedWheelSetName = QStringLiteral("club wheels.txt");
+
+// Two remembered languages of different lengths.
+inline constexpr const char *savedLanguages[2] = {"fr", "de-1901"};
 
 } // namespace torvane::test

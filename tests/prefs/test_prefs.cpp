@@ -1,4 +1,6 @@
+#include "prefs/languagestore.h"
 #include "prefs/prefmodule.h"
+#include "prefs/wheelsetstore.h"
 #include "tests/prefs/prefsaver.h"
 #include "tests/support/sandbox.h"
 
@@ -74,6 +76,8 @@ class TestPrefs : public QObject {
     void hostileFiles_data();
     void hostileFiles();
     void killedWhileSaving();
+    void storedFileCutOffAtAnyByte_data();
+    void storedFileCutOffAtAnyByte();
     void unwritableFolder_data();
     void unwritableFolder();
 };
@@ -298,6 +302,100 @@ void TestPrefs::killedWhileSaving() {
     const QStringList before = folderEntries(config);
     prefModule::savePrefs();
     QCOMPARE(folderEntries(config), before);
+}
+
+void TestPrefs::storedFileCutOffAtAnyByte_data() {
+    QTest::addColumn<QString>("store"); // the saver's --store, empty for the preferences
+    QTest::newRow("preferences") << QString();
+    QTest::newRow("wheel set") << "wheels";
+    QTest::newRow("language") << "language";
+}
+
+void TestPrefs::storedFileCutOffAtAnyByte() {
+    // A save ended at any byte it writes (the system ends the saver there, as
+    // a kill would) leaves the file as it was; one that runs to its end
+    // leaves the new one. Deterministic: every cut is made at a given byte.
+    QFETCH(QString, store);
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // Saves the old (0) or new (1) choice in this process; returns the
+    // file's path.
+    auto saveHere = [&store](int which) {
+        if (store == u"wheels") {
+            QVERIFY(wheelSetStore::save(test::savedWheelSet(which), which == 1
+                                                                        ? test::savedWheelSetName
+                                                                        : QStringLiteral("old set.txt")));
+        } else if (store == u"language") {
+            QVERIFY(languageStore::save(QString::fromLatin1(test::savedLanguages[which])));
+        } else {
+            // The saver's first save is savedPositions[0]: that is the new one.
+            prefModule::Window1Top = test::savedPositions[1 - which].top;
+            prefModule::Window1Left = test::savedPositions[1 - which].left;
+            prefModule::savePrefs();
+        }
+    };
+    const QString path = store == u"wheels"     ? wheelSetStore::filePath()
+                         : store == u"language" ? languageStore::filePath()
+                                                : prefModule::prefsFilePath();
+    auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    };
+    auto removeStrays = [&config, &path] {
+        for (const QString &name : folderEntries(config)) {
+            if (name.startsWith(QFileInfo(path).fileName() + u'.'))
+                QFile::remove(QDir(config).filePath(name));
+        }
+    };
+    // What a whole save of the saver's choice writes.
+    saveHere(1);
+    const QByteArray whole = fileText();
+    saveHere(0);
+    const QByteArray old = fileText();
+    QVERIFY(old != whole);
+    // What the program reads back from the file, as a user would see it.
+    auto readBack = [&store] {
+        if (store == u"wheels") {
+            const wheelSetStore::Remembered remembered = wheelSetStore::load();
+            return QString::fromStdString(remembered.set.canonicalText()) + remembered.name;
+        }
+        if (store == u"language")
+            return languageStore::load();
+        prefModule::gDirectives.clear();
+        prefModule::loadPrefs();
+        return QStringLiteral("%1,%2").arg(prefModule::Window1Top).arg(prefModule::Window1Left);
+    };
+    const QString oldReading = readBack();
+
+    const auto run = [&store](qsizetype cut) {
+        QProcess saver;
+        setUpSaver(saver, qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QStringList arguments{QStringLiteral("--once")};
+        if (!store.isEmpty())
+            arguments << QStringLiteral("--store") << store;
+        if (cut > 0)
+            arguments << QStringLiteral("--cut-at") << QString::number(cut);
+        saver.setArguments(arguments);
+        saver.start();
+        if (!saver.waitForFinished(10000))
+            return false;
+        return saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0;
+    };
+    const qsizetype step = std::max<qsizetype>(1, whole.size() / 16);
+    for (qsizetype cut = 1; cut < whole.size(); cut = cut + step < whole.size() ? cut + step : cut + 1) {
+        const QByteArray where =
+            "cut at byte " + QByteArray::number(cut) + " of " + QByteArray::number(whole.size());
+        QVERIFY2(!run(cut), where + ": the save did not end early");
+        const QByteArray left = fileText();
+        QVERIFY2(left == old, where + ": \"" + left.toPercentEncoding() + '"');
+        QCOMPARE(readBack(), oldReading);
+        removeStrays();
+    }
+    QVERIFY(run(0));
+    QCOMPARE(fileText(), whole);
+    QVERIFY(readBack() != oldReading);
+    QCOMPARE(folderEntries(config).filter(QFileInfo(path).fileName()),
+             QStringList{QFileInfo(path).fileName()});
+    QFile::remove(path);
 }
 
 void TestPrefs::unwritableFolder_data() {

@@ -43,6 +43,8 @@ class TestWheelSetStore : public QObject {
     void init();
     void roundTripWithItsName_data();
     void roundTripWithItsName();
+    void setWithoutItsNameKeepsOne_data();
+    void setWithoutItsNameKeepsOne();
     void ownerOnlyEvenOverAWiderFile();
     void standardSetLeavesNoFile();
     void unreadableFileMeansTheStandardSet_data();
@@ -83,6 +85,31 @@ void TestWheelSetStore::roundTripWithItsName() {
     const QByteArray text = fileText(wheelSetStore::filePath());
     QVERIFY(text.endsWith(QByteArray::fromStdString(own.canonicalText())));
     QCOMPARE(text.count('\n'), WheelCount + 1);
+}
+
+void TestWheelSetStore::setWithoutItsNameKeepsOne_data() {
+    QTest::addColumn<QByteArray>("heading"); // the lines before the wheels
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no name line") << QByteArray() << "torvane-wheels.txt";
+    QTest::newRow("an empty name") << QByteArray("# name: \n") << "torvane-wheels.txt";
+    QTest::newRow("blanks for a name") << QByteArray("# name: \t  \n") << "torvane-wheels.txt";
+    QTest::newRow("another comment first") << QByteArray("# from Anna\n# name: club.txt\n") << "club.txt";
+    QTest::newRow("name line without its blank") << QByteArray("# name:club.txt\n") << "torvane-wheels.txt";
+}
+
+void TestWheelSetStore::setWithoutItsNameKeepsOne() {
+    // A set written by hand, or by an older copy of the program, is still
+    // the set, under the name of the file that holds it.
+    QFETCH(QByteArray, heading);
+    QFETCH(QString, name);
+    const WheelSet own = seededSet(6);
+    writeFile(wheelSetStore::filePath(), heading + QByteArray::fromStdString(own.canonicalText()));
+    const wheelSetStore::Remembered remembered = wheelSetStore::load();
+    QVERIFY(remembered.set == own);
+    QCOMPARE(remembered.name, name);
+    // Saved again under that name, it reads back the same.
+    QVERIFY(wheelSetStore::save(remembered.set, remembered.name));
+    QCOMPARE(wheelSetStore::load().name, name);
 }
 
 void TestWheelSetStore::ownerOnlyEvenOverAWiderFile() {
