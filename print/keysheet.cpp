@@ -5,6 +5,7 @@
 #include "keys/fingerprint.h"
 #include "print/pointpainter.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
 
 namespace torvane {
@@ -18,10 +19,12 @@ constexpr int Margin = 10;        // heading, and the wheel numbers' column
 constexpr int RowPitch = 30;      // wheel n's baseline is at RowPitch * n
 constexpr int LettersIndent = 30; // from a wheel number to its first letter
 constexpr int LetterPitch = 20;
-// A set other than the standard one is named by its fingerprint below the
-// wheels, so that the sheet says which set it shows.
+// A set other than the standard one is named by its fingerprint and its name
+// below the wheels, so that the sheet says which set it shows.
 const QString FingerprintCaption = QStringLiteral("Wheel set fingerprint %1");
+const QString NameCaption = QStringLiteral("Wheel set name %1");
 constexpr int FingerprintY = RowPitch * (WheelCount + 1);
+constexpr int NameY = FingerprintY + 16;
 
 // Letter i of wheel n. The machine's copy of the alphabets is filled when the
 // main window opens; before that the wheels it carries (which it copies)
@@ -35,7 +38,7 @@ QString wheelLetter(const Module1 &module, int n, int i) {
 
 } // namespace
 
-bool drawKeySheet(QPrinter &printer, Module1 &module) {
+bool drawKeySheet(QPrinter &printer, Module1 &module, const QString &setName) {
     PointPainter page(printer);
     if (!page.isActive())
         return false;
@@ -45,6 +48,9 @@ bool drawKeySheet(QPrinter &printer, Module1 &module) {
     module.Y = Margin;
     page.drawText(module.X, module.Y, Heading);
 
+    // The standard set's sheet keeps its letters' left edges on the column;
+    // any other set's letters are centred in their cells.
+    const bool standard = module.Wheels == WheelSet::standard();
     module.X = Margin;
     module.Y = RowPitch;
     for (int n = 1; n <= WheelCount; ++n) {
@@ -57,13 +63,23 @@ bool drawKeySheet(QPrinter &printer, Module1 &module) {
         for (int i = 0; i < LettersPerWheel; ++i) {
             if (i > 0)
                 module.X += LetterPitch;
-            page.drawText(module.X, module.Y, wheelLetter(module, n, i));
+            if (standard)
+                page.drawText(module.X, module.Y, wheelLetter(module, n, i));
+            else
+                page.drawCentred(module.X, LetterPitch, module.Y, wheelLetter(module, n, i));
         }
     }
     // Beside the defined texts, so X and Y stay where the last of them left them.
-    if (!(module.Wheels == WheelSet::standard()))
+    if (!standard) {
         page.drawText(Margin, FingerprintY,
                       FingerprintCaption.arg(QString::fromStdString(wheelSetFingerprint(module.Wheels))));
+        if (!setName.isEmpty()) {
+            const qreal room = printer.pageLayout().paintRectPoints().width() - 2 * Margin;
+            const QFontMetricsF metrics(page.font(), &printer);
+            page.drawText(Margin, NameY,
+                          metrics.elidedText(NameCaption.arg(setName), Qt::ElideMiddle, page.toDevice(room)));
+        }
+    }
     page.end();
     return true;
 }

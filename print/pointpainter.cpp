@@ -1,5 +1,6 @@
 #include "print/pointpainter.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
 
 namespace torvane {
@@ -24,6 +25,14 @@ void PointPainter::setColor(const QColor &color) {
 
 void PointPainter::drawText(qreal x, qreal y, const QString &text) {
     painter_.drawText(toDevice(x, y), text);
+}
+
+void PointPainter::drawCentred(qreal left, qreal width, qreal baseline, const QString &text) {
+    drawText(left + (width - textWidth(text)) / 2, baseline, text);
+}
+
+qreal PointPainter::textWidth(const QString &text) const {
+    return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(text) / scale_;
 }
 
 bool PointPainter::newPage() {

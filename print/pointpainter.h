@@ -31,6 +31,10 @@ class PointPainter {
 
     // One line of text, left edge at x, baseline at y; no wrapping.
     void drawText(qreal x, qreal y, const QString &text);
+    // One line of text in the middle of the cell from `left`, `width` wide.
+    void drawCentred(qreal left, qreal width, qreal baseline, const QString &text);
+    // How wide the text runs in the current font, in points.
+    qreal textWidth(const QString &text) const;
 
     // Points to printer device units.
     qreal toDevice(qreal points) const { return points * scale_; }

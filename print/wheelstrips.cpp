@@ -35,11 +35,6 @@ qreal baselineIn(qreal top, qreal height, qreal size) {
     return top + height / 2 + size * 0.36;
 }
 
-void drawCentred(PointPainter &page, qreal left, qreal width, qreal baseline, const QString &text) {
-    const qreal textWidth = page.painter().fontMetrics().horizontalAdvance(text) / page.toDevice(1);
-    page.drawText(left + (width - textWidth) / 2, baseline, text);
-}
-
 void drawLine(PointPainter &page, qreal x1, qreal y1, qreal x2, qreal y2) {
     page.painter().drawLine(page.toDevice(x1, y1), page.toDevice(x2, y2));
 }
@@ -67,13 +62,13 @@ void drawStrip(PointPainter &page, qreal left, int wheel, const std::string &alp
     painter.setPen(Qt::black);
     const QString number = QString::number(wheel);
     page.setFont(StripFont, HeadSize, true);
-    drawCentred(page, left, StripWidth, baselineIn(StripsTop, HeadHeight, HeadSize), number);
-    drawCentred(page, left, StripWidth, baselineIn(bottom - HeadHeight, HeadHeight, HeadSize), number);
+    page.drawCentred(left, StripWidth, baselineIn(StripsTop, HeadHeight, HeadSize), number);
+    page.drawCentred(left, StripWidth, baselineIn(bottom - HeadHeight, HeadHeight, HeadSize), number);
     page.setFont(StripFont, LetterSize, false);
     for (int cell = 0; cell < CellsPerStrip; ++cell) {
         const QChar letter = QLatin1Char(alphabet[static_cast<std::size_t>(cell % LettersPerWheel)]);
-        drawCentred(page, left, StripWidth,
-                    baselineIn(lettersTop + cell * CellHeight, CellHeight, LetterSize), QString(letter));
+        page.drawCentred(left, StripWidth, baselineIn(lettersTop + cell * CellHeight, CellHeight, LetterSize),
+                         QString(letter));
     }
 }
 

@@ -49,11 +49,14 @@ class TestKeySheet : public QObject {
     void machineNotYetFilledStillPrintsTheAlphabets();
     void toolsMenuPrintsTheSameSheet_data();
     void toolsMenuPrintsTheSameSheet();
-    void ownSetPrintsItsAlphabetsAndFingerprint_data();
-    void ownSetPrintsItsAlphabetsAndFingerprint();
+    void ownSetPrintsItsAlphabetsFingerprintAndName_data();
+    void ownSetPrintsItsAlphabetsFingerprintAndName();
 
   private:
-    PdfText print(CypherEngine &engine, const QPageSize &paper = QPageSize(QPageSize::A4));
+    // The sheet of the engine's wheels; `setName` is the name it goes by,
+    // when not the program's own.
+    PdfText print(CypherEngine &engine, const QPageSize &paper = QPageSize(QPageSize::A4),
+                  const QString &setName = {});
     static QPointF baselineOf(const PdfWord &word) {
         return word.baseline(test::printFont("Helvetica", 12, false));
     }
@@ -74,10 +77,13 @@ void TestKeySheet::cleanup() {
     TORVANE_VERIFY_NO_WINDOWS();
 }
 
-PdfText TestKeySheet::print(CypherEngine &engine, const QPageSize &paper) {
+PdfText TestKeySheet::print(CypherEngine &engine, const QPageSize &paper, const QString &setName) {
     platform_->pageSize = paper;
     QFile::remove(platform_->pdfPath);
-    PrintKeySheet(engine.module());
+    if (setName.isEmpty())
+        PrintKeySheet(engine.module());
+    else
+        PrintKeySheet(engine.module(), setName);
     PdfText pdf = PdfText::read(platform_->pdfPath);
     if (!pdf.error.isEmpty())
         qWarning("%s", qPrintable(pdf.error));
@@ -261,24 +267,33 @@ void TestKeySheet::toolsMenuPrintsTheSameSheet() {
     window->close();
 }
 
-void TestKeySheet::ownSetPrintsItsAlphabetsAndFingerprint_data() {
+void TestKeySheet::ownSetPrintsItsAlphabetsFingerprintAndName_data() {
     QTest::addColumn<QPageSize>("paper");
     QTest::addColumn<bool>("filled"); // the machine's alphabets loaded, as once the main window opens
-    QTest::newRow("A4") << QPageSize(QPageSize::A4) << true;
-    QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << true;
-    QTest::newRow("not yet filled") << QPageSize(QPageSize::A4) << false;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("printedName"); // "..." where it is cut short
+    QTest::newRow("A4") << QPageSize(QPageSize::A4) << true << "club wheels.txt"
+                        << "club wheels.txt";
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << true << "made at random"
+                            << "made at random";
+    QTest::newRow("not yet filled") << QPageSize(QPageSize::A4) << false << "club.txt"
+                                    << "club.txt";
+    QTest::newRow("a name wider than the page")
+        << QPageSize(QPageSize::Letter) << true << QString(200, u'W') << "...";
 }
 
-void TestKeySheet::ownSetPrintsItsAlphabetsAndFingerprint() {
+void TestKeySheet::ownSetPrintsItsAlphabetsFingerprintAndName() {
     QFETCH(QPageSize, paper);
     QFETCH(bool, filled);
+    QFETCH(QString, name);
+    QFETCH(QString, printedName);
     WheelSetSeed seed{};
     seed.fill(42);
     const WheelSet own = wheelSetFromSeed(seed);
     CypherEngine engine({1, 2}, own);
     if (filled)
         engine.Initialize();
-    const PdfText pdf = print(engine, paper);
+    const PdfText pdf = print(engine, paper, name);
     QVERIFY(pdf.error.isEmpty());
     QCOMPARE(pdf.pages.size(), 1);
 
@@ -290,14 +305,42 @@ void TestKeySheet::ownSetPrintsItsAlphabetsAndFingerprint() {
     }
     expected << QStringLiteral("Wheel") << QStringLiteral("set") << QStringLiteral("fingerprint")
              << QString::fromStdString(wheelSetFingerprint(own)).split(u' ');
+    expected << QStringLiteral("Wheel") << QStringLiteral("set") << QStringLiteral("name");
     QStringList printed;
     for (const PdfWord &word : pdf.words)
         printed << word.text;
-    QCOMPARE(printed, expected);
+    QCOMPARE(printed.mid(0, expected.size()), expected);
+    const QString nameLine = printed.mid(expected.size()).join(u' ');
+    if (printedName == u"...") {
+        QVERIFY2(nameLine.contains(QChar(0x2026)) && nameLine.startsWith(u'W'), qPrintable(nameLine));
+    } else {
+        QCOMPARE(nameLine, printedName);
+    }
     // Below the wheels, on the page, and the defined texts where they were.
-    const QPointF at = baselineOf(pdf.words.at(651)) - printableOrigin(paper);
+    const QPointF origin = printableOrigin(paper);
+    const QPointF at = baselineOf(pdf.words.at(651)) - origin;
     QVERIFY(qAbs(at.x() - 10) < Tolerance && qAbs(at.y() - 750) < Tolerance);
-    QVERIFY(pdf.words.last().yMax <= pdf.pages.first().height());
+    const QPointF nameAt = baselineOf(pdf.words.at(expected.size() - 3)) - origin;
+    QVERIFY(qAbs(nameAt.x() - 10) < Tolerance && qAbs(nameAt.y() - 766) < Tolerance);
+    for (const PdfWord &word : pdf.words)
+        QVERIFY2(word.yMax <= pdf.pages.first().height() - origin.y() &&
+                     word.xMax <= pdf.pages.first().width() - origin.x(),
+                 qPrintable(word.text));
+
+    // Each letter in the middle of its cell: a column's letters, narrow or
+    // wide, share one centre, 20 points from the next column's.
+    for (int i = 0; i < LettersPerWheel; ++i) {
+        for (int n = 1; n <= WheelCount; ++n) {
+            const PdfWord &letter = pdf.words.at(3 + (n - 1) * (1 + LettersPerWheel) + 1 + i);
+            const double centre = (letter.xMin + letter.xMax) / 2 - origin.x();
+            QVERIFY2(qAbs(centre - (50 + 20 * i)) < 0.2,
+                     qPrintable(QStringLiteral("wheel %1 letter %2 (%3) centred at %4")
+                                    .arg(n)
+                                    .arg(i)
+                                    .arg(letter.text)
+                                    .arg(centre)));
+        }
+    }
     QCOMPARE(engine.module().X, 540);
     QCOMPARE(engine.module().Y, 720);
 }

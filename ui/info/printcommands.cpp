@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "print/helpprinter.h"
 #include "print/keysheet.h"
+#include "ui/app.h"
 #include "ui/info/help.h"
 
 #include <QPrinter>
@@ -11,8 +12,12 @@
 namespace torvane {
 
 void PrintKeySheet(Module1 &module) {
+    PrintKeySheet(module, App::wheelSetName());
+}
+
+void PrintKeySheet(Module1 &module, const QString &setName) {
     if (std::unique_ptr<QPrinter> printer = platform().choosePrinter())
-        drawKeySheet(*printer, module);
+        drawKeySheet(*printer, module, setName);
 }
 
 bool PrintHelpText() {

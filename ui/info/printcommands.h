@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace torvane {
 
 class Module1;
@@ -7,8 +9,11 @@ class Module1;
 // The print commands as the user starts them: the print dialog first (a
 // cancel prints nothing), then the page drawing of print/.
 
-// The key sheet: the 24 wheel alphabets on one page.
+// The key sheet: the 24 wheel alphabets on one page, and a set other than
+// the standard one named on it by `setName`, or else by the name of the set
+// the program carries.
 void PrintKeySheet(Module1 &module);
+void PrintKeySheet(Module1 &module, const QString &setName);
 
 // The help window's text (or the same fixed text when no help window is
 // open) with page numbers and a date stamp, then the help window closes. A
