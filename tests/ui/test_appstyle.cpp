@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
@@ -133,6 +134,52 @@ class TestAppStyle : public QObject {
             option.palette.setBrush(QPalette::Base, gradient);
             QCOMPARE(drawn(style_, option, field_.get(), 1), drawn(fusion_.get(), option, field_.get(), 1));
         }
+    }
+
+    // A wheel number field (22 x 25, read-only) shows a two-digit number
+    // whole, clear of its frame, under the light default and a dark style
+    // that pads its fields widely; a field the user types into keeps the
+    // style's own padding.
+    void narrowFieldShowsItsTextWhole_data() {
+        QTest::addColumn<QString>("beneath");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("Fusion") << "Fusion" << true;
+        QTest::newRow("Adwaita-Dark") << "Adwaita-Dark" << true;
+        QTest::newRow("Adwaita-Dark, a field to type in") << "Adwaita-Dark" << false;
+    }
+    void narrowFieldShowsItsTextWhole() {
+        QFETCH(QString, beneath);
+        QFETCH(bool, readOnly);
+        if (!QStyleFactory::keys().contains(beneath, Qt::CaseInsensitive))
+            QSKIP("the style is not installed (adwaita-qt6: scripts/setup test)");
+        QApplication::setStyle(beneath);
+        const auto restore = qScopeGuard([] { QApplication::setStyle(QStringLiteral("Fusion")); });
+        AppStyle style;
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(beneath));
+        QLineEdit field(QStringLiteral("24"));
+        field.setReadOnly(readOnly);
+        field.setStyle(&style);
+        field.setGeometry(19, 21, 22, 25);
+        QStyleOptionFrame option;
+        option.initFrom(&field);
+        option.rect = field.rect();
+        option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+        const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &option, &field);
+        const QRect own = plain->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+        if (!readOnly) {
+            QCOMPARE(contents, own);
+            return;
+        }
+        // QLineEdit keeps 2 pixels each side of the text inside this.
+        const int text = field.fontMetrics().horizontalAdvance(field.text());
+        QVERIFY2(contents.width() - 4 >= text,
+                 qPrintable(QStringLiteral("%1 px for a text of %2").arg(contents.width()).arg(text)));
+        QVERIFY(option.rect.adjusted(1, 0, -1, 0).contains(contents));
+        // Where the style's own room is enough, it stays as the style has it.
+        if (own.width() - 4 >= text + 2)
+            QCOMPARE(contents, own);
+        else
+            QVERIFY(contents.width() >= own.width());
     }
 };
 

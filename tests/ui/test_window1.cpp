@@ -4,10 +4,10 @@
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/main/machine.h"
-#include "ui/menus/menudispatch.h"
 #include "ui/main/notevalidator.h"
 #include "ui/main/updownarrows.h"
 #include "ui/main/window1.h"
+#include "ui/menus/menudispatch.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -224,6 +224,13 @@ void TestWindow1::initialState() {
     QCOMPARE(control<QLineEdit>("CylinderLetters")->text(), letters);
     auto *list = control<QListWidget>("Listbox1");
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(23))));
+    // The rows fill the list to its border, no empty stretch under the last
+    // one, all of one height to a pixel.
+    QCOMPARE(list->visualItemRect(list->item(23)).bottom(), list->viewport()->rect().bottom());
+    for (int row = 0; row < 24; ++row) {
+        const int height = list->visualItemRect(list->item(row)).height();
+        QVERIFY2(qAbs(height - list->viewport()->height() / 24) <= 1, qPrintable(QString::number(row)));
+    }
     QCOMPARE(list->item(0)->textAlignment(), int(Qt::AlignCenter));
 
     // The instructions, with their two bold headings and the insertion point

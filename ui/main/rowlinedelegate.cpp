@@ -1,8 +1,13 @@
 #include "ui/main/rowlinedelegate.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace torvane {
+
+RowLineDelegate::RowLineDelegate(QAbstractItemView *list) : QStyledItemDelegate(list), list_(list) {}
 
 void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const {
@@ -14,7 +19,13 @@ void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 }
 
 QSize RowLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+    // The inside of the frame as the style in use draws it, not as it was
+    // when the list was made.
+    const int inside = list_->contentsRect().height();
+    const int rows = std::max(1, index.model()->rowCount(index.parent()));
+    const int row = index.row();
+    return {QStyledItemDelegate::sizeHint(option, index).width(),
+            (row + 1) * inside / rows - row * inside / rows};
 }
 
 } // namespace torvane

@@ -147,11 +147,9 @@ QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<s
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
-    list->setUniformItemSizes(true);
     setFieldColours(list, row.colour);
-    // 24 rows of equal height fill the list inside its border.
-    list->setItemDelegate(
-        new RowLineDelegate((row.geometry.height() - 2 * list->frameWidth()) / WheelCount, list));
+    // The rows fill the list inside its border.
+    list->setItemDelegate(new RowLineDelegate(list));
     for (const std::string &text : rows)
         list->addItem(qt(text));
     return list;

@@ -122,6 +122,26 @@ QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *op
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
+QRect AppStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const {
+    QRect contents = QProxyStyle::subElementRect(element, option, widget);
+    const auto *field = qobject_cast<const QLineEdit *>(widget);
+    if (element != SE_LineEditContents || !field || !field->isReadOnly() || !field->hasFrame())
+        return contents;
+    // QLineEdit keeps two pixels on either side of its text, and the text
+    // wants a pixel of air beyond them.
+    constexpr int FieldMargin = 2 + 1;
+    const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 2 * FieldMargin;
+    if (contents.width() >= needed)
+        return contents;
+    // Inside the frame's line, which every style draws one pixel wide here,
+    // whatever room it otherwise keeps for its padding.
+    const QRect inside = option->rect.adjusted(1, 0, -1, 0);
+    const int width = std::min(inside.width(), needed);
+    contents.setLeft(inside.left() + (inside.width() - width) / 2);
+    contents.setWidth(width);
+    return contents;
+}
+
 void AppStyle::install() {
     if (!qobject_cast<AppStyle *>(QApplication::style()))
         QApplication::setStyle(new AppStyle);

@@ -18,6 +18,10 @@ namespace torvane {
 //   copied. Fusion draws it afresh on every paint, and the red display row is
 //   repainted at every turn of a wheel during Solve; the 24 number fields
 //   share one drawing.
+// - A read-only line field too narrow for its text inside the padding the
+//   style keeps (Adwaita's is wide) shows its text in the whole of the field
+//   within its frame line: a two-digit wheel number stays whole and clear of
+//   its box's edges in every style.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
   public:
@@ -30,6 +34,9 @@ class AppStyle : public QProxyStyle {
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget = nullptr) const override;
 
     // Puts an AppStyle in place as the application's style, once.
     static void install();
