@@ -23,7 +23,7 @@ bool Platform::confirm(const QString &, const QString &) {
     return false;
 }
 
-QString Platform::chooseFileToOpen(const QString &) {
+QString Platform::chooseFileToOpen(const QString &, const QString &) {
     return {};
 }
 

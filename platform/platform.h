@@ -34,8 +34,10 @@ class Platform {
     virtual bool confirmDiscard(const QString &title, const QString &question);
     // The modal file choosers for a text file: the path chosen, or an empty
     // text when the user cancelled (as a platform without them always does).
-    virtual QString chooseFileToOpen(const QString &title);
-    virtual QString chooseFileToSave(const QString &title, const QString &suggestedName);
+    // The open chooser starts in `folder`; the save chooser offers
+    // `suggestedPath`, a name in the folder it starts in.
+    virtual QString chooseFileToOpen(const QString &title, const QString &folder);
+    virtual QString chooseFileToSave(const QString &title, const QString &suggestedPath);
     // A modal question that a change would lose something: the action button
     // with `actionCaption` and Cancel, Cancel the default so that a stray
     // Return loses nothing. True when the action was chosen; a platform

@@ -15,6 +15,13 @@
 
 namespace torvane {
 
+namespace {
+// The title of the program's own message boxes: its name as the user knows
+// it, where the application name stays the lower-case one its files and
+// folders go by.
+const QString BoxTitle = QStringLiteral("Torvane");
+} // namespace
+
 std::unique_ptr<QPrinter> QtPlatform::choosePrinter() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), nullptr);
@@ -24,7 +31,7 @@ std::unique_ptr<QPrinter> QtPlatform::choosePrinter() {
 }
 
 void QtPlatform::messageBox(const QString &text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, BoxTitle, text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -59,16 +66,16 @@ namespace {
 const QString TextFiles = QStringLiteral("Text files (*.txt);;All files (*)");
 } // namespace
 
-QString QtPlatform::chooseFileToOpen(const QString &title) {
-    return QFileDialog::getOpenFileName(nullptr, title, QDir::homePath(), TextFiles);
+QString QtPlatform::chooseFileToOpen(const QString &title, const QString &folder) {
+    return QFileDialog::getOpenFileName(nullptr, title, folder, TextFiles);
 }
 
-QString QtPlatform::chooseFileToSave(const QString &title, const QString &suggestedName) {
-    return QFileDialog::getSaveFileName(nullptr, title, QDir::home().filePath(suggestedName), TextFiles);
+QString QtPlatform::chooseFileToSave(const QString &title, const QString &suggestedPath) {
+    return QFileDialog::getSaveFileName(nullptr, title, suggestedPath, TextFiles);
 }
 
 bool QtPlatform::confirm(const QString &question, const QString &actionCaption) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question);
+    QMessageBox box(QMessageBox::Question, BoxTitle, question);
     box.setTextFormat(Qt::PlainText);
     auto *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
     auto *cancel = box.addButton(QMessageBox::Cancel);

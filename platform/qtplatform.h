@@ -12,8 +12,8 @@ class QtPlatform : public Platform {
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
     bool confirmDiscard(const QString &title, const QString &question) override;
-    QString chooseFileToOpen(const QString &title) override;
-    QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
+    QString chooseFileToOpen(const QString &title, const QString &folder) override;
+    QString chooseFileToSave(const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &question, const QString &actionCaption) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;

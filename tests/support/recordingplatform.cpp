@@ -1,5 +1,6 @@
 #include "tests/support/recordingplatform.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <chrono>
@@ -47,13 +48,15 @@ bool RecordingPlatform::confirmDiscard(const QString &, const QString &question)
     return discardAnswer;
 }
 
-QString RecordingPlatform::chooseFileToOpen(const QString &title) {
+QString RecordingPlatform::chooseFileToOpen(const QString &title, const QString &folder) {
     fileDialogs << title;
+    fileStarts << folder;
     return openPath;
 }
 
-QString RecordingPlatform::chooseFileToSave(const QString &title, const QString &suggestedName) {
-    fileDialogs << title + u':' + suggestedName;
+QString RecordingPlatform::chooseFileToSave(const QString &title, const QString &suggestedPath) {
+    fileDialogs << title + u':' + QFileInfo(suggestedPath).fileName();
+    fileStarts << suggestedPath;
     return savePath;
 }
 

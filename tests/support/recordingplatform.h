@@ -24,8 +24,8 @@ class RecordingPlatform : public Platform {
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
     bool confirmDiscard(const QString &title, const QString &question) override;
-    QString chooseFileToOpen(const QString &title) override;
-    QString chooseFileToSave(const QString &title, const QString &suggestedName) override;
+    QString chooseFileToOpen(const QString &title, const QString &folder) override;
+    QString chooseFileToSave(const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &question, const QString &actionCaption) override;
     void openAddress(const QUrl &address) override;
     void alertSound() override;
@@ -51,8 +51,10 @@ class RecordingPlatform : public Platform {
     bool discardAnswer = false;
 
     // File choosers: the titles (and suggested names) asked with, and the
-    // path they "return"; an empty path is a cancel.
+    // path they "return"; an empty path is a cancel. `fileStarts` has the
+    // folder each chooser was opened in, or the path a save chooser offered.
     QStringList fileDialogs;
+    QStringList fileStarts;
     QString openPath;
     QString savePath;
 

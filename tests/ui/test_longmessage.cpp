@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -112,6 +113,8 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void resultsReachAssistiveTechnology_data();
     void resultsReachAssistiveTechnology();
     void sizedFromItsContentsWithALargeFont();
+    void fitsTheScreenAndASmallWindow_data();
+    void fitsTheScreenAndASmallWindow();
     void wrongLengthIsRefused_data();
     void wrongLengthIsRefused();
     void cancelStopsALongTextAndLeavesTheWindowUsable_data();
@@ -648,14 +651,87 @@ void TestLongMessage::sizedFromItsContentsWithALargeFont() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     auto *rows = in<QListWidget>("Alternatives");
     QTRY_COMPARE(rows->count(), RowCount);
-    // Ten rows of the chosen block at least.
+    // Five rows of the chosen block at least: the best and a few runner-ups.
     const int row = rows->visualItemRect(rows->item(0)).height();
     QVERIFY(row > 0);
-    QVERIFY2(rows->viewport()->height() >= 10 * row,
+    QVERIFY2(rows->viewport()->height() >= 5 * row,
              qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(rows->viewport()->height()).arg(row)));
     // A line of three blocks, unwrapped.
     auto *clear = in<QPlainTextEdit>("ClearText");
     QCOMPARE(clear->document()->firstBlock().layout()->lineCount(), 1);
+}
+
+void TestLongMessage::fitsTheScreenAndASmallWindow_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("encipher") << 0;
+    QTest::newRow("decipher") << 1;
+}
+
+void TestLongMessage::fitsTheScreenAndASmallWindow() {
+    QFETCH(int, tab);
+    showTab(tab);
+    // Opened: the whole window, frame and all, within the screen's room for
+    // windows (what the panel leaves).
+    const QRect room = tool->screen()->availableGeometry();
+    QVERIFY2(room.contains(tool->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 on a screen of %5x%6")
+                            .arg(tool->frameGeometry().width())
+                            .arg(tool->frameGeometry().height())
+                            .arg(tool->frameGeometry().x())
+                            .arg(tool->frameGeometry().y())
+                            .arg(room.width())
+                            .arg(room.height())));
+    // Made as small as 640 x 600, or as small as it lets itself be made:
+    // nothing lies over anything else, nothing is squeezed below the size
+    // it needs to show itself whole.
+    tool->resize(640, 600);
+    QCOMPARE(tool->size(), QSize(640, 600));
+    tool->resize(1, 1);
+    QVERIFY(tool->width() <= 640 && tool->height() <= 600);
+    for (const QSize size : {QSize(640, 600), tool->size()}) {
+        tool->resize(size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QWidget *> shown;
+        // The controls the window and the page lay out, each a box of its own.
+        std::function<void(QLayout *)> collect = [&](QLayout *layout) {
+            for (int i = 0; i < layout->count(); ++i) {
+                QLayoutItem *item = layout->itemAt(i);
+                if (item->layout())
+                    collect(item->layout());
+                else if (QWidget *widget = item->widget();
+                         widget && widget->isVisible() && widget != in("Modes"))
+                    shown << widget;
+            }
+        };
+        collect(tool->layout());
+        collect(in<QTabWidget>("Modes")->currentWidget()->layout());
+        shown << in<QTabWidget>("Modes")->tabBar();
+        for (QWidget *widget : std::as_const(shown)) {
+            const QRect place(widget->mapTo(tool.data(), QPoint(0, 0)), widget->size());
+            const QString name = widget->objectName().isEmpty()
+                                     ? QString::fromLatin1(widget->metaObject()->className())
+                                     : widget->objectName();
+            QVERIFY2(tool->rect().contains(place), qPrintable(name + QStringLiteral(" runs off the window")));
+            const QSize needed = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+            QVERIFY2(widget->width() >= needed.width() && widget->height() >= needed.height(),
+                     qPrintable(QStringLiteral("%1 is %2x%3, needs %4x%5")
+                                    .arg(name)
+                                    .arg(widget->width())
+                                    .arg(widget->height())
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
+            for (QWidget *other : std::as_const(shown)) {
+                if (other == widget)
+                    continue;
+                const QRect otherPlace(other->mapTo(tool.data(), QPoint(0, 0)), other->size());
+                QVERIFY2(!place.intersects(otherPlace),
+                         qPrintable(name + QStringLiteral(" lies over ") + other->objectName()));
+            }
+        }
+        // The wheel order shows whole.
+        auto *order = in<QLineEdit>("WheelOrder");
+        QVERIFY(order->fontMetrics().horizontalAdvance(order->text()) < order->width());
+    }
 }
 
 void TestLongMessage::wrongLengthIsRefused_data() {
@@ -822,14 +898,22 @@ void TestLongMessage::textsOpenedAndSavedAsFiles() {
     recorder->openPath = messagePath;
     QTest::keyClick(in("MessageText"), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText().toUtf8(), message);
+    // No folder used yet in this run (those of earlier tests are gone): home.
+    QCOMPARE(recorder->fileStarts.constLast(), QDir::homePath());
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("letter.txt")));
     QVERIFY(runTool("Encipher"));
     const QString cipher = in<QPlainTextEdit>("CipherText")->toPlainText();
 
-    auto saveFrom = [this, &files](const char *field, const QString &name) {
+    // Every chooser from now on starts in the folder a file was last opened
+    // from or saved to, the suggested name in it.
+    auto startedIn = [this] { return QFileInfo(recorder->fileStarts.constLast()).absolutePath(); };
+    auto saveFrom = [this, &files, &startedIn](const char *field, const QString &name) {
         recorder->savePath = files.filePath(name);
         QTest::mouseClick(in<QPlainTextEdit>(field)->viewport(), Qt::LeftButton);
         QTest::keyClick(in(field), Qt::Key_S, Qt::ControlModifier);
+        // (Every file so far is in one folder; the user goes elsewhere from there.)
+        if (startedIn() != files.path())
+            return QByteArray("<chooser started in ") + startedIn().toUtf8() + '>';
         QFile file(recorder->savePath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not saved>");
     };
@@ -838,11 +922,13 @@ void TestLongMessage::textsOpenedAndSavedAsFiles() {
     QCOMPARE(saveFrom("CipherText", QStringLiteral("cipher.txt")), (cipher + u'\n').toUtf8());
     QVERIFY(in<QLabel>("Status")->text().contains(QStringLiteral("cipher.txt")));
     QVERIFY(recorder->fileDialogs.constLast().startsWith(QStringLiteral("Save Cipher Text As")));
+    QCOMPARE(QFileInfo(recorder->fileStarts.constLast()).fileName(), QStringLiteral("cipher.txt"));
 
     // The cipher file opened on the Decipher page, deciphered, the clear text saved.
     showTab(1);
     recorder->openPath = files.filePath(QStringLiteral("cipher.txt"));
     QTest::mouseClick(in<QPushButton>("OpenFile"), Qt::LeftButton);
+    QCOMPARE(recorder->fileStarts.constLast(), files.path());
     QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher + u'\n');
     QVERIFY(runTool("Decipher"));
     // (Where the fill begins is the row finder's matter, tested above.)
@@ -853,10 +939,16 @@ void TestLongMessage::textsOpenedAndSavedAsFiles() {
     // Saved over an existing file: the new text replaces it whole.
     QCOMPARE(saveFrom("CipherInput", QStringLiteral("again.txt")), (cipher + u'\n').toUtf8());
 
-    // A cancelled chooser changes nothing.
+    // Saved into another folder: the next chooser starts there.
+    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("sent")));
+    QCOMPARE(saveFrom("CipherInput", QStringLiteral("sent/cipher.txt")), (cipher + u'\n').toUtf8());
+    // A cancelled chooser changes nothing, nor the folder the next one starts in.
     recorder->openPath.clear();
     QTest::keyClick(in("CipherInput"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(recorder->fileStarts.constLast(), files.filePath(QStringLiteral("sent")));
     QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher + u'\n');
+    QTest::keyClick(in("CipherInput"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(recorder->fileStarts.constLast(), files.filePath(QStringLiteral("sent")));
     QVERIFY(recorder->messages.isEmpty());
 }
 

@@ -28,8 +28,9 @@ constexpr int kBlock = WheelCount;
 // Three blocks to a line of the clear text, a blank between blocks.
 constexpr int kBlocksPerLine = 3;
 constexpr int kBlockStride = kBlock + 1;
-// Rows of the chosen block shown at least.
-constexpr int kRowsShown = 10;
+// Rows of the chosen block shown at least: the best and a few runner-ups,
+// in a window small enough for a screen of 768 pixels or a window of 600.
+constexpr int kRowsShown = 5;
 
 const QString Copied = QStringLiteral("Copied.");
 const QString WrongOrder =
@@ -185,7 +186,7 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
     Alternatives->setAccessibleName(QStringLiteral("Rows of the chosen block"));
     Alternatives->setAccessibleDescription(
         QStringLiteral("The block's 26 rows, best first; click one or press Return to show it instead"));
-    // Ten rows at least, of the height the style gives a row in this font,
+    // Five rows at least, of the height the style gives a row in this font,
     // so that a block's best rows and a few runner-ups show together.
     Alternatives->addItem(QStringLiteral("X"));
     Alternatives->setMinimumHeight(kRowsShown * Alternatives->sizeHintForRow(0) +

@@ -3,6 +3,7 @@
 #include "analysis/textdecoding.h"
 #include "platform/platform.h"
 #include "ui/shared/closekey.h"
+#include "ui/shared/filechooser.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessageencipherpage.h"
@@ -20,11 +21,14 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -135,12 +139,45 @@ LongMessageWindow::LongMessageWindow(QWidget *parent) : QWidget(parent) {
     installCloseKey(this);
     updateButtons();
     encipherPage_->input()->setFocus(Qt::OtherFocusReason);
-    // As large as its contents ask, within the screen; the layout's minimum
-    // (three blocks to a line, ten rows of a block) holds whatever the font.
+    // As large as its contents ask, within the screen's room for windows,
+    // their frames and title bars included; the layout's minimum (three
+    // blocks to a line, a few rows of a block) holds whatever the font.
     QSize size = sizeHint().expandedTo(minimumSizeHint());
     if (const QScreen *place = screen())
-        size = size.boundedTo(place->availableSize()).expandedTo(minimumSizeHint());
+        size = size.boundedTo(place->availableSize() - frameAllowance()).expandedTo(minimumSizeHint());
     resize(size);
+}
+
+QSize LongMessageWindow::frameAllowance() const {
+    // The desktop's frame is known only once the window is shown: allow a
+    // title bar and a border of a few pixels all round.
+    const int border = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    return {border, border + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)};
+}
+
+void LongMessageWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A frame larger than allowed for, or a place the desktop chose that
+    // runs off the screen: the whole window, frame and all, is brought into
+    // the screen's room for windows.
+    const QScreen *place = screen();
+    if (!place)
+        return;
+    const QRect room = place->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const QSize fits = size().boundedTo(room.size() - decoration).expandedTo(minimumSize());
+    if (fits != size())
+        resize(fits);
+    QPoint corner = frame.topLeft();
+    corner.setX(std::clamp(corner.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - frameGeometry().width())));
+    corner.setY(std::clamp(corner.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - frameGeometry().height())));
+    if (corner != frame.topLeft())
+        move(corner);
 }
 
 LongMessageWindow *LongMessageWindow::existing() {
@@ -234,12 +271,15 @@ void LongMessageWindow::CreateControls() {
     addKey("OpenFileKey", Qt::CTRL | Qt::Key_O, OpenFile);
     addKey("SaveFileKey", Qt::CTRL | Qt::Key_S, SaveFile);
 
+    // The wheel order has its line to itself: as wide as its longest
+    // sequence, it leaves no room beside it for the file buttons in a
+    // window of 640 pixels.
     auto *top = new QHBoxLayout;
     top->addWidget(orderCaption);
     top->addWidget(WheelOrderField, 1);
-    top->addWidget(OpenFile);
-    top->addWidget(SaveFile);
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(OpenFile);
+    bottom->addWidget(SaveFile);
     bottom->addWidget(Progress, 1);
     bottom->addWidget(Cancel);
     auto *layout = new QVBoxLayout(this);
@@ -391,7 +431,7 @@ LongMessagePage *LongMessageWindow::currentPage() const {
 
 void LongMessageWindow::Open_Action() {
     QPlainTextEdit *into = currentPage()->input();
-    const QString path = platform().chooseFileToOpen(currentPage()->openTitle());
+    const QString path = fileChooser::fileToOpen(currentPage()->openTitle());
     if (path.isEmpty())
         return;
     QString reason;
@@ -428,7 +468,7 @@ void LongMessageWindow::SaveAs_Action() {
         say(NothingToSave);
         return;
     }
-    const QString path = platform().chooseFileToSave(saved.saveTitle, saved.fileName);
+    const QString path = fileChooser::fileToSave(saved.saveTitle, saved.fileName);
     if (path.isEmpty())
         return;
     QString text = from->toPlainText();

@@ -67,8 +67,12 @@ class LongMessageWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
+    // What the desktop adds around the window, as far as it can be told
+    // before the window is shown.
+    QSize frameAllowance() const;
     explicit LongMessageWindow(QWidget *parent = nullptr);
     void CreateControls();
 

@@ -5,6 +5,7 @@
 #include "keys/wheelsetmaker.h"
 #include "platform/platform.h"
 #include "print/wheelstrips.h"
+#include "ui/shared/filechooser.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/passphrasedialog.h"
 
@@ -208,7 +209,7 @@ void WheelSetWindow::FromPassphrase_Action() {
 }
 
 void WheelSetWindow::OpenSet_Action() {
-    const QString path = platform().chooseFileToOpen(OpenTitle);
+    const QString path = fileChooser::fileToOpen(OpenTitle);
     if (path.isEmpty())
         return;
     const WheelSetReading reading = readWheelSetFile(QFile::encodeName(path).toStdString());
@@ -222,7 +223,7 @@ void WheelSetWindow::OpenSet_Action() {
 
 void WheelSetWindow::SaveSetAs_Action() {
     const QString suggested = QStringLiteral("wheels-%1.txt").arg(fingerprint_->text().remove(u' ').left(8));
-    const QString path = platform().chooseFileToSave(SaveTitle, suggested);
+    const QString path = fileChooser::fileToSave(SaveTitle, suggested);
     if (path.isEmpty())
         return;
     // Written aside and renamed into place: a failed save leaves any file of
