@@ -7,6 +7,7 @@
 #include "prefs/prefmodule.h"
 #include "prefs/wheelsetstore.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/guide.h"
 #include "ui/info/help.h"
 #include "ui/info/printcommands.h"
 #include "ui/info/selftest.h"
@@ -123,6 +124,10 @@ App::App(std::function<void(int)> exit, QObject *parent)
     // The Help menu's "About Box..." opens the same About box.
     MenuDispatch::registerAppHandler(QStringLiteral("HelpAboutBox"),
                                      [this] { return _CheckforUpdateAbout_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("HelpToolsGuide"), [] {
+        Guide::instance();
+        return true;
+    });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsLongMessage"),
                                      [this] { return _ToolsLongMessage_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsSetWheelOrder"),

@@ -1,8 +1,10 @@
+#include "platform/qtplatform.h"
 #include "prefs/prefmodule.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/guide.h"
 #include "ui/info/help.h"
 #include "ui/info/selftest.h"
 #include "ui/info/updatewindow.h"
@@ -18,8 +20,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTcpServer>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace torvane;
@@ -56,6 +62,11 @@ class TestApp : public QObject {
     void editCommandsOnTheFocusedField();
     void closeKeyClosesEveryWindowButTheMainOne_data();
     void closeKeyClosesEveryWindowButTheMainOne();
+    void guideOpensByF1AndIsKeptWhenClosed_data();
+    void guideOpensByF1AndIsKeptWhenClosed();
+    void guideNamesEveryToolsItem();
+    void messageBoxesTitledWithTheProgramsName_data();
+    void messageBoxesTitledWithTheProgramsName();
 
   private:
     void start();
@@ -229,7 +240,8 @@ void TestApp::menus_data() {
         {"CheckforUpdateMenu", 1, "CheckforUpdateAbout", "About...", "", appMenu},
         {"HelpMenu", std::nullopt, "HelpMenu", "Help ", "", plain},
         {"HelpMenu", 0, "HelpShowHelp", "Show Help", "", plain},
-        {"HelpMenu", 1, "HelpAboutBox", "About Box...", "", appMenu},
+        {"HelpMenu", 1, "HelpToolsGuide", "Tools Guide", "F1", plain},
+        {"HelpMenu", 2, "HelpAboutBox", "About Box...", "", appMenu},
     };
     auto add = [](const char *bar, const Row &row) {
         QTest::addRow("%s %s", bar, row.name)
@@ -346,6 +358,7 @@ void TestApp::applicationCommandsOpenOneWindowEach() {
         std::function<QWidget *()> existing;
     } commands[] = {
         {"HelpShowHelp", [] { return static_cast<QWidget *>(Help::existing()); }},
+        {"HelpToolsGuide", [] { return static_cast<QWidget *>(Guide::existing()); }},
         {"CheckforUpdateAbout", [] { return static_cast<QWidget *>(AboutBox::existing()); }},
         {"HelpAboutBox", [] { return static_cast<QWidget *>(AboutBox::existing()); }},
         {"CheckforUpdateCheckNow", [] { return static_cast<QWidget *>(selfTest::existing()); }},
@@ -390,6 +403,7 @@ void TestApp::editCommandsOnTheFocusedField() {
 void TestApp::closeKeyClosesEveryWindowButTheMainOne_data() {
     QTest::addColumn<QString>("name"); // empty: the main window itself
     QTest::newRow("help") << "Help";
+    QTest::newRow("tools guide") << "Guide";
     QTest::newRow("about") << "AboutBox";
     QTest::newRow("version") << "selfTest";
     QTest::newRow("update") << "updateWindow";
@@ -406,6 +420,7 @@ void TestApp::closeKeyClosesEveryWindowButTheMainOne() {
     UpdateCheck::setServer(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silentServer.serverPort())));
     const std::map<QString, std::function<QWidget *()>> open{
         {QStringLiteral("Help"), [] { return static_cast<QWidget *>(Help::instance()); }},
+        {QStringLiteral("Guide"), [] { return static_cast<QWidget *>(Guide::instance()); }},
         {QStringLiteral("AboutBox"), [] { return static_cast<QWidget *>(AboutBox::instance()); }},
         {QStringLiteral("selfTest"), [] { return static_cast<QWidget *>(selfTest::instance()); }},
         {QStringLiteral("updateWindow"), [] { return static_cast<QWidget *>(updateWindow::instance()); }},
@@ -427,6 +442,101 @@ void TestApp::closeKeyClosesEveryWindowButTheMainOne() {
     QTRY_VERIFY(!closing || !closing->isVisible());
     QVERIFY(window->isVisible());
     QCOMPARE(exits, QList<int>{});
+}
+
+void TestApp::guideOpensByF1AndIsKeptWhenClosed_data() {
+    QTest::addColumn<QString>("from"); // the window F1 is pressed in
+    QTest::addColumn<int>("closeKey"); // 0: the close box
+    QTest::newRow("main window, Escape") << "main" << int(Qt::Key_Escape);
+    QTest::newRow("help window, Ctrl+W") << "help" << int(Qt::Key_W);
+    QTest::newRow("about box, close box") << "about" << 0;
+}
+
+void TestApp::guideOpensByF1AndIsKeptWhenClosed() {
+    QFETCH(QString, from);
+    QFETCH(int, closeKey);
+    start();
+    QWidget *front = from == u"help"    ? static_cast<QWidget *>(Help::instance())
+                     : from == u"about" ? static_cast<QWidget *>(AboutBox::instance())
+                                        : static_cast<QWidget *>(window);
+    front->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(front));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_F1);
+    Guide *guide = Guide::existing();
+    QVERIFY(guide);
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    // The help text the Help window shows stays as it was.
+    QVERIFY(!guide->textArea()->toPlainText().contains(Help::helpText().left(40)));
+    // Read down a little, then closed.
+    guide->resize(guide->width(), 200);
+    QScrollBar *scroll = guide->textArea()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum() / 2);
+    const int readTo = scroll->value();
+    if (closeKey == Qt::Key_W)
+        QTest::keyClick(guide->textArea(), Qt::Key_W, Qt::ControlModifier);
+    else if (closeKey != 0)
+        QTest::keyClick(guide->textArea(), Qt::Key(closeKey));
+    else
+        guide->close();
+    QVERIFY(!Guide::existing());
+    QVERIFY(window->isVisible());
+    // Opened again from the Help menu: the same guide, where it was left.
+    window->activateWindow();
+    menuItem("HelpToolsGuide")->trigger();
+    QCOMPARE(Guide::existing(), guide);
+    QCOMPARE(guide->textArea()->verticalScrollBar()->value(), readTo);
+}
+
+void TestApp::guideNamesEveryToolsItem() {
+    start();
+    const QString text = Guide::instance()->textArea()->toPlainText();
+    const auto *tools = window->menuBar()->findChild<QMenu *>(QStringLiteral("ToolsMenu"));
+    QVERIFY(tools);
+    int named = 0;
+    for (QAction *item : tools->actions()) {
+        if (item->isSeparator())
+            continue;
+        const QString caption = QString(item->text()).remove(u'&');
+        QVERIFY2(text.contains(caption), qPrintable(caption));
+        const QString keys = item->shortcut().toString(QKeySequence::PortableText);
+        // Its keys beside it, in the next column.
+        const QRegularExpression row(QRegularExpression::escape(caption) + QStringLiteral("\\s+") +
+                                     QRegularExpression::escape(keys));
+        QVERIFY2(keys.isEmpty() || text.contains(row), qPrintable(caption + u' ' + keys));
+        ++named;
+    }
+    QVERIFY(named > 0);
+    // And the receiver's way through with the keys alone.
+    for (const char *step : {"Ctrl+V", "Ctrl+Shift+O", "Return", "Ctrl+F"})
+        QVERIFY2(text.contains(QString::fromLatin1(step)), step);
+}
+
+void TestApp::messageBoxesTitledWithTheProgramsName_data() {
+    QTest::addColumn<bool>("question");
+    QTest::newRow("error box") << false;
+    QTest::newRow("question") << true;
+}
+
+void TestApp::messageBoxesTitledWithTheProgramsName() {
+    QFETCH(bool, question);
+    // The name the program runs under, as its start-up sets it.
+    const QString runningAs = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("torvane"));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        box->reject();
+    });
+    QtPlatform desktop;
+    if (question)
+        QVERIFY(!desktop.confirm(QStringLiteral("Replace the set?"), QStringLiteral("Replace")));
+    else
+        desktop.messageBox(QStringLiteral("The file cannot be opened."));
+    QCoreApplication::setApplicationName(runningAs);
+    QCOMPARE(title, QStringLiteral("Torvane"));
 }
 
 TORVANE_TEST_MAIN(TestApp)

@@ -98,9 +98,14 @@ void MenuBar1::Untitled2() {
 }
 
 void MenuBar1::Untitled3() {
-    MenuBuilder::addMenu(this, {"HelpMenu", "Help ", "", K::Plain},
-                         {{"HelpShowHelp", "Show Help", "", K::Plain},
-                          {"HelpAboutBox", "About Box...", "", K::ApplicationMenu}});
+    QMenu *help = MenuBuilder::addMenu(
+        this, {"HelpMenu", "Help ", "", K::Plain},
+        {{"HelpShowHelp", "Show Help", "", K::Plain},
+         {"HelpToolsGuide", "Tools Guide", "F1", K::Plain,
+          "A short guide to what each item of the Tools menu does, and the receiver's keyboard path"},
+         {"HelpAboutBox", "About Box...", "", K::ApplicationMenu}});
+    // F1 from any of the program's windows, not only this one.
+    help->findChild<QAction *>(QStringLiteral("HelpToolsGuide"))->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 } // namespace torvane
