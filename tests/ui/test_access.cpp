@@ -7,13 +7,19 @@
 #include "ui/main/window1.h"
 #include "ui/menus/menudispatch.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMultiMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace torvane;
@@ -25,6 +31,71 @@ namespace {
 QString spoken(QObject *object, QAccessible::Text what) {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(what) : QString();
+}
+
+// The letter a caption underlines ("Deci&pher": P), or 0 for none.
+QChar underlined(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (caption[i + 1] != u'&')
+                return caption[i + 1].toUpper();
+            ++i;
+        }
+    }
+    return {};
+}
+
+// What an underlined key of a window is meant to reach: a button it
+// presses, a field a caption hands the keyboard to, or a page of tabs.
+struct KeyOwner {
+    QWidget *widget = nullptr;
+    int tab = -1; // for a tab bar: the tab
+};
+
+// The underlined keys a window shows as it stands, letter by letter.
+QMultiMap<QChar, KeyOwner> underlinedKeys(QWidget *window) {
+    QMultiMap<QChar, KeyOwner> keys;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || !widget->isEnabled())
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            if (const QChar key = underlined(button->text()); !key.isNull())
+                keys.insert(key, {button});
+        } else if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy()) {
+            if (const QChar key = underlined(label->text()); !key.isNull())
+                keys.insert(key, {label->buddy()});
+        } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (const QChar key = underlined(tabs->tabText(tab)); !key.isNull())
+                    keys.insert(key, {tabs, tab});
+            }
+        }
+    }
+    return keys;
+}
+
+// The fields a user types into, where an underlined key is most often
+// pressed from.
+QList<QWidget *> typingFields(QWidget *window) {
+    QList<QWidget *> fields;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || !widget->isEnabled())
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(widget);
+            line && !line->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(widget->parent()))
+            fields << line;
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget); plain && !plain->isReadOnly())
+            fields << plain;
+    }
+    return fields;
+}
+
+QString textOf(QWidget *field) {
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->text();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return {};
 }
 
 bool onlyNoteLetters(const QString &text) {
@@ -57,11 +128,79 @@ class TestAccess : public QObject, private test::RunningProgram {
     void reorderKeysNeedAnEnabledList();
     void hostilePaste_data();
     void hostilePaste();
+    void underlinedKeysDoWhatTheyShow_data();
+    void underlinedKeysDoWhatTheyShow();
 
   private:
     QLineEdit *note() const { return control<QLineEdit>(QStringLiteral("MyNote")); }
     QString letters() const { return control<QLineEdit>(QStringLiteral("CylinderLetters"))->text(); }
 };
+
+void TestAccess::underlinedKeysDoWhatTheyShow_data() {
+    QTest::addColumn<QString>("item"); // the menu command that opens the window
+    QTest::addColumn<int>("tab");      // the page shown first, where the window has pages
+    QTest::newRow("long message, encipher") << "ToolsLongMessage" << 0;
+    QTest::newRow("long message, decipher") << "ToolsLongMessage" << 1;
+    QTest::newRow("break") << "ToolsBreak" << -1;
+    QTest::newRow("wheel set") << "ToolsWheelSet" << -1;
+    QTest::newRow("set wheel order") << "ToolsSetWheelOrder" << -1;
+}
+
+void TestAccess::underlinedKeysDoWhatTheyShow() {
+    QFETCH(QString, item);
+    QFETCH(int, tab);
+    QTest::keyClicks(note(), QStringLiteral("x")); // Set Wheel Order asks for a message
+    QVERIFY(MenuDispatch::dispatch(item, window));
+    QWidget *shown = QApplication::activeWindow();
+    QTRY_VERIFY((shown = QApplication::activeWindow()) && shown != window);
+    if (tab >= 0)
+        shown->findChild<QTabWidget *>()->setCurrentIndex(tab);
+
+    // Each key reaches one thing only.
+    const QMultiMap<QChar, KeyOwner> keys = underlinedKeys(shown);
+    for (const QChar key : keys.uniqueKeys())
+        QVERIFY2(keys.count(key) == 1, qPrintable(shown->objectName() + QStringLiteral(": Alt+") + key +
+                                                  QStringLiteral(" is underlined more than once")));
+    // And from every field a user types into, each does what it shows: a
+    // button is pressed, a caption hands the keyboard to its field, a tab
+    // opens its page; nothing is typed.
+    QList<QWidget *> fields = typingFields(shown);
+    // A window without one: from wherever its keyboard is.
+    if (fields.isEmpty())
+        fields << (shown->focusWidget() ? shown->focusWidget() : shown);
+    for (QWidget *field : fields) {
+        for (auto owner = keys.cbegin(); owner != keys.cend(); ++owner) {
+            const QString what = shown->objectName() + QStringLiteral(": Alt+") + owner.key() +
+                                 QStringLiteral(" in ") + field->objectName();
+            field->setFocus(Qt::OtherFocusReason);
+            const QString before = textOf(field);
+            auto *button = qobject_cast<QAbstractButton *>(owner->widget);
+            auto *tabs = qobject_cast<QTabBar *>(owner->widget);
+            const int tabBefore = tabs ? tabs->currentIndex() : -1;
+            const bool checked = button && button->isChecked();
+            QTest::keyClick(field, Qt::Key(owner.key().unicode()), Qt::AltModifier);
+            QVERIFY2(textOf(field) == before, qPrintable(what + QStringLiteral(" typed into the field")));
+            if (button) {
+                // Pressed, not acted on: the button's own work is its window's tests' matter.
+                QVERIFY2(button->isDown(),
+                         qPrintable(what + QStringLiteral(" did not press ") + button->objectName()));
+                const QSignalBlocker quiet(button);
+                QTest::qWait(150);
+                button->setChecked(checked);
+            } else if (tabs) {
+                QVERIFY2(tabs->currentIndex() == owner->tab,
+                         qPrintable(what + QStringLiteral(" opened no page")));
+                tabs->setCurrentIndex(tabBefore);
+            } else {
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY2(focus == owner->widget || focus == owner->widget->focusProxy() ||
+                             owner->widget->isAncestorOf(focus),
+                         qPrintable(what + QStringLiteral(" gave the keyboard to ") +
+                                    (focus ? focus->objectName() : QStringLiteral("nothing"))));
+            }
+        }
+    }
+}
 
 void TestAccess::init() {
     QVERIFY(startProgram());

@@ -276,7 +276,7 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     auto *orderLine = new QHBoxLayout;
     orderLine->addWidget(BestOrder, 1);
     orderLine->addWidget(BestScore);
-    auto *orderCaption = new QLabel(QStringLiteral("Best &order:"), this);
+    auto *orderCaption = new QLabel(QStringLiteral("&Best order:"), this);
     orderCaption->setBuddy(BestOrder);
     found->addRow(orderCaption, orderLine);
     found->addRow(QStringLiteral("Clear te&xt:"), ClearText);
