@@ -10,8 +10,15 @@
 #include "receivermachine.h"
 #include "tests/support/commandline.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -77,6 +84,59 @@ test::CommandRun cli(const QStringList &args, const QByteArray &input = {}) {
     return test::runCommand(QStringLiteral(TORVANE_CLI), args, input);
 }
 
+// torvane-cli as a user at a terminal runs it: standard error on a
+// pseudo-terminal, what it showed collected, and Ctrl+C (SIGINT) sent once
+// the terminal has shown `stopAt` (never when empty).
+struct TerminalRun {
+    int status = -1; // -1: crashed or still running after two minutes
+    QString out;
+    QByteArray shown; // with the terminal's CR LF for LF
+};
+
+TerminalRun cliAtTerminal(const QStringList &args, const QByteArray &stopAt = {}) {
+    TerminalRun run;
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        return run;
+    const QByteArray device = ptsname(terminal);
+    // Held open here too, so that what was shown can be read once the program is gone.
+    const int held = open(device.constData(), O_RDWR | O_NOCTTY);
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    QProcess process;
+    process.setChildProcessModifier([device] {
+        const int err = open(device.constData(), O_RDWR | O_NOCTTY);
+        dup2(err, STDERR_FILENO);
+        close(err);
+    });
+    process.start(QStringLiteral(TORVANE_CLI), args);
+    process.closeWriteChannel();
+    auto readShown = [&] {
+        char buffer[4096];
+        for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+            run.shown.append(buffer, got);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    bool stopped = stopAt.isEmpty();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+        process.waitForFinished(20);
+        readShown();
+        if (!stopped && run.shown.contains(stopAt)) {
+            ::kill(pid_t(process.processId()), SIGINT);
+            stopped = true;
+        }
+    }
+    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    process.kill();
+    process.waitForFinished();
+    readShown();
+    run.out = QString::fromLatin1(process.readAllStandardOutput());
+    close(held);
+    close(terminal);
+    return run;
+}
+
 } // namespace
 
 class TestBreak : public QObject {
@@ -103,6 +163,10 @@ class TestBreak : public QObject {
     void command_data();
     void command();
     void commandNotSure();
+    void progressAtATerminal_data();
+    void progressAtATerminal();
+    void ctrlCPrintsTheBestOrderSoFar_data();
+    void ctrlCPrintsTheBestOrderSoFar();
     void commandRefusesBadInput_data();
     void commandRefusesBadInput();
 };
@@ -546,6 +610,71 @@ void TestBreak::commandNotSure() {
     QVERIFY(parseWheelOrder(lines[0].toStdString()).order);
     QCOMPARE(lines[1].size(), 96);
     QVERIFY2(run.err.startsWith("torvane-cli: not sure of this wheel order"), qPrintable(run.err));
+}
+
+void TestBreak::progressAtATerminal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");  // --language, or empty for every one
+    QTest::addColumn<QStringList>("named"); // the languages the progress line names, in turn
+    QTest::newRow("German given") << kLongGerman << "de" << QStringList{"German"};
+    QTest::newRow("every language, German found")
+        << kLongGerman << QString() << QStringList{"English", "German"};
+}
+
+// The progress line names the language being searched and is rewritten in
+// place, each time cleared to its end so that nothing of a longer line
+// before it stays behind; at the end it goes, and the verdict follows.
+void TestBreak::progressAtATerminal() {
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, named);
+    const WheelOrder order = shuffledOrder(12);
+    const Encipherment message = sent(order, text.toStdString().c_str(), 4);
+    QStringList args{"break", "--seconds", "60", "--threads", "1"};
+    if (!language.isEmpty())
+        args << "--language" << language;
+    const TerminalRun run = cliAtTerminal(args << QString::fromStdString(message.cipher));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.split('\n')[0], QString::fromStdString(formatWheelOrder(order)));
+    QVERIFY2(run.shown.endsWith("\r\033[Ktorvane-cli: sure; the clear text reads as German\r\n"),
+             run.shown.right(200).constData());
+    // Every line up to the one that takes the progress away.
+    const QList<QByteArray> lines = run.shown.left(run.shown.lastIndexOf("\r\033[K")).split('\r');
+    QStringList languages;
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QRegularExpressionMatch shown =
+            QRegularExpression("^torvane-cli: search (\\d+) \\((\\w+)\\), +\\d+ of 24 positions, [0-9.]+ s"
+                               "(, best -?\\d+ bits)?\033\\[K$")
+                .match(QString::fromLatin1(line));
+        QVERIFY2(shown.hasMatch(), line.constData());
+        if (languages.isEmpty() || languages.last() != shown.captured(2))
+            languages << shown.captured(2);
+    }
+    QCOMPARE(languages, named);
+}
+
+void TestBreak::ctrlCPrintsTheBestOrderSoFar_data() {
+    QTest::addColumn<QByteArray>("stopAt");
+    QTest::newRow("once the first search has ended") << QByteArray(", best ");
+    QTest::newRow("as the search turns to German") << QByteArray("(German)");
+}
+
+// Ctrl+C once a whole order has been found: it is printed with its clear
+// text, marked not sure and stopped, whichever language was searching.
+void TestBreak::ctrlCPrintsTheBestOrderSoFar() {
+    QFETCH(QByteArray, stopAt);
+    const std::string cipher = randomLetters(6 * 24, 7);
+    const TerminalRun run = cliAtTerminal(
+        {"break", "--seconds", "120", "--threads", "1", QString::fromStdString(cipher)}, stopAt);
+    QCOMPARE(run.status, 3);
+    const QStringList lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(parseWheelOrder(lines[0].toStdString()).order);
+    QCOMPARE(lines[1].size(), 6 * 24);
+    QVERIFY2(run.shown.contains("\r\033[Ktorvane-cli: not sure of this wheel order (stopped after "),
+             run.shown.right(300).constData());
 }
 
 void TestBreak::commandRefusesBadInput_data() {
