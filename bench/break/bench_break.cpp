@@ -51,6 +51,9 @@ struct Case {
 const Case kCases[] = {
     {"blocks8", Kind::OwnRows, 8, 3, 99.5, 3},
     {"blocks6", Kind::OwnRows, 6, 5, 99, 5},
+    // As the program breaks by default, every language tried, with little
+    // time: a short time allowed must not cut English's first search short.
+    {"blocks6any", Kind::OwnRows, 6, 5, 95, -1, Language::English, true},
     {"blocks4", Kind::OwnRows, 4, 20, 90, -1},
     {"blocks3", Kind::OwnRows, 3, 30, 60, -1},
     {"word4", Kind::Word, 4, 10, 95, -1},
@@ -121,6 +124,7 @@ Message makeMessage(const Case &c, const Corpus &corpus, std::mt19937_64 &random
 
 struct Tally {
     int trials = 0, exact = 0, sure = 0, sureWrong = 0;
+    int exactSure = 0;    // the exact order, and sure of it
     int named = 0;        // the answer's language is the message's
     int modelMisses = 0;  // the true order scores below the answer: the model's fault
     int searchMisses = 0; // the true order scores higher but was not found
@@ -156,6 +160,7 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         tally.processor.push_back(processorSeconds() - processorBegin);
         tally.exact += exact;
         tally.sure += r.sure;
+        tally.exactSure += exact && r.sure;
         if (r.sure) {
             tally.sureBits.push_back(r.bitsPerLetter);
             tally.sureMargins.push_back(r.margin);
@@ -208,6 +213,8 @@ void report(const Case &c, const Tally &t, int threads) {
         return;
     }
     ::bench::reportAtLeast(prefix + " exact orders", exactShare, c.exactTarget, 1);
+    if (c.everyLanguage)
+        ::bench::reportAtLeast(prefix + " exact and sure", 100.0 * t.exactSure / t.trials, c.exactTarget, 1);
     ::bench::reportAtMost(prefix + " 90th percentile time", percentile(t.times, 0.9), "s", c.p90Target, 2);
     // Of the answers given as sure, how many were wrong.
     ::bench::reportAtMost(prefix + " sure and wrong", t.sure ? 100.0 * t.sureWrong / t.sure : 0.0, "%", 0.5,
