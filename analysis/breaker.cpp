@@ -1164,7 +1164,7 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     auto stoppedByUser = [&] { return options.cancel && options.cancel->load(); };
     // An answer that needs no other language: sure, or input no language can work on.
-    auto final = [](const BreakResult &result) {
+    auto settled = [](const BreakResult &result) {
         return !result.error.empty() || result.sure || result.nothingFits;
     };
     BreakOptions share = options;
@@ -1215,7 +1215,7 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     };
     // A language's turn, false once the search must end with what it has.
     auto take = [&](BreakResult &&result, BreakResult &answer) {
-        if (final(result)) {
+        if (settled(result)) {
             answer = std::move(result);
             return false;
         }
