@@ -32,7 +32,8 @@ std::optional<ProbableWord> readProbableWord(std::string_view text, std::string 
                             ? std::nullopt
                             : countFromOne(place.substr(colon + 1), static_cast<std::size_t>(WheelCount));
     if (!block || !letter) {
-        error = "the place is BLOCK:PLACE, a block from 1 and a place from 1 to 24";
+        error =
+            "the place is BLOCK:PLACE, a block from 1 and a place from 1 to " + std::to_string(WheelCount);
         return std::nullopt;
     }
     word.at = (*block - 1) * static_cast<std::size_t>(WheelCount) + (*letter - 1);
