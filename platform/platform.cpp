@@ -19,6 +19,10 @@ bool Platform::confirmDiscard(const QString &, const QString &) {
     return false;
 }
 
+Platform::SaveChoice Platform::askToSave(const QString &, const QString &, const QString &) {
+    return SaveChoice::Cancel;
+}
+
 bool Platform::confirm(const QString &, const QString &) {
     return false;
 }

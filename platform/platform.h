@@ -16,6 +16,7 @@ namespace torvane {
 class Platform {
   public:
     enum class UpgradeChoice { Action, Cancel, Alternate };
+    enum class SaveChoice { Save, Discard, Cancel };
 
     virtual ~Platform() = default;
 
@@ -32,6 +33,10 @@ class Platform {
     // Discard and a Cancel button (Cancel the default). True for Discard.
     // A platform without it keeps the work.
     virtual bool confirmDiscard(const QString &title, const QString &question);
+    // A modal question whether to save something before it is replaced, with
+    // a save button captioned `saveCaption`, Discard and Cancel (Cancel the
+    // default). A platform without it keeps things as they are.
+    virtual SaveChoice askToSave(const QString &title, const QString &question, const QString &saveCaption);
     // The modal file choosers for a text file: the path chosen, or an empty
     // text when the user cancelled (as a platform without them always does).
     // The open chooser starts in `folder`; the save chooser offers

@@ -62,6 +62,21 @@ bool QtPlatform::confirmDiscard(const QString &title, const QString &question) {
     return box.exec() == QMessageBox::Discard;
 }
 
+Platform::SaveChoice QtPlatform::askToSave(const QString &title, const QString &question,
+                                           const QString &saveCaption) {
+    QMessageBox box(QMessageBox::Warning, title, question);
+    box.setTextFormat(Qt::PlainText);
+    auto *save = box.addButton(saveCaption, QMessageBox::AcceptRole);
+    auto *discard = box.addButton(QMessageBox::Discard);
+    auto *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
+}
+
 namespace {
 const QString TextFiles = QStringLiteral("Text files (*.txt);;All files (*)");
 } // namespace

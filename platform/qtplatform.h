@@ -12,6 +12,7 @@ class QtPlatform : public Platform {
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
     bool confirmDiscard(const QString &title, const QString &question) override;
+    SaveChoice askToSave(const QString &title, const QString &question, const QString &saveCaption) override;
     QString chooseFileToOpen(const QString &title, const QString &folder) override;
     QString chooseFileToSave(const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &question, const QString &actionCaption) override;

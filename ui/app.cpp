@@ -17,6 +17,8 @@
 #include "ui/main/window1.h"
 #include "ui/menus/menudispatch.h"
 #include "ui/shared/appstyle.h"
+#include "ui/shared/singlewindow.h"
+#include "ui/shared/wheelsetcaption.h"
 #include "ui/tools/breakwindow.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
@@ -36,6 +38,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace torvane {
 
@@ -49,9 +52,12 @@ bool bringForward(QWidget *window) {
     return true;
 }
 
-const QString ChangeSetQuestion =
-    QStringLiteral("A message is in progress. Another wheel set turns the wheels away from it, and the long "
-                   "message window's texts no longer read with the new wheels. Change the wheel set?");
+// The change of wheel set asks first, naming only what is at stake.
+const QString MessageAtStake = QStringLiteral(
+    "A message is in progress in the main window: another wheel set turns the wheels away from it.");
+const QString LongMessageAtStake =
+    QStringLiteral("The texts in the Long Message window no longer read with the new wheels.");
+const QString ChangeSetQuestion = QStringLiteral("Change the wheel set?");
 const QString ChangeSetCaption = QStringLiteral("Change Wheel Set");
 const QString UseOrderQuestion =
     QStringLiteral("A message is in progress in the main window. Another wheel order turns the wheels away "
@@ -154,6 +160,9 @@ App::App(std::function<void(int)> exit, QObject *parent)
 }
 
 App::~App() {
+    // The tool windows kept hidden go with the program, their work stopped.
+    for (const QPointer<QWidget> &kept : std::exchange(keptWindows(), {}))
+        delete kept.data();
     MenuDispatch::resetApplicationHandlers();
     if (running == this)
         running = nullptr;
@@ -209,7 +218,7 @@ void App::quit() {
 bool App::confirmQuit() {
     if (quitConfirmed_)
         return true;
-    if (LongMessageWindow *window = LongMessageWindow::existing(); window && !window->mayQuit())
+    if (LongMessageWindow *window = LongMessageWindow::kept(); window && !window->mayQuit())
         return false;
     quitConfirmed_ = true;
     return true;
@@ -242,7 +251,7 @@ void App::wire(LongMessageWindow *window) {
     if (!main)
         return;
     window->setWheelOrder(main->CylinderSequence()->text());
-    window->setWheelSet(main->engine().wheelSet());
+    window->setWheelSet(main->engine().wheelSet(), wheelSetName());
     window->setLanguages(languages());
     connect(main, &Window1::wheelOrderChanged, window, &LongMessageWindow::setWheelOrder);
     if (running) {
@@ -253,6 +262,13 @@ void App::wire(LongMessageWindow *window) {
 
 void App::wire(Window1 *main) {
     connect(main, &Window1::quitRequested, main, &App::requestQuit);
+    // The title names a set other than the standard one.
+    const auto showSet = [main](const WheelSet &set, const QString &name) {
+        main->showWheelSet(set == WheelSet::standard() ? QString() : wheelSetCaption(set, name));
+    };
+    showSet(main->engine().wheelSet(), wheelSetName());
+    if (running)
+        connect(running, &App::wheelSetChanged, main, showSet);
     // Tools > Language: its items carry their language codes.
     if (auto *menu = main->menuBar()->findChild<QMenu *>(QStringLiteral("ToolsLanguage"))) {
         for (QAction *action : menu->actions()) {
@@ -288,7 +304,7 @@ void App::wire(CylinderWindow *window) {
     if (running)
         connect(running, &App::languagesChanged, window, &CylinderWindow::setLanguages);
     if (Window1 *main = Window1::existing())
-        connect(main, &Window1::panelPushed, window, &CylinderWindow::refresh);
+        connect(main, &Window1::panelPushed, window, &CylinderWindow::follow);
     connect(window, &CylinderWindow::rowChosen, window, &stepRows);
 }
 
@@ -320,15 +336,17 @@ void App::wire(SenderCheckWindow *window) {
 
 void App::wire(WheelSetWindow *window) {
     // The standard set goes by its own name, whatever the last one was called.
-    const WheelSet &set = machine().wheelSet();
-    window->showSet(set, set == WheelSet::standard() ? wheelSetStore::StandardName : currentSetName);
+    window->showSet(machine().wheelSet(), wheelSetName());
+    // Closed, the window is kept: it shows the set however it was changed.
+    if (running)
+        connect(running, &App::wheelSetChanged, window, &WheelSetWindow::showSet);
     connect(
         window, &WheelSetWindow::wheelSetChosen, window,
         [](const WheelSet &set, const QString &name, bool *taken) { *taken = changeWheelSet(set, name); });
 }
 
 void App::wire(BreakWindow *window) {
-    window->setWheelSet(machine().wheelSet());
+    window->setWheelSet(machine().wheelSet(), wheelSetName());
     window->setLanguages(languages());
     if (running) {
         connect(running, &App::wheelSetChanged, window, &BreakWindow::setWheelSet);
@@ -387,23 +405,35 @@ void App::setLanguages(LanguageChoice languages) {
             languages ? QString::fromStdString(std::string(languageCode(*languages))) : QString(), &error))
         platform().messageBox(
             LanguageNotRemembered.arg(QString::fromStdString(languagesText(languages)), error));
+    // The rows Find Clear Text offered were read in the languages before.
+    if (ClearTextWindow *offered = ClearTextWindow::existing())
+        offered->close();
     if (running)
         emit running->languagesChanged(languages);
 }
 
 QString App::wheelSetName() {
-    return currentSetName;
+    // The standard set goes by its own name, whatever the last one was called.
+    return machine().wheelSet() == WheelSet::standard() ? wheelSetStore::StandardName : currentSetName;
 }
 
 bool App::longMessageInProgress() {
-    const LongMessageWindow *window = LongMessageWindow::existing();
+    const LongMessageWindow *window = LongMessageWindow::kept();
     return window && window->holdsWork();
 }
 
 bool App::changeWheelSet(const WheelSet &set, const QString &name) {
-    const bool messageInProgress = !machine().panel().MyNote.empty();
-    if ((messageInProgress || longMessageInProgress()) &&
-        !platform().confirm(ChangeSetQuestion, ChangeSetCaption))
+    if (set == machine().wheelSet()) {
+        rememberWheelSet(set, name);
+        return true;
+    }
+    QStringList atStake;
+    if (!machine().panel().MyNote.empty())
+        atStake << MessageAtStake;
+    if (longMessageInProgress())
+        atStake << LongMessageAtStake;
+    if (!atStake.isEmpty() &&
+        !platform().confirm((atStake << ChangeSetQuestion).join(u' '), ChangeSetCaption))
         return false;
     if (Window1 *main = Window1::existing()) {
         main->runOperation([&set](CypherEngine &engine) {
@@ -415,16 +445,20 @@ bool App::changeWheelSet(const WheelSet &set, const QString &name) {
     } else {
         machine().setWheelSet(set);
     }
-    currentSetName = name;
     // Rows offered under the old wheels are no rows of the new ones.
     if (ClearTextWindow *offered = ClearTextWindow::existing())
         offered->close();
+    rememberWheelSet(set, name);
+    return true;
+}
+
+void App::rememberWheelSet(const WheelSet &set, const QString &name) {
+    currentSetName = name;
     QString error;
     if (!wheelSetStore::save(set, name, &error))
         platform().messageBox(SetNotRemembered.arg(error));
     if (running)
-        emit running->wheelSetChanged(set);
-    return true;
+        emit running->wheelSetChanged(set, wheelSetName());
 }
 
 void App::focusMessageField() {

@@ -97,7 +97,8 @@ class App : public QObject {
     // Puts another wheel set on the machine, everywhere at once, and
     // remembers it for the next start. When a message is in progress (in the
     // main window or the long message window) the user is asked first; false
-    // when the user keeps the old set.
+    // when the user keeps the old set. The set in use under another name
+    // (saved to a file, say) only takes the name: no wheel turns.
     static bool changeWheelSet(const WheelSet &set, const QString &name);
     // The name of the set the machine carries ("standard", a file's name, ...).
     static QString wheelSetName();
@@ -112,11 +113,16 @@ class App : public QObject {
   signals:
     // Tools > Language changed; the tools read rows in these from now on.
     void languagesChanged(torvane::LanguageChoice languages);
-    // The machine carries another wheel set now; the windows that work with
-    // the wheels away from the machine follow it.
-    void wheelSetChanged(const torvane::WheelSet &set);
+    // The machine carries another wheel set now, or its set goes by another
+    // name; the windows that work with the wheels away from the machine, and
+    // those that name the set, follow it.
+    void wheelSetChanged(const torvane::WheelSet &set, const QString &name);
 
   private:
+    // Names the set in use, remembers both for the next start and tells the
+    // windows.
+    static void rememberWheelSet(const WheelSet &set, const QString &name);
+
     std::function<void(int)> exit_;
     bool quitting_ = false;
     bool quitConfirmed_ = false;

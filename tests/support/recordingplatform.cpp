@@ -48,6 +48,11 @@ bool RecordingPlatform::confirmDiscard(const QString &, const QString &question)
     return discardAnswer;
 }
 
+Platform::SaveChoice RecordingPlatform::askToSave(const QString &, const QString &question, const QString &) {
+    saveQuestions << question;
+    return saveAnswer;
+}
+
 QString RecordingPlatform::chooseFileToOpen(const QString &title, const QString &folder) {
     fileDialogs << title;
     fileStarts << folder;

@@ -24,6 +24,7 @@ class RecordingPlatform : public Platform {
     UpgradeChoice askUpgrade(const QString &title, const QString &message, const QString &explanation,
                              const QString &alternateCaption) override;
     bool confirmDiscard(const QString &title, const QString &question) override;
+    SaveChoice askToSave(const QString &title, const QString &question, const QString &saveCaption) override;
     QString chooseFileToOpen(const QString &title, const QString &folder) override;
     QString chooseFileToSave(const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &question, const QString &actionCaption) override;
@@ -49,6 +50,10 @@ class RecordingPlatform : public Platform {
     // Questions whether to discard work, and the answer (Cancel unless set).
     QStringList discardQuestions;
     bool discardAnswer = false;
+
+    // Questions whether to save first, and the answer (Cancel unless set).
+    QStringList saveQuestions;
+    SaveChoice saveAnswer = SaveChoice::Cancel;
 
     // File choosers: the titles (and suggested names) asked with, and the
     // path they "return"; an empty path is a cancel. `fileStarts` has the

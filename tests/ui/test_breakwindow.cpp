@@ -6,6 +6,7 @@
 #include "analysis/cylinder.h"
 #include "analysis/longmessage.h"
 #include "engine/randomgenerator.h"
+#include "keys/fingerprint.h"
 #include "tests/analysis/receivermachine.h"
 #include "tests/support/runningprogram.h"
 #include "ui/main/machine.h"
@@ -69,6 +70,10 @@ class TestBreakWindow : public QObject, private test::RunningProgram {
     void breaksPastedTextAndUsesTheOrder_data();
     void breaksPastedTextAndUsesTheOrder();
     void cancelStopsTheSearchAtOnce();
+    void resultMarkedOnceTheTextOrWheelsChange_data();
+    void resultMarkedOnceTheTextOrWheelsChange();
+    void closedAndReopenedKeepsItsWork_data();
+    void closedAndReopenedKeepsItsWork();
     void refusesInput_data();
     void refusesInput();
     void orderHandedOverWhileAMessageIsInProgress_data();
@@ -76,6 +81,9 @@ class TestBreakWindow : public QObject, private test::RunningProgram {
 
   private:
     BreakWindow *openBreak();
+    // Pastes `cipher` into the window's field and breaks it; false when no
+    // verdict came.
+    bool breakText(BreakWindow *tool, const QString &cipher);
     template <typename T> T *part(BreakWindow *tool, const char *name) {
         auto *widget = tool->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -90,8 +98,22 @@ void TestBreakWindow::init() {
 }
 
 void TestBreakWindow::cleanup() {
+    // The wheel set and language a test chose go with it.
+    App::setLanguages({});
+    App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard"));
     TORVANE_STOP_PROGRAM();
     machine().setWheelSet(WheelSet::standard());
+}
+
+bool TestBreakWindow::breakText(BreakWindow *tool, const QString &cipher) {
+    auto *input = part<QPlainTextEdit>(tool, "CipherInput");
+    QApplication::clipboard()->setText(cipher);
+    input->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QSignalSpy concluded(tool, &BreakWindow::concluded);
+    QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
+    return concluded.wait(120000) || concluded.count() == 1;
 }
 
 BreakWindow *TestBreakWindow::openBreak() {
@@ -142,6 +164,26 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
     QVERIFY2(verdict->text().startsWith(QStringLiteral("Sure: the wheel order is ") + sequence),
              qPrintable(verdict->text()));
     QCOMPARE(part<QLineEdit>(tool, "BestOrder")->text(), sequence);
+    // Every text that reports the result says what the result holds: how
+    // well it reads, the wheels it was found with, and a lead that is the
+    // first runner-up's distance, to the tenth of a bit.
+    const BreakResult *result = tool->result();
+    QVERIFY(result && result->sure);
+    QCOMPARE(part<QLabel>(tool, "BestScore")->text(),
+             QStringLiteral("%1 bits a letter as English").arg(result->bitsPerLetter, 0, 'f', 2));
+    QCOMPARE(part<QLabel>(tool, "WheelSetInUse")->text(),
+             QStringLiteral("Wheel set: %1, fingerprint %2")
+                 .arg(ownSet ? QStringLiteral("own") : QStringLiteral("standard"),
+                      QString::fromStdString(wheelSetFingerprint(wheels))));
+    const QString behind =
+        part<QListWidget>(tool, "RunnersUp")->item(0)->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    QVERIFY2(verdict->text().contains(QStringLiteral("leads the next order found by %1 bits").arg(behind)),
+             qPrintable(verdict->text() + u'|' + behind));
+    QVERIFY2(
+        verdict->text().contains(QStringLiteral("(%1 bits a letter)").arg(result->bitsPerLetter, 0, 'f', 2)),
+        qPrintable(verdict->text()));
+    // Ended sure, however soon: the bar is full.
+    QCOMPARE(progress->value(), progress->maximum());
     const QStringList lines = part<QPlainTextEdit>(tool, "ClearText")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 8);
     QCOMPARE(lines[0], QStringLiteral("THEHARBOURMASTERKEPTTHEL"));
@@ -203,13 +245,164 @@ void TestBreakWindow::cancelStopsTheSearchAtOnce() {
     const QString verdict = part<QLabel>(tool, "Verdict")->text();
     QVERIFY2(verdict.startsWith(QStringLiteral("Nothing found")) ||
                  (verdict.startsWith(QStringLiteral("Not sure")) &&
-                  verdict.contains(QStringLiteral("stopped after"))),
+                  verdict.contains(QStringLiteral("stopped after")) &&
+                  verdict.contains(QStringLiteral("More time, a probable word or one row for all blocks"))),
              qPrintable(verdict));
+    // Found nothing sure: the wheels and languages it searched with, which
+    // may not be the sender's.
+    QVERIFY2(verdict.endsWith(QStringLiteral(
+                 " Searched with the wheel set standard, fingerprint 89c4 2551 d1cc ca66, reading English, "
+                 "German, French, Spanish or Italian: the message may have been made with another wheel set, "
+                 "or be in another language.")),
+             qPrintable(verdict));
+    // Stopped, the bar stays where the search stopped.
+    auto *progress = part<QProgressBar>(tool, "Progress");
+    QVERIFY(progress->value() < progress->maximum());
     QVERIFY(!tool->isRunning());
     QVERIFY(part<QPushButton>(tool, "Start")->isEnabled());
     // Escape with nothing running closes the window.
     QTest::keyClick(tool, Qt::Key_Escape);
     QTRY_VERIFY(!BreakWindow::existing());
+}
+
+void TestBreakWindow::resultMarkedOnceTheTextOrWheelsChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("marked"); // the result greyed and not to be used
+    QTest::newRow("another text pasted") << "paste" << true;
+    QTest::newRow("another text pasted, then undone") << "paste, undo" << false;
+    QTest::newRow("blanks between the groups changed") << "blanks" << false;
+    QTest::newRow("another wheel set") << "set" << true;
+    QTest::newRow("another wheel set, then back") << "set, back" << false;
+    QTest::newRow("another language") << "language" << false;
+}
+
+// A result stays for the text and wheels it was found for: after another
+// paste or another wheel set it is greyed and Use This Order disabled, and
+// the verdict says whose it is; back to them, it is the result again.
+void TestBreakWindow::resultMarkedOnceTheTextOrWheelsChange() {
+    QFETCH(QString, change);
+    QFETCH(bool, marked);
+    const QString cipher = sentCipher(test::shuffledOrder(3), WheelSet::standard(), 5);
+    BreakWindow *tool = openBreak();
+    QVERIFY(tool);
+    QVERIFY(breakText(tool, cipher));
+    QVERIFY(tool->result() && tool->result()->sure);
+    auto *verdict = part<QLabel>(tool, "Verdict");
+    const QString found = verdict->text();
+    auto *input = part<QPlainTextEdit>(tool, "CipherInput");
+    if (change.startsWith(QLatin1String("paste"))) {
+        QApplication::clipboard()->setText(sentCipher(test::shuffledOrder(4), WheelSet::standard(), 6));
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        if (change.endsWith(QLatin1String("undo")))
+            QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    } else if (change == QLatin1String("blanks")) {
+        input->setPlainText(QString(cipher).remove(u' '));
+    } else if (change.startsWith(QLatin1String("set"))) {
+        QVERIFY(App::changeWheelSet(test::ownSet(41), QStringLiteral("club.txt")));
+        if (change.endsWith(QLatin1String("back")))
+            QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
+    } else {
+        App::setLanguages(Language::German);
+    }
+    for (const char *name : {"BestOrder", "BestScore", "ClearText", "RunnersUp"})
+        QVERIFY2(part<QWidget>(tool, name)->isEnabled() == !marked, name);
+    QCOMPARE(part<QPushButton>(tool, "UseOrder")->isEnabled(), !marked);
+    // Marked, not thrown away: the result is all there, and so is its verdict.
+    QCOMPARE(part<QLineEdit>(tool, "BestOrder")->text(), sequenceOf(test::shuffledOrder(3)));
+    QVERIFY2(verdict->text().endsWith(found), qPrintable(verdict->text()));
+    if (change == QLatin1String("paste"))
+        QVERIFY2(verdict->text().startsWith(QStringLiteral("Found for the cipher text as it was before")),
+                 qPrintable(verdict->text()));
+    else if (change == QLatin1String("set"))
+        QVERIFY2(
+            verdict->text().startsWith(QStringLiteral("Found with the wheel set standard, fingerprint 89c4 "
+                                                      "2551 d1cc ca66, not the one now in use")),
+            qPrintable(verdict->text()));
+    else if (change == QLatin1String("language"))
+        QVERIFY2(
+            verdict->text().startsWith(QStringLiteral("Searched reading English, German, French, Spanish "
+                                                      "or Italian; rows are read in German now")),
+            qPrintable(verdict->text()));
+    else
+        QCOMPARE(verdict->text(), found);
+
+    // Started again, the window works with what is there now; while it
+    // runs, the order of the last result cannot be used. Stopped at once,
+    // what it found so far is the result.
+    QSignalSpy concluded(tool, &BreakWindow::concluded);
+    QTest::mouseClick(part<QPushButton>(tool, "Start"), Qt::LeftButton);
+    QVERIFY(!part<QPushButton>(tool, "UseOrder")->isEnabled());
+    QVERIFY(!part<QPushButton>(tool, "Start")->isEnabled());
+    QTest::mouseClick(part<QPushButton>(tool, "Cancel"), Qt::LeftButton);
+    QVERIFY(concluded.wait(60000) || concluded.count() == 1);
+    for (const char *name : {"BestOrder", "BestScore", "ClearText", "RunnersUp"})
+        QVERIFY2(part<QWidget>(tool, name)->isEnabled(), name);
+    tool->close();
+}
+
+void TestBreakWindow::closedAndReopenedKeepsItsWork_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("searching"); // closed while the search runs
+    QTest::newRow("Ctrl+W") << "Ctrl+W" << false;
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("close box") << "close box" << false;
+    QTest::newRow("close box while searching") << "close box" << true;
+}
+
+// Closed however, the window comes back from the menu with the cipher text,
+// the probable words and what the search found. Closed while searching, the
+// search stops and what it found so far is there.
+void TestBreakWindow::closedAndReopenedKeepsItsWork() {
+    QFETCH(QString, how);
+    QFETCH(bool, searching);
+    BreakWindow *tool = openBreak();
+    QVERIFY(tool);
+    const QString cipher =
+        searching ? randomLetters(4 * 24, 12) : sentCipher(test::shuffledOrder(3), WheelSet::standard(), 5);
+    QTest::keyClicks(part<QLineEdit>(tool, "ProbableWords"),
+                     searching ? QString() : QStringLiteral("HARBOUR"));
+    QSignalSpy concluded(tool, &BreakWindow::concluded);
+    if (searching) {
+        part<QSpinBox>(tool, "Seconds")->setValue(3600);
+        part<QPlainTextEdit>(tool, "CipherInput")->setPlainText(cipher);
+        QTest::mouseClick(part<QPushButton>(tool, "Start"), Qt::LeftButton);
+        QSignalSpy reported(tool->findChild<BreakJob *>(), &BreakJob::progressed);
+        QVERIFY(reported.wait(60000));
+    } else {
+        QVERIFY(breakText(tool, cipher));
+    }
+    const QString verdict = part<QLabel>(tool, "Verdict")->text();
+    QWidget *focused = QApplication::focusWidget();
+    if (how == QLatin1String("Ctrl+W"))
+        QTest::keyClick(focused, Qt::Key_W, Qt::ControlModifier);
+    else if (how == QLatin1String("Escape"))
+        QTest::keyClick(focused, Qt::Key_Escape);
+    else
+        tool->close();
+    QTRY_VERIFY(!BreakWindow::existing());
+    if (searching) {
+        // Stopped, and concluded while closed.
+        QVERIFY(concluded.wait(30000));
+        QVERIFY(!tool->isRunning());
+    }
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(openBreak(), tool);
+    QCOMPARE(part<QPlainTextEdit>(tool, "CipherInput")->toPlainText(), cipher);
+    if (searching) {
+        const QString stopped = part<QLabel>(tool, "Verdict")->text();
+        QVERIFY2(stopped.startsWith(QStringLiteral("Nothing found")) ||
+                     stopped.contains(QStringLiteral("stopped after")),
+                 qPrintable(stopped));
+        QVERIFY(part<QPushButton>(tool, "Start")->isEnabled());
+    } else {
+        QCOMPARE(part<QLineEdit>(tool, "ProbableWords")->text(), QStringLiteral("HARBOUR"));
+        QCOMPARE(part<QLabel>(tool, "Verdict")->text(), verdict);
+        QCOMPARE(part<QLineEdit>(tool, "BestOrder")->text(), sequenceOf(test::shuffledOrder(3)));
+        QVERIFY(part<QPushButton>(tool, "UseOrder")->isEnabled());
+    }
+    tool->close();
 }
 
 void TestBreakWindow::refusesInput_data() {

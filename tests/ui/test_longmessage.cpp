@@ -1,9 +1,12 @@
 #include "analysis/cylinder.h"
 #include "analysis/longmessage.h"
 #include "analysis/rowranking.h"
+#include "keys/fingerprint.h"
+#include "keys/wheelsetmaker.h"
 #include "tests/support/commandline.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
+#include "ui/main/machine.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessagewindow.h"
 
@@ -121,6 +124,12 @@ class TestLongMessage : public QObject, private test::RunningProgram {
     void cancelStopsALongTextAndLeavesTheWindowUsable();
     void closedByKeys_data();
     void closedByKeys();
+    void cipherMarkedOnceItNoLongerFitsTheMessage_data();
+    void cipherMarkedOnceItNoLongerFitsTheMessage();
+    void clearTextFollowsTheLanguageChosen();
+    void failedReadingNamesTheLanguagesTried_data();
+    void failedReadingNamesTheLanguagesTried();
+    void wheelSetInUseIsNamed();
     void quitAsksWhileTheWindowHoldsText_data();
     void quitAsksWhileTheWindowHoldsText();
     void textsOpenedAndSavedAsFiles();
@@ -198,6 +207,9 @@ void TestLongMessage::cleanup() {
         QApplication::setFont(*std::exchange(font_, std::nullopt));
     if (tool)
         tool->close();
+    // The language and wheel set a test chose go with it.
+    App::setLanguages({});
+    App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard"));
     TORVANE_STOP_PROGRAM();
 }
 
@@ -796,6 +808,8 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     QCOMPARE(in<QLabel>("Status")->text(), QStringLiteral("Cancelled."));
     QVERIFY(!in<QPushButton>("Cancel")->isEnabled());
 
+    // Only the work stopped: the cipher text is still there to decipher.
+    QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), QString::fromStdString(groupsOfFive(letters)));
     // The window goes on working.
     QVERIFY(decipher(withoutBlanks(encipher(kLetter))));
     QCOMPARE(clearLetters(), lettersIn(kLetter));
@@ -803,44 +817,207 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
 
 void TestLongMessage::closedByKeys_data() {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QKeySequence>("key"); // none: the close box
     QTest::newRow("Ctrl+W in the message") << "MessageText" << QKeySequence(Qt::CTRL | Qt::Key_W);
     QTest::newRow("Ctrl+W in the rows list") << "Alternatives" << QKeySequence(Qt::CTRL | Qt::Key_W);
     QTest::newRow("Escape in the message") << "MessageText" << QKeySequence(Qt::Key_Escape);
     QTest::newRow("Escape in the cipher text") << "CipherInput" << QKeySequence(Qt::Key_Escape);
     QTest::newRow("Escape in the cipher row") << "RowChoice" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("close box on the Decipher page") << "CipherInput" << QKeySequence();
 }
 
+// However the window is closed, it comes back from the menu as it was: its
+// texts, what it made of them and the page it was on.
 void TestLongMessage::closedByKeys() {
     QFETCH(QString, field);
     QFETCH(QKeySequence, key);
+    const QString cipher = withoutBlanks(encipher(QStringLiteral("Meet me at the old mill tonight")));
+    QVERIFY(!cipher.isEmpty());
+    QVERIFY(decipher(cipher));
+    const QString clear = in<QPlainTextEdit>("ClearText")->toPlainText();
     auto *widget = in(qPrintable(field));
-    showTab(widget->isVisibleTo(in("EncipherPage")) ? 0 : 1);
+    const int page = widget->isVisibleTo(in("EncipherPage")) ? 0 : 1;
+    showTab(page);
     widget->setFocus(Qt::OtherFocusReason);
-    QTest::keySequence(widget->window()->windowHandle(), key);
+    if (key.isEmpty())
+        tool->close();
+    else
+        QTest::keySequence(widget->window()->windowHandle(), key);
     QTRY_VERIFY(!tool || !tool->isVisible());
     // The main window goes on, and the program with it.
     QVERIFY(window->isVisible());
     QVERIFY(!app->isQuitting());
+
+    const QPointer<LongMessageWindow> closed = tool;
+    QVERIFY(openTool());
+    QCOMPARE(tool.data(), closed.data());
+    QCOMPARE(in<QTabWidget>("Modes")->currentIndex(), page);
+    QCOMPARE(in<QPlainTextEdit>("MessageText")->toPlainText(),
+             QStringLiteral("Meet me at the old mill tonight"));
+    QCOMPARE(withoutBlanks(in<QPlainTextEdit>("CipherText")->toPlainText()), cipher);
+    QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher);
+    QCOMPARE(in<QPlainTextEdit>("ClearText")->toPlainText(), clear);
+    QVERIFY(in<QPushButton>("CopyClear")->isEnabled());
+}
+
+void TestLongMessage::cipherMarkedOnceItNoLongerFitsTheMessage_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a word added") << "word" << true;
+    QTest::newRow("a word added, then taken out") << "undone" << false;
+    QTest::newRow("only a comma added") << "comma" << false;
+    QTest::newRow("wheel order changed") << "order" << true;
+    QTest::newRow("wheel set changed") << "set" << true;
+    QTest::newRow("wheel set changed and back") << "set and back" << false;
+}
+
+// A cipher text that no longer belongs to the message and wheels in the
+// window is greyed and cannot be copied, so that it is not sent for them.
+void TestLongMessage::cipherMarkedOnceItNoLongerFitsTheMessage() {
+    QFETCH(QString, change);
+    QFETCH(bool, marked);
+    const QString cipher = encipher(QStringLiteral("Meet me at the old mill tonight"));
+    QVERIFY(!cipher.isEmpty());
+    auto *field = in<QPlainTextEdit>("CipherText");
+    auto *copy = in<QPushButton>("CopyCipher");
+    QVERIFY(field->isEnabled());
+    QVERIFY(copy->isEnabled());
+    auto *message = in<QPlainTextEdit>("MessageText");
+    message->setFocus(Qt::OtherFocusReason);
+    message->moveCursor(QTextCursor::End);
+    if (change == QLatin1String("word") || change == QLatin1String("undone")) {
+        QTest::keyClicks(message, QStringLiteral(" sharp"));
+        if (change == QLatin1String("undone")) {
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(message, Qt::Key_Backspace);
+            QCOMPARE(message->toPlainText(), QStringLiteral("Meet me at the old mill tonight"));
+        }
+    } else if (change == QLatin1String("comma")) {
+        QTest::keyClicks(message, QStringLiteral(","));
+    } else if (change == QLatin1String("order")) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->MyNote(), Qt::Key_PageDown, Qt::AltModifier);
+        QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(in<QLineEdit>("WheelOrder")->text() != kOrder);
+    } else {
+        WheelSetSeed seed{};
+        seed.fill(3);
+        QVERIFY(App::changeWheelSet(wheelSetFromSeed(seed), QStringLiteral("own.txt")));
+        if (change == QLatin1String("set and back"))
+            QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
+    }
+    QCOMPARE(field->isEnabled(), !marked);
+    QCOMPARE(copy->isEnabled(), !marked);
+    QCOMPARE(field->toPlainText(), cipher); // marked, not thrown away
+    if (marked)
+        QVERIFY2(in<QLabel>("Status")->text().contains(QStringLiteral("Encipher again")),
+                 qPrintable(in<QLabel>("Status")->text()));
+    QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
+    // Enciphered again, the new cipher text is the message's.
+    if (change != QLatin1String("order")) {
+        QVERIFY(runTool("Encipher"));
+        QVERIFY(field->isEnabled());
+        QVERIFY(copy->isEnabled());
+    }
+}
+
+// A clear text shown follows Tools > Language at once: read again in the
+// language chosen, the rows the user chose for its blocks still chosen.
+void TestLongMessage::clearTextFollowsTheLanguageChosen() {
+    QCOMPARE(App::languages(), LanguageChoice());
+    const QString cipher = withoutBlanks(encipher(QStringLiteral("Grüße aus Köln")));
+    QVERIFY(decipher(cipher));
+    auto *status = in<QLabel>("Status");
+    QVERIFY2(status->text().contains(QStringLiteral("read as German")), qPrintable(status->text()));
+    // The user shows another row of the block.
+    clickBlock(0);
+    auto *rows = in<QListWidget>("Alternatives");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(3)).center());
+    const int chosen = reader()->shownRow(0);
+    QVERIFY(chosen != reader()->reading()->result.blocks[0].ranking.rows[0].row);
+
+    QSignalSpy read(tool.data(), &LongMessageWindow::finished);
+    App::setLanguages(Language::French);
+    QVERIFY(read.wait(60000));
+    QVERIFY2(status->text().contains(QStringLiteral("read as French")), qPrintable(status->text()));
+    QVERIFY(!status->text().contains(QStringLiteral("German")));
+    QCOMPARE(reader()->reading()->languages, LanguageChoice(Language::French));
+    QCOMPARE(reader()->shownRow(0), chosen);
+    QCOMPARE(in<QPlainTextEdit>("CipherInput")->toPlainText(), cipher);
+
+    App::setLanguages({});
+    QVERIFY(read.wait(60000));
+    QVERIFY2(status->text().contains(QStringLiteral("read as German")), qPrintable(status->text()));
+    QCOMPARE(reader()->shownRow(0), chosen);
+}
+
+void TestLongMessage::failedReadingNamesTheLanguagesTried_data() {
+    QTest::addColumn<QString>("language"); // Tools > Language: a code or "auto"
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("German chosen") << "de" << 2
+                                   << "no row that reads as German, the language chosen in Tools > Language";
+    QTest::newRow("every language, several blocks")
+        << "auto" << 2 << "the language the first blocks read best in of English, German, French";
+    QTest::newRow("every language, one block")
+        << "auto" << 1 << "The block has no row that reads as English, German, French, Spanish or Italian";
+}
+
+// Blocks no row of which reads: the status names the languages read in, as
+// the choice is remembered across starts and easily forgotten.
+void TestLongMessage::failedReadingNamesTheLanguagesTried() {
+    QFETCH(QString, language);
+    QFETCH(int, blocks);
+    QFETCH(QString, said);
+    LanguageChoice choice;
+    QVERIFY(readLanguageChoice(language.toStdString(), choice));
+    App::setLanguages(choice);
+    const std::string noise = blocks == 1 ? unsureBlock(kNoise) : sureBlock() + unsureBlock(kNoise);
+    QVERIFY(decipher(QString::fromStdString(noise)));
+    QVERIFY2(in<QLabel>("Status")->text().contains(said), qPrintable(in<QLabel>("Status")->text()));
+    QVERIFY2(in<QLabel>("Status")->text().endsWith(QStringLiteral("is the wheel order the sender's?")),
+             qPrintable(in<QLabel>("Status")->text()));
+}
+
+// The set the window works with is named, and follows the machine's.
+void TestLongMessage::wheelSetInUseIsNamed() {
+    auto *shown = in<QLabel>("WheelSetInUse");
+    QCOMPARE(shown->text(), QStringLiteral("Wheel set: standard, fingerprint 89c4 2551 d1cc ca66"));
+    WheelSetSeed seed{};
+    seed.fill(5);
+    const WheelSet own = wheelSetFromSeed(seed);
+    tool->close();
+    QVERIFY(App::changeWheelSet(own, QStringLiteral("club.txt")));
+    QVERIFY(openTool());
+    QCOMPARE(shown->text(), QStringLiteral("Wheel set: club.txt, fingerprint ") +
+                                QString::fromStdString(wheelSetFingerprint(own)));
+    QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
+    QCOMPARE(shown->text(), QStringLiteral("Wheel set: standard, fingerprint 89c4 2551 d1cc ca66"));
 }
 
 void TestLongMessage::quitAsksWhileTheWindowHoldsText_data() {
-    QTest::addColumn<QString>("held");   // which text the window holds, if any
-    QTest::addColumn<bool>("byClosing"); // closing the main window, else Ctrl+Q
-    QTest::addColumn<bool>("discard");   // the answer to the question
-    QTest::newRow("nothing, Ctrl+Q") << "" << false << false;
-    QTest::newRow("nothing, main window closed") << "" << true << false;
-    QTest::newRow("typed, Ctrl+Q, Cancel") << "typed" << false << false;
-    QTest::newRow("typed, Ctrl+Q, Discard") << "typed" << false << true;
-    QTest::newRow("typed, main window closed, Cancel") << "typed" << true << false;
-    QTest::newRow("typed, main window closed, Discard") << "typed" << true << true;
-    QTest::newRow("pasted cipher, Ctrl+Q, Cancel") << "pasted" << false << false;
-    QTest::newRow("produced only, main window closed, Cancel") << "produced" << true << false;
-    QTest::newRow("produced only, Ctrl+Q, Discard") << "produced" << false << true;
+    QTest::addColumn<QString>("held");    // which text the window holds, if any
+    QTest::addColumn<bool>("toolClosed"); // the long message window closed first (Ctrl+W)
+    QTest::addColumn<bool>("byClosing");  // closing the main window, else Ctrl+Q
+    QTest::addColumn<bool>("discard");    // the answer to the question
+    QTest::newRow("nothing, Ctrl+Q") << "" << false << false << false;
+    QTest::newRow("nothing, main window closed") << "" << false << true << false;
+    QTest::newRow("nothing, closed, Ctrl+Q") << "" << true << false << false;
+    QTest::newRow("typed, Ctrl+Q, Cancel") << "typed" << false << false << false;
+    QTest::newRow("typed, Ctrl+Q, Discard") << "typed" << false << false << true;
+    QTest::newRow("typed, main window closed, Cancel") << "typed" << false << true << false;
+    QTest::newRow("typed, main window closed, Discard") << "typed" << false << true << true;
+    QTest::newRow("typed, closed, Ctrl+Q, Cancel") << "typed" << true << false << false;
+    QTest::newRow("typed, closed, main window closed, Discard") << "typed" << true << true << true;
+    QTest::newRow("pasted cipher, Ctrl+Q, Cancel") << "pasted" << false << false << false;
+    QTest::newRow("produced only, main window closed, Cancel") << "produced" << false << true << false;
+    QTest::newRow("produced only, Ctrl+Q, Discard") << "produced" << false << false << true;
 }
 
 void TestLongMessage::quitAsksWhileTheWindowHoldsText() {
     QFETCH(QString, held);
+    QFETCH(bool, toolClosed);
     QFETCH(bool, byClosing);
     QFETCH(bool, discard);
     if (held == QLatin1String("typed")) {
@@ -857,6 +1034,10 @@ void TestLongMessage::quitAsksWhileTheWindowHoldsText() {
         QTest::keyClick(message, Qt::Key_Delete);
         QVERIFY(message->toPlainText().isEmpty());
     }
+    if (toolClosed) {
+        QTest::keyClick(tool, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!tool->isVisible());
+    }
     recorder->discardAnswer = discard;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -872,7 +1053,8 @@ void TestLongMessage::quitAsksWhileTheWindowHoldsText() {
     const bool quits = !asked || discard;
     QCOMPARE(app->isQuitting(), quits);
     QCOMPARE(window && window->isVisible(), !quits);
-    QCOMPARE(tool && tool->isVisible(), !quits);
+    // Asked about, the texts show; kept, they stay in view.
+    QCOMPARE(tool && tool->isVisible(), !quits && (asked || !toolClosed));
     if (!quits) {
         // Kept: the texts are all still there, and a later quit asks again.
         QVERIFY(tool->holdsWork());

@@ -457,6 +457,15 @@ void TestTools::cylinderFollowsTheWheels() {
     QTest::keyClick(window->MyNote(), Qt::Key_PageDown, Qt::AltModifier);
     QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::AltModifier);
     QVERIFY(shows());
+    // Closed while the wheels turn, it shows them as they stand when it
+    // opens again.
+    cylinderWindow->close();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(openCylinder(), cylinderWindow);
+    QVERIFY(shows());
     cylinderWindow->close();
 }
 

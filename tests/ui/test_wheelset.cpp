@@ -85,6 +85,11 @@ class TestWheelSet : public QObject, private test::RunningProgram {
     void cleanup();
     void solveAndArrowsUseTheChosenSet();
     void newRandomAndUseStandard();
+    void randomSetNeverSavedIsOfferedToBeSaved_data();
+    void randomSetNeverSavedIsOfferedToBeSaved();
+    void setThatExistsElsewhereIsReplacedWithoutAsking_data();
+    void setThatExistsElsewhereIsReplacedWithoutAsking();
+    void closedWindowShowsTheSetInUse();
     void badFileRefusedAndNothingChanges_data();
     void badFileRefusedAndNothingChanges();
     void asksFirstWhenAMessageIsInProgress_data();
@@ -231,7 +236,10 @@ void TestWheelSet::newRandomAndUseStandard() {
     QVERIFY(useStandard->isEnabled());
     QVERIFY(QFile::exists(wheelSetStore::filePath()));
 
+    // The random set exists nowhere else: the user is asked first.
+    recorder->saveAnswer = Platform::SaveChoice::Discard;
     click(setWindow, "UseStandard");
+    QCOMPARE(recorder->saveQuestions.size(), 1);
     QVERIFY(machine().wheelSet() == WheelSet::standard());
     QCOMPARE(setWindow->name(), QStringLiteral("standard"));
     QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(),
@@ -239,6 +247,111 @@ void TestWheelSet::newRandomAndUseStandard() {
     QVERIFY(!useStandard->isEnabled());
     // The standard set leaves no file behind.
     QVERIFY(!QFile::exists(wheelSetStore::filePath()));
+    setWindow->close();
+}
+
+void TestWheelSet::randomSetNeverSavedIsOfferedToBeSaved_data() {
+    QTest::addColumn<QString>("replacedBy"); // the button that replaces the set
+    QTest::addColumn<int>("answer");         // Platform::SaveChoice
+    QTest::addColumn<bool>("chooserCancelled");
+    QTest::addColumn<bool>("replaced");
+    using Choice = Platform::SaveChoice;
+    QTest::newRow("Use Standard, Cancel") << "UseStandard" << int(Choice::Cancel) << false << false;
+    QTest::newRow("New Random, Discard") << "NewRandom" << int(Choice::Discard) << false << true;
+    QTest::newRow("Open..., Save As...") << "OpenSet" << int(Choice::Save) << false << true;
+    QTest::newRow("Use Standard, Save As... cancelled")
+        << "UseStandard" << int(Choice::Save) << true << false;
+}
+
+// A set made at random and never saved cannot be had again: before it is
+// replaced, the user may save it, discard it or keep it.
+void TestWheelSet::randomSetNeverSavedIsOfferedToBeSaved() {
+    QFETCH(QString, replacedBy);
+    QFETCH(int, answer);
+    QFETCH(bool, chooserCancelled);
+    QFETCH(bool, replaced);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    click(setWindow, "NewRandom");
+    QVERIFY(recorder->saveQuestions.isEmpty()); // the standard set is in every copy
+    const WheelSet random = machine().wheelSet();
+    QVERIFY(!(random == WheelSet::standard()));
+
+    recorder->saveAnswer = Platform::SaveChoice(answer);
+    const QString saved = dir_->filePath(QStringLiteral("random.txt"));
+    recorder->savePath = chooserCancelled ? QString() : saved;
+    const WheelSet other = seededSet(17);
+    if (replacedBy == QLatin1String("OpenSet"))
+        openSet(setWindow, other, QStringLiteral("other.txt"));
+    else
+        click(setWindow, qPrintable(replacedBy));
+    QCOMPARE(recorder->saveQuestions.size(), 1);
+    QVERIFY2(recorder->saveQuestions[0].contains(QStringLiteral("made at random and has not been saved")),
+             qPrintable(recorder->saveQuestions[0]));
+    QCOMPARE(!(machine().wheelSet() == random), replaced);
+    QVERIFY(setWindow->set() == machine().wheelSet());
+    if (!replaced)
+        QCOMPARE(setWindow->name(), WheelSetWindow::RandomName);
+    // Saved, the file holds the set that was replaced.
+    const bool savedFirst = Platform::SaveChoice(answer) == Platform::SaveChoice::Save && !chooserCancelled;
+    QCOMPARE(QFile::exists(saved), savedFirst);
+    if (savedFirst) {
+        const WheelSetReading reading = readWheelSetFile(QFile::encodeName(saved).toStdString());
+        QVERIFY2(reading.set, reading.error.c_str());
+        QVERIFY(*reading.set == random);
+        QVERIFY(machine().wheelSet() == other);
+    }
+    setWindow->close();
+}
+
+void TestWheelSet::setThatExistsElsewhereIsReplacedWithoutAsking_data() {
+    QTest::addColumn<QString>("inUse");
+    QTest::newRow("the standard set") << "standard";
+    QTest::newRow("a set opened from a file") << "file";
+    QTest::newRow("a random set, saved") << "saved";
+}
+
+void TestWheelSet::setThatExistsElsewhereIsReplacedWithoutAsking() {
+    QFETCH(QString, inUse);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    if (inUse == QLatin1String("file")) {
+        openSet(setWindow, seededSet(19), QStringLiteral("club.txt"));
+    } else if (inUse == QLatin1String("saved")) {
+        click(setWindow, "NewRandom");
+        const WheelSet random = machine().wheelSet();
+        recorder->savePath = dir_->filePath(QStringLiteral("kept.txt"));
+        click(setWindow, "SaveSetAs");
+        // Saved, it goes by its file's name, here and at the next start.
+        QCOMPARE(setWindow->name(), QStringLiteral("kept.txt"));
+        QCOMPARE(App::wheelSetName(), QStringLiteral("kept.txt"));
+        QVERIFY(machine().wheelSet() == random);
+        QVERIFY(fileText(wheelSetStore::filePath()).contains("kept.txt"));
+    }
+    const WheelSet before = machine().wheelSet();
+    click(setWindow, inUse == QLatin1String("standard") ? "NewRandom" : "UseStandard");
+    QVERIFY(recorder->saveQuestions.isEmpty());
+    QVERIFY(!(machine().wheelSet() == before));
+    setWindow->close();
+}
+
+// The window, closed, shows the set in use when it opens again, and the main
+// window's title names a set other than the standard one.
+void TestWheelSet::closedWindowShowsTheSetInUse() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    setWindow->close();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Torvane"));
+    const WheelSet own = seededSet(23);
+    QVERIFY(App::changeWheelSet(own, QStringLiteral("club.txt")));
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Torvane — wheel set club.txt, fingerprint ") + fingerprintOf(own));
+    QCOMPARE(openWindow(), setWindow);
+    QVERIFY(setWindow->set() == own);
+    QCOMPARE(setWindow->name(), QStringLiteral("club.txt"));
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), fingerprintOf(own));
+    click(setWindow, "UseStandard");
+    QCOMPARE(window->windowTitle(), QStringLiteral("Torvane"));
     setWindow->close();
 }
 
@@ -299,6 +412,8 @@ void TestWheelSet::asksFirstWhenAMessageIsInProgress_data() {
                                         << "meet me at the mill" << false << true;
     QTest::newRow("long message, change") << ""
                                           << "meet me at the mill" << true << true;
+    QTest::newRow("message, long message window open but empty") << "attack"
+                                                                 << "open" << false << true;
 }
 
 void TestWheelSet::asksFirstWhenAMessageIsInProgress() {
@@ -312,7 +427,9 @@ void TestWheelSet::asksFirstWhenAMessageIsInProgress() {
         QTest::keyClick(window->MyNote(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         LongMessageWindow *longWindow = LongMessageWindow::existing();
         QVERIFY(longWindow);
-        QTest::keyClicks(longWindow->findChild<QPlainTextEdit *>(QStringLiteral("MessageText")), longMessage);
+        if (longMessage != QLatin1String("open"))
+            QTest::keyClicks(longWindow->findChild<QPlainTextEdit *>(QStringLiteral("MessageText")),
+                             longMessage);
     }
     const QString red = window->CylinderLetters()->text();
     WheelSetWindow *setWindow = openWindow();
@@ -321,6 +438,13 @@ void TestWheelSet::asksFirstWhenAMessageIsInProgress() {
     const WheelSet own = seededSet(11);
     openSet(setWindow, own, QStringLiteral("own.txt"));
     QCOMPARE(recorder->questions.size(), asked ? 1 : 0);
+    // The question names only what is at stake.
+    if (asked) {
+        const QString question = recorder->questions[0];
+        QCOMPARE(question.contains(QStringLiteral("in the main window")), !message.isEmpty());
+        QCOMPARE(question.contains(QStringLiteral("Long Message")),
+                 !longMessage.isEmpty() && longMessage != QLatin1String("open"));
+    }
     const bool changed = !asked || answer;
     QCOMPARE(machine().wheelSet() == own, changed);
     QCOMPARE(setWindow->set() == own, changed);
@@ -432,6 +556,9 @@ void TestWheelSet::rememberedAcrossARestart() {
     machine().setWheelSet(WheelSet::standard());
     QVERIFY(openProgram());
     QVERIFY(machine().wheelSet() == own);
+    // The main window says at once that these are not the standard wheels.
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Torvane — wheel set remembered.txt, fingerprint ") + fingerprintOf(own));
     setWindow = openWindow();
     QVERIFY(setWindow);
     QCOMPARE(setWindow->name(), QStringLiteral("remembered.txt"));

@@ -40,6 +40,9 @@ namespace {
 
 SingleWindow<Window1> openWindow;
 
+// The title while the wheels are not the standard ones: the program, then the set.
+const QString WheelSetTitle = QStringLiteral("%1 — wheel set %2");
+
 } // namespace
 
 Window1::Window1(CypherEngine &engine, QWidget *parent) : QMainWindow(parent), engine_(engine) {
@@ -89,6 +92,10 @@ void Window1::Layout() {
     content_->setFixedSize(ContentSize);
     setCentralWidget(content_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Window1::showWheelSet(const QString &caption) {
+    setWindowTitle(caption.isEmpty() ? Title : WheelSetTitle.arg(Title, caption));
 }
 
 void Window1::CreateControls() {

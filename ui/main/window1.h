@@ -81,6 +81,11 @@ class Window1 : public QMainWindow, public EngineView {
 
     CypherEngine &engine() const { return engine_; }
 
+    // Names the wheel set in use in the title: `caption` as
+    // wheelSetCaption() gives it, or nothing for the standard set, when the
+    // title is the program's name alone.
+    void showWheelSet(const QString &caption);
+
     // The area below the menu bar that holds the controls.
     QWidget *content() const { return content_; }
 

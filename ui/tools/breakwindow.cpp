@@ -5,6 +5,7 @@
 #include "analysis/wheelorder.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/singlewindow.h"
+#include "ui/shared/wheelsetcaption.h"
 #include "ui/tools/breakjob.h"
 #include "ui/tools/plaintextfield.h"
 
@@ -50,9 +51,23 @@ const QString Sure =
     QStringLiteral("Sure: the wheel order is %1, found in %2 s. The clear text reads as %5 throughout "
                    "(%3 bits a letter) and leads the next order found by %4 bits.");
 const QString NotSure = QStringLiteral(
-    "Not sure: the best order found reads at %1 bits a letter as %4 and leads the next by %2 bits; "
-    "%3. More time, a probable word, or one row for all blocks (if the sender used one) may "
-    "help.");
+    "Not sure: the best order found reads at %1 bits a letter as %4 and leads the next by %2 bits; %3.");
+// What may help a search that was not sure, those the user has not tried.
+const QString MoreTime = QStringLiteral("more time");
+const QString AProbableWord = QStringLiteral("a probable word");
+const QString OneRowForAll = QStringLiteral("one row for all blocks (if the sender used one)");
+const QString MayHelp = QStringLiteral(" %1 may help.");
+const QString SearchedWith =
+    QStringLiteral(" Searched with the wheel set %1, reading %2: the message may have been made with another "
+                   "wheel set, or be in another language.");
+const QString WheelSetShown = QStringLiteral("Wheel set: %1");
+// A result shown for what the user has since moved on from.
+const QString ForOtherText = QStringLiteral(
+    "Found for the cipher text as it was before the last change: Start breaks the text now in the field. ");
+const QString ForOtherWheels = QStringLiteral(
+    "Found with the wheel set %1, not the one now in use: Start searches with the wheels in use. ");
+const QString ForOtherLanguages =
+    QStringLiteral("Searched reading %1; rows are read in %2 now, as Start would search. ");
 const QString NothingFits =
     QStringLiteral("Nothing found: no wheel order puts the probable words where they were said to stand.");
 const QString NothingWhole =
@@ -82,6 +97,21 @@ QString inBlocks(const std::string &letters) {
 
 QString sequenceOf(const WheelOrder &order) {
     return QString::fromStdString(formatWheelOrder(order));
+}
+
+QString bitsText(double bits) {
+    return QString::number(bits, 'f', 1);
+}
+
+QString languagesOf(LanguageChoice languages) {
+    return QString::fromStdString(languagesText(languages));
+}
+
+// "A, B or C": the items of a list in a sentence.
+QString inSentence(const QStringList &items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + items.last();
 }
 
 } // namespace
@@ -133,6 +163,12 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const QFontMetrics fixedMetrics(fixed);
     const int blockWidth = fixedMetrics.horizontalAdvance(QString(kBlock + 2, u'M'));
+
+    WheelSetInUse = new QLabel(this);
+    WheelSetInUse->setObjectName(QStringLiteral("WheelSetInUse"));
+    WheelSetInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    WheelSetInUse->setAccessibleDescription(
+        QStringLiteral("The wheel set the search uses, its name and fingerprint (Tools > Wheel Set)"));
 
     CipherInput = new PlainTextField(this);
     CipherInput->setObjectName(QStringLiteral("CipherInput"));
@@ -288,6 +324,7 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(WheelSetInUse);
     layout->addLayout(input);
     layout->addLayout(running);
     layout->addLayout(found, 1);
@@ -296,8 +333,16 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     setBusy(false);
 }
 
-void BreakWindow::setWheelSet(const WheelSet &wheels) {
+void BreakWindow::setWheelSet(const WheelSet &wheels, const QString &name) {
     wheels_ = wheels;
+    wheelsName_ = name;
+    WheelSetInUse->setText(WheelSetShown.arg(wheelSetCaption(wheels, name)));
+    markResult();
+}
+
+void BreakWindow::setLanguages(LanguageChoice languages) {
+    languages_ = languages;
+    markResult();
 }
 
 bool BreakWindow::isRunning() const {
@@ -306,6 +351,34 @@ bool BreakWindow::isRunning() const {
 
 void BreakWindow::cipherEdited() {
     LetterCount->setText(letterCount(qsizetype(lettersOf(CipherInput->toPlainText().toStdString()).size())));
+    markResult();
+}
+
+void BreakWindow::markResult() {
+    if (!result_ || job_->isRunning())
+        return;
+    QString note;
+    if (lettersOf(CipherInput->toPlainText().toStdString()) != brokenLetters_)
+        note = ForOtherText;
+    else if (!(wheels_ == searchedWheels_))
+        note = ForOtherWheels.arg(wheelSetCaption(searchedWheels_, searchedName_));
+    const bool current = note.isEmpty();
+    // Another language leaves the order found an order of these wheels for
+    // this text: still to be used, only said to be searched otherwise.
+    if (current && languages_ != searchedLanguages_)
+        note = ForOtherLanguages.arg(languagesOf(searchedLanguages_), languagesOf(languages_));
+    for (QWidget *found : foundFields())
+        found->setEnabled(current);
+    UseOrder->setEnabled(current && result_->found);
+    Verdict->setText(note + verdict_);
+}
+
+std::array<QWidget *, 4> BreakWindow::foundFields() const {
+    return {BestOrder, BestScore, ClearText, RunnersUp};
+}
+
+QString BreakWindow::searchedWith() const {
+    return SearchedWith.arg(wheelSetCaption(searchedWheels_, searchedName_), languagesOf(searchedLanguages_));
 }
 
 void BreakWindow::setBusy(bool busy) {
@@ -349,13 +422,21 @@ void BreakWindow::Start_Action() {
 
     result_.reset();
     broken_ = text;
-    brokenLetters_ = count;
+    brokenLetters_ = letters;
+    searchedWheels_ = wheels_;
+    searchedName_ = wheelsName_;
+    searchedLanguages_ = languages_;
+    searchedWords_ = !options.words.empty();
+    searchedOneRow_ = options.oneRow;
     attempt_ = 0;
     positions_ = 0;
     BestOrder->clear();
     BestScore->clear();
     ClearText->clear();
     RunnersUp->clear();
+    for (QWidget *found : foundFields())
+        found->setEnabled(true);
+    verdict_ = Searching;
     Verdict->setText(Searching);
     Progress->setRange(0, Seconds->value() * kTicksPerSecond);
     Progress->setValue(0);
@@ -400,7 +481,7 @@ void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText
     if (BestOrder->text() != sequence)
         BestOrder->setText(sequence);
     BestScore->setText(QStringLiteral("%1 bits a letter as %2")
-                           .arg(bits / double(brokenLetters_), 0, 'f', 2)
+                           .arg(bits / double(brokenLetters_.size()), 0, 'f', 2)
                            .arg(nameOf(language)));
     const QString text = inBlocks(clearText);
     if (ClearText->toPlainText() != text)
@@ -411,7 +492,10 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
     result_ = std::move(result);
     setBusy(false);
     const BreakResult &found = *result_;
-    Progress->setValue(std::min(Progress->maximum(), int(found.seconds * kTicksPerSecond)));
+    // A search that ended by itself is done, however soon; one stopped shows
+    // where it stopped.
+    Progress->setValue(found.cancelled ? std::min(Progress->maximum(), int(found.seconds * kTicksPerSecond))
+                                       : Progress->maximum());
     Progress->setFormat(
         QStringLiteral("%1, %2 s").arg(plural(found.attempts, "search", "searches"), seconds(found.seconds)));
     if (!found.error.empty()) {
@@ -419,24 +503,27 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
         return;
     }
     if (found.nothingFits) {
-        conclude(NothingFits);
+        conclude(NothingFits + searchedWith());
         return;
     }
     if (!found.found) {
-        conclude(NothingWhole);
+        conclude(NothingWhole + searchedWith());
         return;
     }
     showBest(found.order, found.clearText, found.score, found.language);
     for (const ScoredOrder &rival : found.runnersUp) {
         RunnersUp->addItem(QStringLiteral("%1 bits behind: %2")
-                               .arg(found.score - rival.score, 5, 'f', 1)
+                               .arg(bitsText(found.score - rival.score).rightJustified(5))
                                .arg(sequenceOf(rival.order)));
     }
+    // The lead said is the first runner-up's "behind", from the same numbers
+    // rounded the same way, so that the two never disagree.
+    const QString lead =
+        bitsText(found.runnersUp.empty() ? found.margin : found.score - found.runnersUp.front().score);
     if (found.sure) {
         conclude(Sure.arg(sequenceOf(found.order), seconds(found.seconds))
                      .arg(found.bitsPerLetter, 0, 'f', 2)
-                     .arg(found.margin, 0, 'f', 1)
-                     .arg(nameOf(found.language)));
+                     .arg(lead, nameOf(found.language)));
         UseOrder->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -444,14 +531,25 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
                         : found.outOfTime
                             ? QStringLiteral("the time allowed ran out")
                             : QStringLiteral("the search ended after %1 s").arg(seconds(found.seconds));
-    conclude(NotSure.arg(found.bitsPerLetter, 0, 'f', 2)
-                 .arg(found.margin, 0, 'f', 1)
-                 .arg(why, nameOf(found.language)));
+    QStringList helps;
+    if (found.cancelled || found.outOfTime)
+        helps << MoreTime;
+    if (!searchedWords_)
+        helps << AProbableWord;
+    if (!searchedOneRow_)
+        helps << OneRowForAll;
+    QString advice = inSentence(helps);
+    if (!advice.isEmpty())
+        advice = MayHelp.arg(advice.at(0).toUpper() + advice.mid(1));
+    conclude(NotSure.arg(found.bitsPerLetter, 0, 'f', 2).arg(lead, why, nameOf(found.language)) + advice +
+             searchedWith());
 }
 
 void BreakWindow::conclude(const QString &verdict) {
+    verdict_ = verdict;
     Verdict->setText(verdict);
     setBusy(false);
+    markResult();
     emit concluded();
 }
 
@@ -485,8 +583,10 @@ void BreakWindow::keyPressEvent(QKeyEvent *event) {
 
 void BreakWindow::closeEvent(QCloseEvent *event) {
     ToolWindow::closeEvent(event);
+    // The window only hides: the search stops, and what it found so far
+    // shows when the window is opened again.
     if (event->isAccepted())
-        job_->cancel();
+        Cancel_Action();
 }
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -29,18 +30,19 @@ class BreakJob;
 // so far and its clear text show as they improve, then the next-best orders
 // and the verdict: sure, not sure, or nothing found. Use This Order asks for
 // the order to be set on the machine and the text deciphered
-// (orderChosen). At most one is open; instance() returns it, building and
-// showing it first when none is open.
+// (orderChosen). The window is made once: closed, it hides with what it
+// holds, and instance() shows it again (building it the first time).
 class BreakWindow : public ToolWindow {
     Q_OBJECT
   public:
     static BreakWindow *instance();
     static BreakWindow *existing();
 
-    // The wheels searches started from now on use.
-    void setWheelSet(const WheelSet &wheels);
+    // The wheels searches started from now on use, and their name. A result
+    // found with other wheels is marked as theirs.
+    void setWheelSet(const WheelSet &wheels, const QString &name);
     // The languages searches started from now on read the clear text in.
-    void setLanguages(torvane::LanguageChoice languages) { languages_ = languages; }
+    void setLanguages(torvane::LanguageChoice languages);
 
     // The last search's answer; null before one has ended.
     const BreakResult *result() const { return result_.get(); }
@@ -75,19 +77,37 @@ class BreakWindow : public ToolWindow {
     void showBest(const WheelOrder &order, const std::string &clearText, double bits, Language language);
     void conclude(const QString &verdict);
     void setBusy(bool busy);
+    // Marks the result shown as belonging to the cipher text or the wheels
+    // it was found for, once the user has moved on from them; unmarks it
+    // when they come back.
+    void markResult();
+    // What the search searched with, for a verdict that found nothing sure.
+    QString searchedWith() const;
+    // The fields that show what the search found.
+    std::array<QWidget *, 4> foundFields() const;
 
     BreakJob *job_ = nullptr;
     WheelSet wheels_;
+    QString wheelsName_;
     LanguageChoice languages_;
     std::shared_ptr<const BreakResult> result_;
-    // The cipher text the last search broke, as the user gave it.
+    // The cipher text the last search broke, as the user gave it, and its letters.
     QString broken_;
-    qsizetype brokenLetters_ = 0;
+    std::string brokenLetters_;
+    // What the last search searched with.
+    WheelSet searchedWheels_;
+    QString searchedName_;
+    LanguageChoice searchedLanguages_;
+    bool searchedWords_ = false;
+    bool searchedOneRow_ = false;
+    // The verdict of the last search, as it was said.
+    QString verdict_;
     QElapsedTimer clock_;
     QTimer *ticker_ = nullptr;
     int attempt_ = 0;
     int positions_ = 0;
 
+    QLabel *WheelSetInUse = nullptr;
     QPlainTextEdit *CipherInput = nullptr;
     QLabel *LetterCount = nullptr;
     QLineEdit *ProbableWords = nullptr;

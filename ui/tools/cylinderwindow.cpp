@@ -132,7 +132,22 @@ CylinderWindow *CylinderWindow::instance(const CypherEngine &engine) {
     return openWindow.bringUp([&engine] { return new CylinderWindow(engine); });
 }
 
+void CylinderWindow::follow() {
+    // Closed, the window catches up when it shows, not at every turn.
+    if (isVisible())
+        refresh();
+    else
+        stale_ = true;
+}
+
+void CylinderWindow::showEvent(QShowEvent *event) {
+    ToolWindow::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
 void CylinderWindow::refresh() {
+    stale_ = false;
     const std::optional<Cylinder> cylinder = cylinderOf(engine_);
     if (!cylinder) {
         clear();

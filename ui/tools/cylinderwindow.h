@@ -37,6 +37,9 @@ class CylinderWindow : public ToolWindow {
     // Shows the engine's wheels as they stand; nothing to do when they have
     // not moved since the last time.
     void refresh();
+    // The engine has shown something: refreshes at once while the window
+    // shows, otherwise once it shows again.
+    void follow();
     // Reads the rows in these languages from now on.
     void setLanguages(torvane::LanguageChoice languages);
 
@@ -46,6 +49,7 @@ class CylinderWindow : public ToolWindow {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     explicit CylinderWindow(const CypherEngine &engine, QWidget *parent = nullptr);
@@ -59,6 +63,7 @@ class CylinderWindow : public ToolWindow {
     std::optional<Cylinder> shown_;
     LanguageChoice languages_;
     int pressedRow_ = -1; // the row a left button went down on
+    bool stale_ = false;  // the engine moved while the window was closed
 };
 
 } // namespace torvane

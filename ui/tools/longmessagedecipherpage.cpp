@@ -33,8 +33,16 @@ constexpr int kBlockStride = kBlock + 1;
 constexpr int kRowsShown = 5;
 
 const QString Copied = QStringLiteral("Copied.");
-const QString WrongOrder =
-    QStringLiteral(" Some blocks have no row that reads as %1: is the wheel order the sender's?");
+// A reading that fails names the languages it read in: the choice is
+// remembered across starts, and may have been made for another message.
+const QString WrongOrderChosen = QStringLiteral(
+    " Some blocks have no row that reads as %1, the language chosen in Tools > Language: is the "
+    "message in %1, and is the wheel order the sender's?");
+const QString WrongOrderFound =
+    QStringLiteral(" Some blocks have no row that reads as %1, the language the first blocks read best in of "
+                   "%2: is the wheel order the sender's?");
+const QString WrongOrderOneBlock =
+    QStringLiteral(" The block has no row that reads as %1: is the wheel order the sender's?");
 const QString OpenTitle = QStringLiteral("Open Cipher Text");
 const QString SaveCipherTitle = QStringLiteral("Save Cipher Text As");
 const QString SaveClearTitle = QStringLiteral("Save Clear Text As");
@@ -240,6 +248,19 @@ bool LongMessageDecipherPage::showDeciphered(std::shared_ptr<const LongMessageJo
     const int blocks = blockCount();
     rank_.assign(std::size_t(blocks), 0);
     lastMessageLength_ = int(result.fillStart) - (blocks - 1) * kBlock;
+    // The same text read again: the rows the user chose stay chosen.
+    if (kept_ && kept_->cipherLetters == reading_->cipherLetters && kept_->order == reading_->order &&
+        *kept_->wheels == *reading_->wheels) {
+        for (int b = 0; b < blocks; ++b) {
+            const auto &rows = result.blocks[std::size_t(b)].ranking.rows;
+            for (int rank = 1; rank < int(rows.size()); ++rank) {
+                if (rows[std::size_t(rank)].row == keptRows_[std::size_t(b)])
+                    setRank(b, rank);
+            }
+        }
+    }
+    kept_.reset();
+    keptRows_.clear();
 
     QString text;
     text.reserve(blocks * kBlockStride);
@@ -265,12 +286,36 @@ bool LongMessageDecipherPage::showDeciphered(std::shared_ptr<const LongMessageJo
     else
         summary +=
             QStringLiteral("; %1 not sure, marked: click one or press F3 to choose its row.").arg(unsure);
-    if (!result.allReadable())
-        summary += WrongOrder.arg(blocks > 1 ? language
-                                             : QString::fromStdString(languagesText(reading_->languages)));
+    if (!result.allReadable()) {
+        const QString all = QString::fromStdString(languagesText(reading_->languages));
+        summary += reading_->languages ? WrongOrderChosen.arg(language)
+                   : blocks > 1        ? WrongOrderFound.arg(language, all)
+                                       : WrongOrderOneBlock.arg(all);
+    }
     updateButtons();
     emit said(summary);
     return true;
+}
+
+void LongMessageDecipherPage::keepChoices() {
+    kept_ = reading_;
+    keptRows_.assign(std::size_t(blockCount()), -1);
+    for (int b = 0; b < blockCount(); ++b) {
+        if (rank_[std::size_t(b)] != 0)
+            keptRows_[std::size_t(b)] = shownRow(b);
+    }
+}
+
+void LongMessageDecipherPage::setRank(int block, int rank) {
+    rank_[std::size_t(block)] = rank;
+    if (block + 1 == blockCount()) {
+        // The row chosen is read as the receiver reads a sure last block:
+        // the message ends at the sharpest break in its language.
+        const std::string before =
+            block > 0 ? rowText(block - 1, rank_[std::size_t(block - 1)]) : std::string();
+        lastMessageLength_ =
+            int(messageLettersInLastBlock(before, rowText(block, rank), reading_->result.language));
+    }
 }
 
 void LongMessageDecipherPage::clearDecipherment() {
@@ -375,17 +420,9 @@ void LongMessageDecipherPage::chooseRow(QListWidgetItem *item) {
     if (rank == rank_[std::size_t(block)])
         return;
     const int oldLength = int(shownText(block).size());
-    rank_[std::size_t(block)] = rank;
-    const bool last = block + 1 == blockCount();
-    if (last) {
-        // The row chosen is read as the receiver reads a sure last block:
-        // the message ends at the sharpest break in the message's language.
-        const std::string before =
-            block > 0 ? rowText(block - 1, rank_[std::size_t(block - 1)]) : std::string();
-        lastMessageLength_ =
-            int(messageLettersInLastBlock(before, rowText(block, rank), reading_->result.language));
+    setRank(block, rank);
+    if (block + 1 == blockCount())
         showFill();
-    }
     showingBlock_ = true;
     QTextCursor cursor(ClearText->document());
     cursor.setPosition(blockPosition(block));

@@ -38,6 +38,12 @@ class LongMessageDecipherPage : public LongMessagePage {
     bool showDeciphered(std::shared_ptr<const LongMessageJob::Deciphered> outcome);
     // A clear text shows, from the last decipherment.
     bool hasReading() const { return reading_ != nullptr; }
+    // The decipherment shown; null without one.
+    const LongMessageJob::Deciphered *reading() const { return reading_.get(); }
+    // The rows the user chose for blocks of the reading shown are chosen
+    // again in the next reading of the same cipher letters, order and
+    // wheels (the same text read in another language).
+    void keepChoices();
 
     // The blocks of the last decipherment, the row each shows (up presses
     // from its cipher block), and whether the row finder was sure of it.
@@ -65,6 +71,8 @@ class LongMessageDecipherPage : public LongMessagePage {
     // Shows block `block`'s place and rows below the clear text.
     void showBlock(int block);
     void chooseRow(QListWidgetItem *item);
+    // Shows `rank` for `block`, the last block's fill set apart again.
+    void setRank(int block, int rank);
     void showFill();
 
     QPlainTextEdit *CipherInput = nullptr;
@@ -79,7 +87,11 @@ class LongMessageDecipherPage : public LongMessagePage {
     QSyntaxHighlighter *marks_ = nullptr;
 
     std::shared_ptr<const LongMessageJob::Deciphered> reading_;
-    std::vector<int> rank_;     // per block, the rank of the row shown (0: the finder's best)
+    std::vector<int> rank_; // per block, the rank of the row shown (0: the finder's best)
+    // What keepChoices() kept: the reading, and per block the row the user
+    // chose (-1: the finder's).
+    std::shared_ptr<const LongMessageJob::Deciphered> kept_;
+    std::vector<int> keptRows_;
     int lastMessageLength_ = 0; // letters of the last block before its fill
     int chosen_ = -1;
     bool showingBlock_ = false; // the cursor moves for a row chosen, not for the user

@@ -18,6 +18,12 @@ namespace torvane {
 namespace {
 
 const QString Copied = QStringLiteral("Copied.");
+const QString CipherMarked =
+    QStringLiteral("The cipher text, greyed, was made from the message as it was before your last change, or "
+                   "under another wheel order or wheel set: Encipher again before you send it.");
+const QString CipherDescription = QStringLiteral("The cipher text in groups of five letters");
+const QString MarkedDescription = QStringLiteral(
+    "The cipher text of an earlier message, wheel order or wheel set: Encipher again before you send it");
 const QString ShortLastBlock = QStringLiteral(
     " The last block holds too few letters for the receiver to be sure of its row: add a few words.");
 const QString SplitNotExact = QStringLiteral(
@@ -78,7 +84,7 @@ LongMessageEncipherPage::LongMessageEncipherPage(QWidget *parent) : LongMessageP
     CipherText->setUndoRedoEnabled(false);
     CipherText->setFont(fixed);
     CipherText->setAccessibleName(QStringLiteral("Cipher text"));
-    CipherText->setAccessibleDescription(QStringLiteral("The cipher text in groups of five letters"));
+    CipherText->setAccessibleDescription(CipherDescription);
     auto *cipherCaption = caption(QStringLiteral("Cipher &text:"), CipherText, this);
 
     CopyCipher = new QPushButton(QStringLiteral("&Copy"), this);
@@ -118,11 +124,23 @@ bool LongMessageEncipherPage::hasCipher() const {
 
 void LongMessageEncipherPage::clearCipher() {
     CipherText->clear();
+    markCipher(false);
     updateButtons();
 }
 
+void LongMessageEncipherPage::markCipher(bool stale) {
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    CipherText->setEnabled(!stale);
+    CipherText->setAccessibleDescription(stale ? MarkedDescription : CipherDescription);
+    updateButtons();
+    if (stale)
+        emit said(CipherMarked);
+}
+
 void LongMessageEncipherPage::updateButtons() {
-    CopyCipher->setEnabled(hasCipher());
+    CopyCipher->setEnabled(hasCipher() && !stale_);
 }
 
 void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &outcome) {

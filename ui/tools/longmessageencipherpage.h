@@ -24,6 +24,11 @@ class LongMessageEncipherPage : public LongMessagePage {
     bool hasCipher() const;
     // Work started: the cipher text of the last goes.
     void clearCipher();
+    // Marks the cipher text as made from the message as it was, or under
+    // other wheels, so that it is not sent for the message as it is; or
+    // takes the mark away once they are back.
+    void markCipher(bool stale);
+    bool cipherMarked() const { return stale_; }
     // Shows the cipher text and says what was done.
     void showEnciphered(const LongMessageJob::Enciphered &outcome);
 
@@ -41,6 +46,7 @@ class LongMessageEncipherPage : public LongMessagePage {
     QPushButton *Encipher = nullptr;
     QPlainTextEdit *CipherText = nullptr;
     QPushButton *CopyCipher = nullptr;
+    bool stale_ = false;
 };
 
 } // namespace torvane

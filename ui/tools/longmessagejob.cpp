@@ -47,8 +47,13 @@ void LongMessageJob::encipher(const WheelOrder &order, const QString &text, std:
 }
 
 void LongMessageJob::decipher(const WheelOrder &order, const QString &cipher) {
-    start([this, order, cipher, wheels = wheels_, languages = languages_](auto post,
-                                                                          const std::atomic<bool> *cancel) {
+    decipher(order, cipher, wheels_);
+}
+
+void LongMessageJob::decipher(const WheelOrder &order, const QString &cipher,
+                              std::shared_ptr<const WheelSet> wheels) {
+    start([this, order, cipher, wheels = std::move(wheels),
+           languages = languages_](auto post, const std::atomic<bool> *cancel) {
         auto outcome = std::make_shared<Deciphered>();
         outcome->order = order;
         outcome->wheels = wheels;

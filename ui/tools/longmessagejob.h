@@ -43,6 +43,8 @@ class LongMessageJob : public ThreadJob {
     // a random row per block when empty.
     void encipher(const WheelOrder &order, const QString &text, std::optional<int> presses);
     void decipher(const WheelOrder &order, const QString &cipher);
+    // The same with the wheels given, those of an earlier reading read again.
+    void decipher(const WheelOrder &order, const QString &cipher, std::shared_ptr<const WheelSet> wheels);
     // The random rows and fill letters of the encipherments started from now
     // on come from a generator with this seed, so that a run can be repeated
     // exactly; without it they come from the system's random source.
@@ -50,6 +52,7 @@ class LongMessageJob : public ThreadJob {
     // The wheels the work started from now on uses; the standard set until
     // told otherwise.
     void setWheelSet(const WheelSet &wheels);
+    std::shared_ptr<const WheelSet> wheelSet() const { return wheels_; }
     // The languages the work started from now on reads rows in.
     void setLanguages(LanguageChoice languages) { languages_ = languages; }
 

@@ -1,10 +1,12 @@
 #include "ui/tools/longmessagewindow.h"
 
+#include "analysis/cylinder.h"
 #include "analysis/textdecoding.h"
 #include "platform/platform.h"
 #include "ui/shared/closekey.h"
 #include "ui/shared/filechooser.h"
 #include "ui/shared/singlewindow.h"
+#include "ui/shared/wheelsetcaption.h"
 #include "ui/tools/longmessagedecipherpage.h"
 #include "ui/tools/longmessageencipherpage.h"
 
@@ -59,6 +61,7 @@ const QString Working = QStringLiteral("Working...");
 const QString Cancelled = QStringLiteral("Cancelled.");
 const QString OrderChanged =
     QStringLiteral("The wheel order has changed: encipher or decipher again to use the new one.");
+const QString WheelSetShown = QStringLiteral("Wheel set: %1");
 
 bool hasLetter(const QString &text) {
     for (QChar c : text) {
@@ -122,7 +125,6 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent) {
 
 LongMessageWindow::LongMessageWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LongMessage"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Title);
     job_ = new LongMessageJob(this);
     job_->setObjectName(QStringLiteral("LongMessageJob"));
@@ -184,6 +186,10 @@ LongMessageWindow *LongMessageWindow::existing() {
     return openWindow.existing();
 }
 
+LongMessageWindow *LongMessageWindow::kept() {
+    return openWindow.kept();
+}
+
 LongMessageWindow *LongMessageWindow::instance() {
     return openWindow.bringUp([] { return new LongMessageWindow; });
 }
@@ -213,6 +219,12 @@ void LongMessageWindow::CreateControls() {
     auto *orderCaption = caption(QStringLiteral("Wheel &order:"), WheelOrderField, this);
     orderCaption->setObjectName(QStringLiteral("WheelOrderCaption"));
 
+    WheelSetInUse = new QLabel(this);
+    WheelSetInUse->setObjectName(QStringLiteral("WheelSetInUse"));
+    WheelSetInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    WheelSetInUse->setAccessibleDescription(QStringLiteral(
+        "The wheel set every block is enciphered and deciphered with, its name and fingerprint"));
+
     Modes = new QTabWidget(this);
     Modes->setObjectName(QStringLiteral("Modes"));
     Modes->setAccessibleName(QStringLiteral("Encipher or decipher"));
@@ -220,6 +232,7 @@ void LongMessageWindow::CreateControls() {
     connect(encipherPage_, &LongMessagePage::said, this, &LongMessageWindow::say);
     connect(encipherPage_, &LongMessageEncipherPage::encipherRequested, this,
             &LongMessageWindow::Encipher_Action);
+    connect(encipherPage_->input(), &QPlainTextEdit::textChanged, this, &LongMessageWindow::checkCipher);
     Modes->addTab(encipherPage_, QStringLiteral("&Encipher"));
     decipherPage_ = new LongMessageDecipherPage;
     connect(decipherPage_, &LongMessagePage::said, this, &LongMessageWindow::say);
@@ -284,17 +297,47 @@ void LongMessageWindow::CreateControls() {
     bottom->addWidget(Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(WheelSetInUse);
     layout->addWidget(Modes, 1);
     layout->addLayout(bottom);
     layout->addWidget(Status);
 }
 
-void LongMessageWindow::setWheelSet(const WheelSet &wheels) {
-    job_->setWheelSet(wheels);
+void LongMessageWindow::setWheelSet(const WheelSet &wheels, const QString &name) {
+    if (!(*job_->wheelSet() == wheels))
+        job_->setWheelSet(wheels);
+    WheelSetInUse->setText(WheelSetShown.arg(wheelSetCaption(wheels, name)));
+    checkCipher();
 }
 
 void LongMessageWindow::setLanguages(LanguageChoice languages) {
+    languages_ = languages;
     job_->setLanguages(languages);
+    readInChosenLanguages();
+}
+
+void LongMessageWindow::readInChosenLanguages() {
+    const LongMessageJob::Deciphered *shown = decipherPage_->reading();
+    if (!shown || shown->languages == languages_ || job_->isRunning())
+        return;
+    // The clear text stays until the new reading replaces it, and stays
+    // for good if the reading is cancelled.
+    decipherPage_->keepChoices();
+    const QString cipher = QString::fromStdString(shown->cipherLetters);
+    const WheelOrder order = shown->order;
+    const std::shared_ptr<const WheelSet> wheels = shown->wheels;
+    say(Working);
+    job_->decipher(order, cipher, wheels);
+    setBusy(true);
+}
+
+void LongMessageWindow::checkCipher() {
+    if (!encipherPage_->hasCipher())
+        return;
+    const bool sameMessage =
+        lettersOf(encipherPage_->input()->toPlainText().toStdString()) == encipheredLetters_;
+    encipherPage_->markCipher(!sameMessage || order_ != encipheredOrder_ || !encipheredWheels_ ||
+                              !(*encipheredWheels_ == *job_->wheelSet()));
 }
 
 void LongMessageWindow::setWheelOrder(const QString &sequence) {
@@ -306,6 +349,8 @@ void LongMessageWindow::setWheelOrder(const QString &sequence) {
         say(OrderChanged);
     else if (order_ && Status->text() == NoOrder)
         say(QString()); // the order it asked for has come
+    if (changed)
+        checkCipher();
     updateButtons();
 }
 
@@ -353,6 +398,9 @@ void LongMessageWindow::Encipher_Action(const QString &text, std::optional<int> 
         return;
     }
     encipherPage_->clearCipher();
+    encipheredLetters_ = lettersOf(text.toStdString());
+    encipheredOrder_ = order_;
+    encipheredWheels_ = job_->wheelSet();
     say(Working);
     job_->encipher(*order_, text, presses);
     setBusy(true);
@@ -381,6 +429,8 @@ void LongMessageWindow::showDeciphered(std::shared_ptr<const LongMessageJob::Dec
     if (!decipherPage_->showDeciphered(std::move(outcome)))
         resetProgress();
     emit finished();
+    // The language was changed while the text was being read.
+    readInChosenLanguages();
 }
 
 void LongMessageWindow::Cancel_Action() {
@@ -408,9 +458,10 @@ void LongMessageWindow::keyPressEvent(QKeyEvent *event) {
 
 void LongMessageWindow::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    job_->cancel();
+    // The window only hides, its texts kept; the work running stops, as
+    // nobody is there to see it end.
+    if (event->isAccepted())
+        Cancel_Action();
 }
 
 bool LongMessageWindow::holdsWork() const {
@@ -420,6 +471,9 @@ bool LongMessageWindow::holdsWork() const {
 bool LongMessageWindow::mayQuit() {
     if (!holdsWork())
         return true;
+    // Closed, it still holds the texts: shown again, the user sees what the
+    // question is about.
+    show();
     raise();
     activateWindow();
     return platform().confirmDiscard(Title, QuitQuestion);

@@ -28,13 +28,15 @@ class LongMessagePage;
 // not sure of marked and their other rows on offer. The window holds what
 // its two pages share: the wheel order, the work running on a thread of its
 // own (LongMessageJob) with its progress and Cancel, the status line, and
-// the texts' files. At most one is open; instance() returns it, building and
-// showing it first when none is open.
+// the texts' files. The window is made once: closed, it hides with its texts
+// and page, and instance() shows it again (building it the first time).
 class LongMessageWindow : public QWidget {
     Q_OBJECT
   public:
     static LongMessageWindow *instance();
     static LongMessageWindow *existing();
+    // The window, shown or closed, once made: it may hold texts while hidden.
+    static LongMessageWindow *kept();
 
     // Some text typed, pasted, opened or produced is in the window.
     bool holdsWork() const;
@@ -44,10 +46,11 @@ class LongMessageWindow : public QWidget {
 
     // The wheel order as the main window's wheel sequence shows it.
     void setWheelOrder(const QString &sequence);
-    // The wheels the main window's machine carries; work started from now on
-    // uses them.
-    void setWheelSet(const WheelSet &wheels);
-    // The languages rows are read in; work started from now on uses them.
+    // The wheels the main window's machine carries, and their name; work
+    // started from now on uses them.
+    void setWheelSet(const WheelSet &wheels, const QString &name);
+    // The languages rows are read in; work started from now on uses them,
+    // and a clear text shown is read again in them.
     void setLanguages(torvane::LanguageChoice languages);
 
     // Shows `cipher` on the Decipher page and reads it under the wheel
@@ -93,11 +96,23 @@ class LongMessageWindow : public QWidget {
     // Puts `text` in `field` as one edit that Ctrl+Z takes back, as a paste.
     static void replaceText(QPlainTextEdit *field, const QString &text);
     LongMessagePage *currentPage() const;
+    // Marks the Encipher page's cipher text once it no longer belongs to the
+    // message, wheel order and wheels in the window.
+    void checkCipher();
+    // Reads the clear text shown again when it was read in other languages
+    // than those chosen now.
+    void readInChosenLanguages();
 
     LongMessageJob *job_ = nullptr;
     std::optional<WheelOrder> order_;
+    LanguageChoice languages_;
+    // What the cipher text on the Encipher page was made from.
+    std::string encipheredLetters_;
+    std::optional<WheelOrder> encipheredOrder_;
+    std::shared_ptr<const WheelSet> encipheredWheels_;
 
     QLineEdit *WheelOrderField = nullptr;
+    QLabel *WheelSetInUse = nullptr;
     QPushButton *OpenFile = nullptr;
     QPushButton *SaveFile = nullptr;
     QTabWidget *Modes = nullptr;

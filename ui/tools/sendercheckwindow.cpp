@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -111,6 +113,11 @@ SenderCheckWindow *SenderCheckWindow::instance(const CypherEngine &engine) {
 }
 
 void SenderCheckWindow::scheduleRefresh() {
+    // Closed, the window checks again when it shows, not at every turn.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
     // Solve and the arrows show every turn; one check after them is enough.
     if (refreshPending_)
         return;
@@ -171,7 +178,14 @@ void SenderCheckWindow::sayOutcome(FillOutcome outcome, const QString &text) {
     outcome_->setVisible(outcome != FillOutcome::None);
 }
 
+void SenderCheckWindow::showEvent(QShowEvent *event) {
+    ToolWindow::showEvent(event);
+    if (std::exchange(stale_, false))
+        refresh();
+}
+
 void SenderCheckWindow::refresh() {
+    stale_ = false;
     typed_.clear();
     presses_ = 0;
     // What the last New Fill said goes once it no longer holds.

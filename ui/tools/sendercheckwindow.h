@@ -47,6 +47,9 @@ class SenderCheckWindow : public ToolWindow {
     // presses from it, to the row to send.
     void refillRequested(const QString &row, int presses);
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     // What the last New Fill said, while it still holds.
     enum class FillOutcome { None, Refilled, NoSureFill };
@@ -71,6 +74,7 @@ class SenderCheckWindow : public ToolWindow {
     QPushButton *newFill_ = nullptr;
     QPushButton *close_ = nullptr;
     bool refreshPending_ = false;
+    bool stale_ = false; // the engine moved while the window was closed
     FillOutcome shownOutcome_ = FillOutcome::None;
     std::string outcomeKey_;
     // What New Fill works from, as the last check found it.

@@ -8,7 +8,6 @@ namespace torvane {
 
 ToolWindow::ToolWindow(const QString &objectName, const QString &title, QWidget *parent) : QWidget(parent) {
     setObjectName(objectName);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     installCloseKey(this);

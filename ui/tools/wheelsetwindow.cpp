@@ -37,6 +37,10 @@ const QString NotRead = QStringLiteral("%1 was not read as a wheel set: %2. The 
 const QString NotSaved = QStringLiteral("The wheel set could not be saved to %1: %2.");
 const QString NotPrinted = QStringLiteral("The strips could not be printed: the printer did not start.");
 const QString NoRandom = QStringLiteral("No random wheel set could be made: %1.");
+const QString SaveFirstQuestion = QStringLiteral(
+    "The wheel set in use was made at random and has not been saved: once replaced, it cannot be "
+    "made again, and messages made with it cannot be read. Save it first?");
+const QString SaveFirstCaption = QStringLiteral("Save As...");
 // Written above the wheels in a saved file; the reader skips comment lines.
 const QString SavedHeading = QStringLiteral("# Torvane wheel set, fingerprint %1\n");
 
@@ -181,7 +185,25 @@ void WheelSetWindow::showSet(const WheelSet &set, const QString &name) {
     useStandard_->setEnabled(!(set == WheelSet::standard()));
 }
 
+bool WheelSetWindow::existsNowhereElse() const {
+    // A passphrase makes its set again, and the standard set is in every
+    // copy of the program; a random set lives only here until it is saved.
+    return name_->text() == RandomName && !(set_ == WheelSet::standard());
+}
+
 void WheelSetWindow::choose(const WheelSet &set, const QString &name) {
+    if (!(set == set_) && existsNowhereElse()) {
+        switch (platform().askToSave(Title, SaveFirstQuestion, SaveFirstCaption)) {
+        case Platform::SaveChoice::Cancel:
+            return;
+        case Platform::SaveChoice::Save:
+            if (!saveSet())
+                return; // not saved: the set stays in use
+            break;
+        case Platform::SaveChoice::Discard:
+            break;
+        }
+    }
     bool taken = false;
     emit wheelSetChosen(set, name, &taken);
     if (taken)
@@ -222,10 +244,14 @@ void WheelSetWindow::OpenSet_Action() {
 }
 
 void WheelSetWindow::SaveSetAs_Action() {
+    saveSet();
+}
+
+bool WheelSetWindow::saveSet() {
     const QString suggested = QStringLiteral("wheels-%1.txt").arg(fingerprint_->text().remove(u' ').left(8));
     const QString path = fileChooser::fileToSave(SaveTitle, suggested);
     if (path.isEmpty())
-        return;
+        return false;
     // Written aside and renamed into place: a failed save leaves any file of
     // that name as it was.
     QSaveFile file(path);
@@ -237,8 +263,15 @@ void WheelSetWindow::SaveSetAs_Action() {
     const std::string canonical = set_.canonicalText();
     const QByteArray text = SavedHeading.arg(fingerprint_->text()).toUtf8() +
                             QByteArray(canonical.data(), qsizetype(canonical.size()));
-    if (!opened || file.write(text) != text.size() || !file.commit())
+    if (!opened || file.write(text) != text.size() || !file.commit()) {
         platform().messageBox(NotSaved.arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    // A random set saved exists in that file from now on, and goes by its
+    // name, as if opened from it.
+    if (existsNowhereElse())
+        choose(set_, QFileInfo(path).fileName());
+    return true;
 }
 
 void WheelSetWindow::UseStandard_Action() {

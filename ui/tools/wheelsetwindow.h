@@ -16,7 +16,8 @@ class PassphraseDialog;
 // fingerprint, and the ways to another set: at random, from a passphrase,
 // from a file, or back to the standard one. Another set is only asked for
 // (wheelSetChosen); whoever applies it says whether it was taken, and only
-// then does this window show it. Saves the set to a file and prints it as
+// then does this window show it; a random set never saved is offered to be
+// saved before it is replaced. Saves the set to a file and prints it as
 // strips to cut out.
 class WheelSetWindow : public ToolWindow {
     Q_OBJECT
@@ -45,8 +46,13 @@ class WheelSetWindow : public ToolWindow {
   private:
     WheelSetWindow();
     QPushButton *addButton(const char *name, const QString &caption, const QString &description);
-    // Asks for `set` and, once taken, shows it.
+    // Asks for `set` and, once taken, shows it. A set in use that exists
+    // nowhere else is offered to be saved first.
     void choose(const WheelSet &set, const QString &name);
+    // The set in use was made at random and never saved.
+    bool existsNowhereElse() const;
+    // Save As...: false when nothing was saved.
+    bool saveSet();
     void NewRandom_Action();
     void FromPassphrase_Action();
     void OpenSet_Action();
