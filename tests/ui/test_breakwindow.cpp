@@ -70,6 +70,7 @@ class TestBreakWindow : public QObject, private test::RunningProgram {
     void breaksPastedTextAndUsesTheOrder_data();
     void breaksPastedTextAndUsesTheOrder();
     void cancelStopsTheSearchAtOnce();
+    void leadAgreesWithTheNextBest();
     void resultMarkedOnceTheTextOrWheelsChange_data();
     void resultMarkedOnceTheTextOrWheelsChange();
     void closedAndReopenedKeepsItsWork_data();
@@ -263,6 +264,42 @@ void TestBreakWindow::cancelStopsTheSearchAtOnce() {
     // Escape with nothing running closes the window.
     QTest::keyClick(tool, Qt::Key_Escape);
     QTRY_VERIFY(!BreakWindow::existing());
+}
+
+// The lead the verdict says and the first runner-up's "behind" come from
+// the same numbers: scores a few cost steps apart whose lead, as the search
+// reckons it, rounds the other way than their difference.
+void TestBreakWindow::leadAgreesWithTheNextBest() {
+    const double base = 96 * 4.7;
+    auto stopped = std::make_shared<BreakResult>();
+    stopped->found = true;
+    stopped->order = test::shuffledOrder(3);
+    stopped->clearText = std::string(96, 'E');
+    stopped->score = base - 1 * 0.05;
+    stopped->bitsPerLetter = stopped->score / 96;
+    stopped->margin = 3 * 0.05;
+    stopped->runnersUp = {ScoredOrder{test::shuffledOrder(4), base - 4 * 0.05}};
+    stopped->cancelled = true;
+    stopped->seconds = 6.7;
+    stopped->attempts = 2;
+    QVERIFY(QString::number(stopped->score - stopped->runnersUp[0].score, 'f', 1) !=
+            QString::number(stopped->margin, 'f', 1));
+
+    BreakWindow *tool = openBreak();
+    QVERIFY(tool);
+    part<QSpinBox>(tool, "Seconds")->setValue(3600);
+    part<QPlainTextEdit>(tool, "CipherInput")->setPlainText(randomLetters(4 * 24, 13));
+    QTest::mouseClick(part<QPushButton>(tool, "Start"), Qt::LeftButton);
+    QVERIFY(tool->isRunning());
+    // The search stopped after 6.7 s, as the job reports it.
+    emit tool->findChild<BreakJob *>()->finished(stopped);
+    const QString behind =
+        part<QListWidget>(tool, "RunnersUp")->item(0)->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    const QString verdict = part<QLabel>(tool, "Verdict")->text();
+    QVERIFY2(verdict.contains(QStringLiteral("leads the next by %1 bits").arg(behind)),
+             qPrintable(verdict + u'|' + behind));
+    QVERIFY2(verdict.contains(QStringLiteral("stopped after 6.7 s")), qPrintable(verdict));
+    tool->close();
 }
 
 void TestBreakWindow::resultMarkedOnceTheTextOrWheelsChange_data() {

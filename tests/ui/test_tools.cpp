@@ -789,6 +789,16 @@ void TestTools::senderCheckWarnsAndNewFillMendsIt() {
     QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
     QCoreApplication::processEvents();
     QVERIFY(!check->outcome()->isVisible());
+    // Closed while the wheels go back to the message row, it checks the
+    // wheels as they stand when it opens again.
+    check->close();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window->MyNote(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), QString::fromStdString(note));
+    QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(SenderCheckWindow::existing(), check);
+    QVERIFY2(check->verdict()->text().startsWith(QStringLiteral("The wheels show your message row itself")),
+             qPrintable(check->verdict()->text()));
     check->close();
 }
 

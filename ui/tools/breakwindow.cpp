@@ -63,11 +63,11 @@ const QString SearchedWith =
 const QString WheelSetShown = QStringLiteral("Wheel set: %1");
 // A result shown for what the user has since moved on from.
 const QString ForOtherText = QStringLiteral(
-    "Found for the cipher text as it was before the last change: Start breaks the text now in the field. ");
+    "Found for the cipher text as it was before the last change: Start breaks the text now in the field.\n");
 const QString ForOtherWheels = QStringLiteral(
-    "Found with the wheel set %1, not the one now in use: Start searches with the wheels in use. ");
+    "Found with the wheel set %1, not the one now in use: Start searches with the wheels in use.\n");
 const QString ForOtherLanguages =
-    QStringLiteral("Searched reading %1; rows are read in %2 now, as Start would search. ");
+    QStringLiteral("Searched reading %1; rows are read in %2 now, as Start would search.\n");
 const QString NothingFits =
     QStringLiteral("Nothing found: no wheel order puts the probable words where they were said to stand.");
 const QString NothingWhole =

@@ -18,9 +18,9 @@ namespace torvane {
 namespace {
 
 const QString Copied = QStringLiteral("Copied.");
-const QString CipherMarked =
-    QStringLiteral("The cipher text, greyed, was made from the message as it was before your last change, or "
-                   "under another wheel order or wheel set: Encipher again before you send it.");
+const QString CipherMarked = QStringLiteral(
+    "Greyed: this cipher text is not that of the message and wheels now in the window. Encipher again before "
+    "you send it.");
 const QString CipherDescription = QStringLiteral("The cipher text in groups of five letters");
 const QString MarkedDescription = QStringLiteral(
     "The cipher text of an earlier message, wheel order or wheel set: Encipher again before you send it");
