@@ -139,20 +139,28 @@ class TestAccess : public QObject, private test::RunningProgram {
 void TestAccess::underlinedKeysDoWhatTheyShow_data() {
     QTest::addColumn<QString>("item"); // the menu command that opens the window
     QTest::addColumn<int>("tab");      // the page shown first, where the window has pages
-    QTest::newRow("long message, encipher") << "ToolsLongMessage" << 0;
-    QTest::newRow("long message, decipher") << "ToolsLongMessage" << 1;
-    QTest::newRow("break") << "ToolsBreak" << -1;
-    QTest::newRow("wheel set") << "ToolsWheelSet" << -1;
-    QTest::newRow("set wheel order") << "ToolsSetWheelOrder" << -1;
+    QTest::addColumn<QString>("then"); // a button of that window that opens the one to check
+    QTest::newRow("long message, encipher") << "ToolsLongMessage" << 0 << "";
+    QTest::newRow("long message, decipher") << "ToolsLongMessage" << 1 << "";
+    QTest::newRow("break") << "ToolsBreak" << -1 << "";
+    QTest::newRow("wheel set") << "ToolsWheelSet" << -1 << "";
+    QTest::newRow("passphrase") << "ToolsWheelSet" << -1 << "FromPassphrase";
+    QTest::newRow("set wheel order") << "ToolsSetWheelOrder" << -1 << "";
 }
 
 void TestAccess::underlinedKeysDoWhatTheyShow() {
     QFETCH(QString, item);
     QFETCH(int, tab);
+    QFETCH(QString, then);
     QTest::keyClicks(note(), QStringLiteral("x")); // Set Wheel Order asks for a message
     QVERIFY(MenuDispatch::dispatch(item, window));
     QWidget *shown = QApplication::activeWindow();
     QTRY_VERIFY((shown = QApplication::activeWindow()) && shown != window);
+    if (!then.isEmpty()) {
+        QWidget *first = shown;
+        QTest::mouseClick(first->findChild<QPushButton *>(then), Qt::LeftButton);
+        QTRY_VERIFY((shown = QApplication::activeWindow()) && shown != first);
+    }
     if (tab >= 0)
         shown->findChild<QTabWidget *>()->setCurrentIndex(tab);
 

@@ -481,6 +481,10 @@ void TestApp::guideOpensByF1AndIsKeptWhenClosed() {
         guide->close();
     QVERIFY(!Guide::existing());
     QVERIFY(window->isVisible());
+    // Kept, not thrown away, once the events of the close have run.
+    const QPointer<Guide> kept(guide);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept);
     // Opened again from the Help menu: the same guide, where it was left.
     window->activateWindow();
     menuItem("HelpToolsGuide")->trigger();

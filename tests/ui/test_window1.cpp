@@ -225,11 +225,23 @@ void TestWindow1::initialState() {
     auto *list = control<QListWidget>("Listbox1");
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(23))));
     // The rows fill the list to its border, no empty stretch under the last
-    // one, all of one height to a pixel.
-    QCOMPARE(list->visualItemRect(list->item(23)).bottom(), list->viewport()->rect().bottom());
-    for (int row = 0; row < 24; ++row) {
-        const int height = list->visualItemRect(list->item(row)).height();
-        QVERIFY2(qAbs(height - list->viewport()->height() / 24) <= 1, qPrintable(QString::number(row)));
+    // one, all of one height to a pixel: with the style's frame, and with a
+    // wider one as some styles draw (Adwaita's), which leaves an inside
+    // height that 24 does not divide.
+    for (const int frame : {0, 3}) {
+        if (frame > 0) {
+            list->setFrameStyle(QFrame::Box | QFrame::Plain);
+            list->setLineWidth(frame);
+            list->doItemsLayout();
+        }
+        const QString where = QStringLiteral("frame %1, row ").arg(frame);
+        QVERIFY2(list->visualItemRect(list->item(23)).bottom() == list->viewport()->rect().bottom(),
+                 qPrintable(where + QStringLiteral("24")));
+        for (int row = 0; row < 24; ++row) {
+            const int height = list->visualItemRect(list->item(row)).height();
+            QVERIFY2(qAbs(height - list->viewport()->height() / 24) <= 1,
+                     qPrintable(where + QString::number(row + 1)));
+        }
     }
     QCOMPARE(list->item(0)->textAlignment(), int(Qt::AlignCenter));
 
