@@ -3,6 +3,7 @@
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/info/aboutbox.h"
+#include "ui/info/guide.h"
 #include "ui/info/help.h"
 #include "ui/info/selftest.h"
 #include "ui/info/updatewindow.h"
@@ -44,6 +45,7 @@ enum class Theme { Light, Dark };
 enum class Kind {
     Main,
     Help,
+    Guide,
     About,
     Version,
     Update,
@@ -182,6 +184,8 @@ QWidget *TestTheme::open(Kind kind) {
         return window;
     case Kind::Help:
         return Help::instance();
+    case Kind::Guide:
+        return Guide::instance();
     case Kind::About:
         return AboutBox::instance();
     case Kind::Version:
@@ -301,7 +305,8 @@ void TestTheme::everyTextReads_data() {
     QTest::addColumn<Kind>("kind");
     for (auto [themeName, theme] : {std::pair{"light", Theme::Light}, std::pair{"dark", Theme::Dark}}) {
         for (auto [kindName, kind] :
-             {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help}, std::pair{"about", Kind::About},
+             {std::pair{"main", Kind::Main}, std::pair{"help", Kind::Help},
+              std::pair{"tools guide", Kind::Guide}, std::pair{"about", Kind::About},
               std::pair{"version", Kind::Version}, std::pair{"update", Kind::Update},
               std::pair{"long message enciphered", Kind::LongMessageEnciphered},
               std::pair{"long message deciphered", Kind::LongMessageDeciphered},
