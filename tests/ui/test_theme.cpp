@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -336,9 +337,12 @@ void TestTheme::everyTextReads() {
         if (!widget->isVisibleTo(shown) || !showsText(widget))
             continue;
         // Controls placed outside the window show nothing to read; a frame
-        // drawn round a field or button is not what its text stands on.
-        const int frame = qobject_cast<QLabel *>(widget) ? 0 : 3;
-        const QRect place = QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size())
+        // drawn round a field or button is not what its text stands on, nor
+        // is a text area's scroll bar.
+        auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+        QWidget *textPlace = area ? area->viewport() : widget;
+        const int frame = qobject_cast<QLabel *>(widget) || area ? 0 : 3;
+        const QRect place = QRect(textPlace->mapTo(shown, QPoint(0, 0)), textPlace->size())
                                 .adjusted(frame, frame, -frame, -frame)
                                 .intersected(image.rect());
         if (place.isEmpty())
