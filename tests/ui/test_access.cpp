@@ -33,7 +33,7 @@ QString spoken(QObject *object, QAccessible::Text what) {
     return face ? face->text(what) : QString();
 }
 
-// The letter a caption underlines ("Deci&pher": P), or 0 for none.
+// The letter a caption underlines ("Decip&her": H), or 0 for none.
 QChar underlined(const QString &caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] == u'&') {
@@ -207,6 +207,19 @@ void TestAccess::underlinedKeysDoWhatTheyShow() {
                                     (focus ? focus->objectName() : QStringLiteral("nothing"))));
             }
         }
+        // A key the window underlines nowhere types nothing into a text area
+        // either: the user meant a command, not a letter.
+        if (!qobject_cast<QPlainTextEdit *>(field))
+            continue;
+        field->setFocus(Qt::OtherFocusReason);
+        const QString before = textOf(field);
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            if (!keys.contains(QChar(letter)))
+                QTest::keyClick(field, Qt::Key(letter), Qt::AltModifier);
+        }
+        QVERIFY2(textOf(field) == before,
+                 qPrintable(shown->objectName() + QStringLiteral(": ") + field->objectName() +
+                            QStringLiteral(" took ") + textOf(field)));
     }
 }
 

@@ -115,7 +115,9 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
         "Whole blocks of 24 letters; blanks, line breaks, digits and punctuation are left out"));
     auto *inputCaption = caption(QStringLiteral("C&ipher text (only the letters count):"), CipherInput, this);
 
-    Decipher = new QPushButton(QStringLiteral("Deci&pher"), this);
+    // Underlined keys on letters without a tail below the line: under a p
+    // or a y the mark runs into the letter and reads as the next one's.
+    Decipher = new QPushButton(QStringLiteral("Decip&her"), this);
     Decipher->setObjectName(QStringLiteral("Decipher"));
     Decipher->setAccessibleDescription(QStringLiteral("Finds each block's clear row"));
     connect(Decipher, &QPushButton::clicked, this,
@@ -175,7 +177,7 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
     nextKey->setShortcutContext(Qt::WindowShortcut);
     connect(nextKey, &QAction::triggered, NextUnsure, &QPushButton::animateClick);
 
-    CopyClear = new QPushButton(QStringLiteral("Cop&y Clear Text"), this);
+    CopyClear = new QPushButton(QStringLiteral("Copy Clear Te&xt"), this);
     CopyClear->setObjectName(QStringLiteral("CopyClear"));
     CopyClear->setAccessibleDescription(QStringLiteral(
         "Copies the clear text's letters, without the blanks between blocks and without the fill"));
