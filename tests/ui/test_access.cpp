@@ -33,12 +33,15 @@ QString spoken(QObject *object, QAccessible::Text what) {
     return face ? face->text(what) : QString();
 }
 
-// The letter a caption underlines ("Decip&her": H), or 0 for none.
+// The letter a caption underlines ("Decip&her": H), or 0 for none. A mark
+// under a letter with a tail below the line (the p of "Deci&pher") runs into
+// it and reads as under the next letter: such a caption gives '?'.
 QChar underlined(const QString &caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] == u'&') {
             if (caption[i + 1] != u'&')
-                return caption[i + 1].toUpper();
+                return QStringLiteral("gjpqy").contains(caption[i + 1]) ? QChar(u'?')
+                                                                        : caption[i + 1].toUpper();
             ++i;
         }
     }
@@ -166,6 +169,9 @@ void TestAccess::underlinedKeysDoWhatTheyShow() {
 
     // Each key reaches one thing only.
     const QMultiMap<QChar, KeyOwner> keys = underlinedKeys(shown);
+    QVERIFY2(!keys.contains(u'?'),
+             qPrintable(shown->objectName() + QStringLiteral(": a key underlined under a "
+                                                             "letter with a tail")));
     for (const QChar key : keys.uniqueKeys())
         QVERIFY2(keys.count(key) == 1, qPrintable(shown->objectName() + QStringLiteral(": Alt+") + key +
                                                   QStringLiteral(" is underlined more than once")));
