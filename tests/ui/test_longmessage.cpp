@@ -792,7 +792,9 @@ void TestLongMessage::cancelStopsALongTextAndLeavesTheWindowUsable() {
     QSignalSpy stopped(tool->job(), &LongMessageJob::stopped);
     QTest::mouseClick(in<QPushButton>("Decipher"), Qt::LeftButton);
     QVERIFY(in<QPushButton>("Cancel")->isEnabled());
+    // Neither page can start more work while this runs.
     QVERIFY(!in<QPushButton>("Decipher")->isEnabled());
+    QVERIFY(!in<QPushButton>("Encipher")->isEnabled());
     if (byEscape)
         QTest::keyClick(in("CipherInput"), Qt::Key_Escape);
     else
