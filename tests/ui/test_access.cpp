@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMultiMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +135,7 @@ class TestAccess : public QObject, private test::RunningProgram {
     void hostilePaste();
     void underlinedKeysDoWhatTheyShow_data();
     void underlinedKeysDoWhatTheyShow();
+    void menuKeysAreOneEachAndSeen();
 
   private:
     QLineEdit *note() const { return control<QLineEdit>(QStringLiteral("MyNote")); }
@@ -226,6 +229,26 @@ void TestAccess::underlinedKeysDoWhatTheyShow() {
         QVERIFY2(textOf(field) == before,
                  qPrintable(shown->objectName() + QStringLiteral(": ") + field->objectName() +
                             QStringLiteral(" took ") + textOf(field)));
+    }
+}
+
+void TestAccess::menuKeysAreOneEachAndSeen() {
+    // The menu bar's titles, and the items of each menu, underline one key
+    // each, never under a letter with a tail.
+    QList<QWidget *> menus{window->menuBar()};
+    for (QMenu *menu : window->menuBar()->findChildren<QMenu *>())
+        menus << menu;
+    for (QWidget *menu : std::as_const(menus)) {
+        QMultiMap<QChar, QString> keys;
+        for (QAction *item : menu->actions()) {
+            if (const QChar key = underlined(item->text()); !key.isNull())
+                keys.insert(key, item->text());
+        }
+        QVERIFY2(!keys.contains(u'?'), qPrintable(menu->objectName() + QStringLiteral(": ") +
+                                                  QStringList(keys.values(u'?')).join(u',')));
+        for (const QChar key : keys.uniqueKeys())
+            QVERIFY2(keys.count(key) == 1, qPrintable(menu->objectName() + QStringLiteral(": ") +
+                                                      QStringList(keys.values(key)).join(u',')));
     }
 }
 

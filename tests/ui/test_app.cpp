@@ -225,7 +225,7 @@ void TestApp::menus_data() {
         {"ToolsMenu", 4, "ToolsWheelSet", "Wh&eel Set...", "Ctrl+Shift+E", plain},
         {"ToolsMenu", 5, "ToolsBreak", "&Break...", "Ctrl+Shift+B", plain},
         {"ToolsMenu", 6, "ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", plain},
-        {"ToolsMenu", 7, "ToolsLanguageMenu", "Lan&guage", "", plain},
+        {"ToolsMenu", 7, "ToolsLanguageMenu", "Lang&uage", "", plain},
         {"ToolsMenu", 8, "", "", "", plain},
         {"ToolsMenu", 9, "ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", plain},
         {"ToolsLanguage", 0, "ToolsLanguage_auto", "&Any (Found by Itself)", "", plain},

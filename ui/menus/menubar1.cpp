@@ -59,7 +59,7 @@ void MenuBar1::ToolsMenu() {
     // The languages rows are read in: every one, the best found row by row,
     // or one the user knows the message is in. A setting of the tools, just
     // above Long Message.
-    auto *languages = new QMenu(QStringLiteral("Lan&guage"), tools);
+    auto *languages = new QMenu(QStringLiteral("Lang&uage"), tools);
     languages->setObjectName(QStringLiteral("ToolsLanguage"));
     languages->menuAction()->setObjectName(QStringLiteral("ToolsLanguageMenu"));
     languages->menuAction()->setStatusTip(QStringLiteral("The languages the tools read rows in"));
