@@ -29,9 +29,7 @@ template <typename Window> class SingleWindow {
     // The window while it shows.
     Window *existing() const { return open_ && open_->isVisible() ? open_.data() : nullptr; }
     // The kept window, shown or hidden, once it has been made.
-    Window *kept() const {
-        return open_ && !open_->testAttribute(Qt::WA_DeleteOnClose) ? open_.data() : nullptr;
-    }
+    Window *kept() const { return open_ && keeps_ ? open_.data() : nullptr; }
 
     // The window brought to the front, shown again when it is kept and
     // hidden; or, when there is none, a new one from build(), tied to the
@@ -41,7 +39,10 @@ template <typename Window> class SingleWindow {
         const bool fresh = !existing() && !kept();
         if (fresh) {
             open_ = build();
-            if (!open_->testAttribute(Qt::WA_DeleteOnClose))
+            // Read once, at the build: Qt clears the attribute as it closes
+            // such a window, and a window on its way out is no kept one.
+            keeps_ = !open_->testAttribute(Qt::WA_DeleteOnClose);
+            if (keeps_)
                 keptWindows().emplace_back(open_.data());
             App::wire(open_.data());
         }
@@ -66,6 +67,7 @@ template <typename Window> class SingleWindow {
 
   private:
     QPointer<Window> open_;
+    bool keeps_ = false;
 };
 
 } // namespace torvane
