@@ -14,6 +14,7 @@ class BreakWindow;
 class ClearTextWindow;
 class AboutBox;
 class CylinderWindow;
+class Guide;
 class Help;
 class LongMessageWindow;
 class SenderCheckWindow;
@@ -53,6 +54,7 @@ class App : public QObject {
     // its accessor builds it (SingleWindow::bringUp), so none of them reaches
     // for another on its own.
     static void wire(AboutBox *) {} // nothing to say to the others
+    static void wire(Guide *) {}
     static void wire(Help *help);
     static void wire(selfTest *versionWindow);
     static void wire(updateWindow *window);

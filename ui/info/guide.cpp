@@ -1,9 +1,9 @@
 #include "ui/info/guide.h"
 
 #include "ui/shared/closekey.h"
+#include "ui/shared/singlewindow.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -11,7 +11,7 @@ namespace torvane {
 
 namespace {
 
-QPointer<Guide> built;
+SingleWindow<Guide> openGuide;
 
 const QString Title = QStringLiteral("Tools Guide");
 
@@ -89,16 +89,11 @@ Guide::Guide(QWidget *parent) : QWidget(parent) {
 }
 
 Guide *Guide::instance() {
-    if (!built)
-        built = new Guide;
-    built->show();
-    built->raise();
-    built->activateWindow();
-    return built.data();
+    return openGuide.bringUp([] { return new Guide; });
 }
 
 Guide *Guide::existing() {
-    return built && built->isVisible() ? built.data() : nullptr;
+    return openGuide.existing();
 }
 
 void Guide::keyPressEvent(QKeyEvent *event) {
