@@ -377,6 +377,17 @@ void TestLongMessage::senderToldWhereTheReceiverEndsTheMessage() {
         // And the receiver does read the message with its fill apart.
         QVERIFY(decipher(in<QPlainTextEdit>("CipherText")->toPlainText()));
         QCOMPARE(clearLetters(), lettersIn(message));
+        // Saved, the clear text ends with the message's last letter and one
+        // line break, whether or not a block of fill alone followed it.
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        recorder->savePath = files.filePath(QStringLiteral("clear.txt"));
+        QTest::mouseClick(in<QPlainTextEdit>("ClearText")->viewport(), Qt::LeftButton);
+        QTest::keyClick(in("ClearText"), Qt::Key_S, Qt::ControlModifier);
+        QFile file(recorder->savePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.endsWith(lettersIn(message).right(1).toUtf8() + '\n'), saved.constData());
     } else {
         QVERIFY2(status.contains(note), qPrintable(status));
     }

@@ -526,10 +526,14 @@ void LongMessageWindow::SaveAs_Action() {
     if (path.isEmpty())
         return;
     QString text = from->toPlainText();
-    // What the window wrote ends in a line break, as a text file does; the
-    // user's own text is kept exactly as it stands.
-    if (from->isReadOnly() && !text.endsWith(u'\n'))
+    // What the window wrote ends in one line break, as a text file does (a
+    // last block that is fill alone shows no letters, and leaves no blank
+    // behind); the user's own text is kept exactly as it stands.
+    if (from->isReadOnly()) {
+        while (text.endsWith(u' ') || text.endsWith(u'\n'))
+            text.chop(1);
         text += u'\n';
+    }
     const QString failure = writeTextFile(path, text);
     if (!failure.isEmpty()) {
         platform().messageBox(failure);
