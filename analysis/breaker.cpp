@@ -900,20 +900,6 @@ std::string counted(std::size_t count, const char *one, const char *many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// What a count of letters lacks or has over for whole blocks, in the words
-// the Break window uses for the same count.
-std::string notWholeBlocks(std::size_t letters) {
-    const std::size_t block = static_cast<std::size_t>(kPositions);
-    const std::size_t blocks = letters / block, over = letters % block;
-    const std::string missing = counted(block - over, "letter", "letters") + " missing for " +
-                                counted(blocks + 1, "whole block", "whole blocks") + " of " +
-                                std::to_string(block);
-    const std::string count = counted(letters, "letter", "letters") + ": " + missing;
-    if (blocks == 0)
-        return count;
-    return count + ", or " + std::to_string(over) + " extra over " + counted(blocks, "block", "blocks");
-}
-
 bool setError(BreakResult &result, std::string message) {
     result.error = std::move(message);
     return false;
@@ -1156,6 +1142,18 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
 }
 
 } // namespace
+
+std::string notWholeBlocks(std::size_t letters) {
+    const std::size_t block = static_cast<std::size_t>(kPositions);
+    const std::size_t blocks = letters / block, over = letters % block;
+    const std::string missing = counted(block - over, "letter", "letters") + " missing for " +
+                                counted(blocks + 1, "whole block", "whole blocks") + " of " +
+                                std::to_string(block);
+    const std::string count = counted(letters, "letter", "letters") + ": " + missing;
+    if (blocks == 0)
+        return count;
+    return count + ", or " + std::to_string(over) + " extra over " + counted(blocks, "block", "blocks");
+}
 
 BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
     if (options.languages || !(options.seconds > 0))

@@ -104,6 +104,11 @@ struct BreakVerdict {
 // turn.
 BreakResult breakMessage(std::string_view cipher, const BreakOptions &options = {});
 
+// What a count of cipher letters that is not whole blocks lacks or has over:
+// "49 letters: 23 letters missing for 3 whole blocks of 24, or 1 extra over
+// 2 blocks". The command line and the Break window say it alike.
+std::string notWholeBlocks(std::size_t letters);
+
 // The score breakMessage gives a cipher text under a given order (bits over
 // random letters, each block at its best row; every block at one row with
 // `oneRow`), to compare an order found with another; nothing when the

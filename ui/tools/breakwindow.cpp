@@ -133,18 +133,12 @@ QString BreakWindow::letterCount(qsizetype letters) {
     const qsizetype over = letters % kBlock;
     if (over == 0) {
         const QString count =
-            QStringLiteral("%1, %2 of 24.")
-                .arg(plural(letters, "letter", "letters"), plural(blocks, "block", "blocks"));
+            QStringLiteral("%1, %2 of %3.")
+                .arg(plural(letters, "letter", "letters"), plural(blocks, "block", "blocks"))
+                .arg(kBlock);
         return blocks < 2 ? count.chopped(1) + QStringLiteral(": two or more blocks are needed.") : count;
     }
-    const QString missing = QStringLiteral("%1 missing for %2 of 24")
-                                .arg(plural(kBlock - over, "letter", "letters"),
-                                     plural(blocks + 1, "whole block", "whole blocks"));
-    if (blocks == 0)
-        return QStringLiteral("%1: %2.").arg(plural(letters, "letter", "letters"), missing);
-    return QStringLiteral("%1: %2, or %3 extra over %4.")
-        .arg(plural(letters, "letter", "letters"), missing, QString::number(over),
-             plural(blocks, "block", "blocks"));
+    return QString::fromStdString(notWholeBlocks(std::size_t(letters))) + u'.';
 }
 
 BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
