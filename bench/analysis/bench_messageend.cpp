@@ -10,6 +10,7 @@
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
+#include "engine/wheels.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,9 @@ using namespace torvane;
 using namespace torvane::bench;
 
 namespace {
+
+// A block is a row of the wheel set the messages are made with.
+constexpr std::size_t kBlock = WheelCount;
 
 // Letters of the last block's message part, grouped as the results are told.
 const char *tailGroup(std::size_t tail) {
@@ -113,7 +117,7 @@ int main(int argc, char **argv) {
             run.unwarned += sent.splitExact && !split;
 
             Tally &group = std::find_if(run.groups.begin(), run.groups.end(), [&](const auto &g) {
-                               return std::string(g.first) == tailGroup(message.size() % 24);
+                               return std::string(g.first) == tailGroup(message.size() % kBlock);
                            })->second;
             for (Tally *tally : {&run.all, &group}) {
                 ++tally->messages;
@@ -121,7 +125,7 @@ int main(int argc, char **argv) {
                 tally->exact += exact;
                 tally->sure += sent.fillSure;
                 tally->flagged += !sent.splitExact;
-                tally->fillBlocks += sent.cipher.size() == message.size() + 24;
+                tally->fillBlocks += sent.cipher.size() == message.size() + kBlock;
             }
             if (!exact && run.misses.size() < 10)
                 run.misses.push_back(
@@ -137,11 +141,11 @@ int main(int argc, char **argv) {
         // Every block of the held-out text after the one before it, as the
         // last block of a message of whole blocks: taken for fill alone?
         std::size_t blocks = 0, takenForFill = 0;
-        for (std::size_t at = 24; at + 24 <= corpus.letters.size(); at += 24) {
+        for (std::size_t at = kBlock; at + kBlock <= corpus.letters.size(); at += kBlock) {
             ++blocks;
-            takenForFill +=
-                messageLettersInLastBlock(std::string_view(corpus.letters).substr(at - 24, 24),
-                                          std::string_view(corpus.letters).substr(at, 24), set.language) == 0;
+            takenForFill += messageLettersInLastBlock(
+                                std::string_view(corpus.letters).substr(at - kBlock, kBlock),
+                                std::string_view(corpus.letters).substr(at, kBlock), set.language) == 0;
         }
         std::printf("blocks of the held-out text taken for a block of fill alone: %zu of %zu\n", takenForFill,
                     blocks);
