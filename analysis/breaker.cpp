@@ -563,7 +563,7 @@ std::string clearTextOf(const Problem &problem, const Spindle &spindle) {
 
 // The wheel order a whole spindle holds, wheels numbered from 1.
 WheelOrder orderOf(const Spindle &spindle) {
-    WheelOrder order{};
+    WheelOrder order(spindle.size());
     for (std::size_t p = 0; p < order.size(); ++p)
         order[p] = spindle[p] + 1;
     return order;

@@ -52,7 +52,7 @@ class Matcher {
 class Enumerator {
   public:
     Enumerator(const PositionMasks &allowed, std::size_t cap, OrderRecovery &out)
-        : allowed_(allowed), cap_(cap), out_(out) {}
+        : allowed_(allowed), cap_(cap), out_(out), order_(allowed.size()) {}
 
     void run() {
         if (matcher_.complete(allowed_, (1u << WheelCount) - 1, kAllWheels))

@@ -56,9 +56,9 @@ std::vector<NumberText> longestNumberStretch(std::string_view text) {
     return best;
 }
 
-// The wheel number a digit text names, or 0 when it names none (leading zeros
-// are allowed: "05" is wheel 5).
-int wheelNumber(std::string_view digits) {
+// The wheel number a digit text names among `count` wheels, or 0 when it
+// names none (leading zeros are allowed: "05" is wheel 5).
+int wheelNumber(std::string_view digits, int count) {
     std::size_t i = 0;
     while (i + 1 < digits.size() && digits[i] == '0')
         ++i;
@@ -68,28 +68,29 @@ int wheelNumber(std::string_view digits) {
     int value = 0;
     for (char c : digits)
         value = value * 10 + (c - '0');
-    return value >= 1 && value <= WheelCount ? value : 0;
+    return value >= 1 && value <= count ? value : 0;
 }
 
-std::string countError(std::size_t given) {
-    return "24 wheels needed, " + std::to_string(given) + " given";
+std::string countError(int count, std::size_t given) {
+    return std::to_string(count) + " wheels needed, " + std::to_string(given) + " given";
 }
 
 } // namespace
 
-WheelOrderReading parseWheelOrder(std::string_view text) {
+WheelOrderReading parseWheelOrder(std::string_view text, int count) {
+    const auto wanted = static_cast<std::size_t>(count);
     const std::vector<NumberText> numbers = longestNumberStretch(text);
     std::vector<int> wheels;
     for (const NumberText &number : numbers) {
-        const int wheel = wheelNumber(number.digits);
+        const int wheel = wheelNumber(number.digits, count);
         if (wheel == 0)
             return {std::nullopt, std::string(number.digits) + " is not a wheel number"};
         wheels.push_back(wheel);
     }
-    if (wheels.size() > static_cast<std::size_t>(WheelCount))
-        return {std::nullopt, countError(wheels.size())};
+    if (wheels.size() > wanted)
+        return {std::nullopt, countError(count, wheels.size())};
 
-    std::array<int, WheelCount + 1> seen{};
+    std::vector<int> seen(wanted + 1);
     for (int wheel : wheels)
         ++seen[static_cast<std::size_t>(wheel)];
     for (int wheel : wheels) {
@@ -99,18 +100,14 @@ WheelOrderReading parseWheelOrder(std::string_view text) {
         if (times > 2)
             return {std::nullopt, std::to_string(wheel) + " appears " + std::to_string(times) + " times"};
     }
-    if (wheels.size() == static_cast<std::size_t>(WheelCount - 1)) {
-        for (int wheel = 1; wheel <= WheelCount; ++wheel)
+    if (wheels.size() + 1 == wanted) {
+        for (int wheel = 1; wheel <= count; ++wheel)
             if (seen[static_cast<std::size_t>(wheel)] == 0)
                 return {std::nullopt, std::to_string(wheel) + " is missing"};
     }
-    if (wheels.size() != static_cast<std::size_t>(WheelCount))
-        return {std::nullopt, countError(wheels.size())};
-
-    WheelOrder order{};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = wheels[i];
-    return {order, {}};
+    if (wheels.size() != wanted)
+        return {std::nullopt, countError(count, wheels.size())};
+    return {std::move(wheels), {}};
 }
 
 std::string formatWheelOrder(const WheelOrder &order) {
@@ -124,18 +121,21 @@ std::string formatWheelOrder(const WheelOrder &order) {
 }
 
 bool isWheelOrder(const WheelOrder &order) {
-    std::array<bool, WheelCount + 1> seen{};
+    const auto count = static_cast<int>(order.size());
+    if (count < FewestWheels || count > MostWheels)
+        return false;
+    std::array<bool, MostWheels + 1> seen{};
     for (int wheel : order) {
-        if (wheel < 1 || wheel > WheelCount || seen[static_cast<std::size_t>(wheel)])
+        if (wheel < 1 || wheel > count || seen[static_cast<std::size_t>(wheel)])
             return false;
         seen[static_cast<std::size_t>(wheel)] = true;
     }
     return true;
 }
 
-WheelOrder sortedWheelOrder() {
-    WheelOrder order{};
-    for (int i = 0; i < WheelCount; ++i)
+WheelOrder sortedWheelOrder(int count) {
+    WheelOrder order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
         order[static_cast<std::size_t>(i)] = i + 1;
     return order;
 }

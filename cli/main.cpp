@@ -108,7 +108,7 @@ WheelOrder requireOrder(const Arguments &args) {
     if (!args.order && !args.key)
         usage("--order SEQ or --key WORD is required");
     if (args.key) {
-        const KeyWordOrder fromKey = wheelOrderFromKeyWord(*args.key);
+        const KeyWordOrder fromKey = wheelOrderFromKeyWord(*args.key, WheelCount);
         if (!fromKey.order)
             usage(fromKey.error);
         return *fromKey.order;

@@ -65,12 +65,16 @@ std::vector<std::string> CypherEngine::shuffled(std::vector<std::string> items) 
 void CypherEngine::setWheelSet(WheelSet wheels) {
     module_.Wheels = std::move(wheels);
     Initialize();
-    if (module_.R && panel_.Listbox1Rows.size() == static_cast<std::size_t>(WheelCount))
+    // A set of another size cannot keep the order: the list starts again
+    // from 1..N, as Sort leaves it.
+    if (!panel_.Listbox1Rows.empty() && panel_.Listbox1Rows.size() != static_cast<std::size_t>(count()))
+        panel_.Listbox1Rows = wheelNumberTexts(count());
+    if (module_.R && panel_.Listbox1Rows.size() == static_cast<std::size_t>(count()))
         UseOrder_Action();
 }
 
 void CypherEngine::Initialize() {
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= count(); ++n) {
         const std::string_view wheel = module_.Wheels.wheel(n);
         LetterArray letters;
         for (std::size_t i = 0; i < LettersPerWheel; ++i)
@@ -86,13 +90,13 @@ void CypherEngine::LoadCylinderLetters(int n) {
 }
 
 void CypherEngine::LoadLettersArray() {
-    if (module_.Z >= 1 && module_.Z <= WheelCount)
+    if (module_.Z >= 1 && module_.Z <= count())
         LoadCylinderLetters(module_.Z);
 }
 
 void CypherEngine::ScrambleCylinders() {
     module_.ScrambleFlag = true;
-    auto order = shuffled(wheelNumberTexts());
+    auto order = shuffled(wheelNumberTexts(count()));
     // The list is refilled in one assignment: no notification ever sees a
     // half-filled list.
     panel_.Listbox1Rows = std::move(order);
@@ -105,7 +109,7 @@ void CypherEngine::Scramble_Action() {
 }
 
 void CypherEngine::Sort_Action() {
-    panel_.Listbox1Rows = wheelNumberTexts();
+    panel_.Listbox1Rows = wheelNumberTexts(count());
     UseOrder_Action();
 }
 
@@ -113,7 +117,7 @@ void CypherEngine::Listbox1_Change() {
     if (module_.ScrambleFlag)
         return;
     // An order is only ever applied to a complete list.
-    if (panel_.Listbox1Rows.size() != static_cast<std::size_t>(WheelCount))
+    if (panel_.Listbox1Rows.size() != static_cast<std::size_t>(count()))
         return;
     UseOrder_Action();
     if (view_)
@@ -121,7 +125,7 @@ void CypherEngine::Listbox1_Change() {
 }
 
 void CypherEngine::UseOrder_Action() {
-    for (int i = 0; i < WheelCount; ++i) {
+    for (int i = 0; i < count(); ++i) {
         const int n = i + 1;
         const auto row = static_cast<std::size_t>(i);
         module_.Z = row < panel_.Listbox1Rows.size() ? decimalValue(panel_.Listbox1Rows[row]) : 0;
@@ -130,12 +134,12 @@ void CypherEngine::UseOrder_Action() {
             module_.P(n)[j] = module_.Letters[j];
         panel_.SetC(n) = std::to_string(module_.Z);
     }
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= count(); ++n)
         module_.PPointer(n) = module_.R->InRange(0, LettersPerWheel - 1);
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= count(); ++n)
         panel_.StaticText(n) = module_.P(n)[static_cast<std::size_t>(module_.PPointer(n))];
     std::string sequence;
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= count(); ++n) {
         if (n > 1)
             sequence += '-';
         sequence += panel_.SetC(n);
@@ -146,7 +150,7 @@ void CypherEngine::UseOrder_Action() {
 
 void CypherEngine::DisplayCylinderLetters() {
     std::string row;
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= count(); ++n)
         row += panel_.StaticText(n);
     panel_.CylinderLetters = std::move(row);
     panel_.MatchVisible = equalIgnoringCase(panel_.CylinderLetters, panel_.MyNote);
@@ -172,8 +176,8 @@ void CypherEngine::Solve_Action() {
     fill = shuffled(std::move(fill));
 
     const std::size_t length = panel_.MyNote.size();
-    if (length < static_cast<std::size_t>(WheelCount)) {
-        for (std::size_t i = 0; i + length < static_cast<std::size_t>(WheelCount); ++i)
+    if (length < static_cast<std::size_t>(count())) {
+        for (std::size_t i = 0; i + length < static_cast<std::size_t>(count()); ++i)
             setMyNote(upperCased(panel_.MyNote) + fill[i]);
     } else {
         setMyNote(upperCased(panel_.MyNote));
@@ -183,7 +187,7 @@ void CypherEngine::Solve_Action() {
     panel_.SolveEnabled = false;
     panel_.Listbox1Enabled = false;
 
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= count(); ++n) {
         const std::string wanted = panel_.MyNote.substr(static_cast<std::size_t>(n - 1), 1);
         // One full turn shows every letter of the wheel once; a character no
         // wheel carries leaves the wheel where it started after 26 steps.
@@ -213,7 +217,7 @@ void CypherEngine::turnWheel(int n, int rows) {
 }
 
 void CypherEngine::stepAll(int direction) {
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= count(); ++n) {
         turnWheel(n, direction);
         if (view_)
             view_->wait(StepWait);
@@ -230,7 +234,7 @@ void CypherEngine::UpDownArrows25_Down() {
 }
 
 void CypherEngine::StepRows(int presses) {
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= count(); ++n)
         turnWheel(n, presses);
     DisplayCylinderLetters();
 }

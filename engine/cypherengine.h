@@ -39,6 +39,8 @@ class CypherEngine {
 
     // Wheel set.
     const WheelSet &wheelSet() const { return module_.Wheels; }
+    // How many wheels the machine carries: the length of every row.
+    int count() const { return module_.Wheels.count(); }
     // Puts another set of wheels on the spindle: loads them (Initialize)
     // and, once an order and R are in place, applies the order again, so no
     // letter of the old wheels is left on show.
@@ -61,7 +63,7 @@ class CypherEngine {
     // The message as it stood before the last Solve filled it up: the
     // letters the sender typed.
     const std::string &typedMessage() const { return typed_; }
-    // Solves for `row` (24 letters: the typed letters and a fill of the
+    // Solves for `row` (a letter per wheel: the typed letters and a fill of the
     // caller's choosing) as Solve would, still remembering the letters typed
     // before, so that a later refill keeps them again.
     void SolveWithFill(const std::string &row);

@@ -4,9 +4,9 @@
 
 namespace torvane {
 
-std::size_t Module1::index(int n) {
-    if (n < 1 || n > WheelCount)
-        throw std::out_of_range("wheel or position number outside 1..24");
+std::size_t Module1::index(int n) const {
+    if (n < 1 || n > Wheels.count())
+        throw std::out_of_range("wheel or position number outside 1.." + std::to_string(Wheels.count()));
     return static_cast<std::size_t>(n - 1);
 }
 

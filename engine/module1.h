@@ -15,7 +15,8 @@ namespace torvane {
 using LetterArray = std::array<std::string, LettersPerWheel>;
 
 // The machine state. One object per machine, so a sender and a receiver can
-// live side by side in one process. Families are reached by number 1..24.
+// live side by side in one process. Families are reached by number 1..N, N
+// being the number of wheels the machine carries.
 class Module1 {
   public:
     LetterArray &C(int n);
@@ -25,7 +26,7 @@ class Module1 {
     std::int32_t &PPointer(int n);
     std::int32_t PPointer(int n) const;
 
-    // The wheels this machine carries; Initialize loads C(1..24) from them.
+    // The wheels this machine carries; Initialize loads C(1..N) from them.
     WheelSet Wheels;
     LetterArray Letters{};
     std::int32_t Z = 0;
@@ -35,11 +36,12 @@ class Module1 {
     std::int32_t Y = 0;
 
   private:
-    static std::size_t index(int n);
+    std::size_t index(int n) const;
 
-    std::array<LetterArray, WheelCount> c_{};
-    std::array<LetterArray, WheelCount> p_{};
-    std::array<std::int32_t, WheelCount> pPointer_{};
+    // Room for the largest set; only the first N are in use.
+    std::array<LetterArray, MostWheels> c_{};
+    std::array<LetterArray, MostWheels> p_{};
+    std::array<std::int32_t, MostWheels> pPointer_{};
 };
 
 } // namespace torvane

@@ -5,8 +5,8 @@
 namespace torvane {
 
 std::size_t Panel::index(int n) {
-    if (n < 1 || n > WheelCount)
-        throw std::out_of_range("position number outside 1..24");
+    if (n < 1 || n > MostWheels)
+        throw std::out_of_range("position number outside 1.." + std::to_string(MostWheels));
     return static_cast<std::size_t>(n - 1);
 }
 

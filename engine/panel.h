@@ -10,7 +10,8 @@ namespace torvane {
 
 // The engine's whole view of the main window: the named controls it reads and
 // writes, as plain slots. The window shows these; the engine reads back exactly
-// what it wrote. Families are reached by number 1..24.
+// what it wrote. Families are reached by number 1..N, N being the number of
+// wheels in use; the panel has room for the largest set.
 class Panel {
   public:
     std::string &SetC(int n);
@@ -32,8 +33,8 @@ class Panel {
   private:
     static std::size_t index(int n);
 
-    std::array<std::string, WheelCount> setC_{};
-    std::array<std::string, WheelCount> staticText_{};
+    std::array<std::string, MostWheels> setC_{};
+    std::array<std::string, MostWheels> staticText_{};
 };
 
 } // namespace torvane

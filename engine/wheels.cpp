@@ -5,7 +5,7 @@ namespace torvane {
 namespace {
 // Chosen once from a seeded shuffle and checked: each a permutation of A-Z,
 // all different, none alphabetical, none a rotation of another.
-constexpr std::array<std::string_view, WheelCount> kWheels = {
+constexpr std::array<std::string_view, 24> kWheels = {
     "LGCXMAJZDQKHEYIWOSVRFNBUTP", "RJMKFGXIAWOHSDNBTQUYZPVELC", "SIEZTARLQJVGFBDNOMYHPUKXWC",
     "PRQFXYBGZUJWCMOSKTDHIVLANE", "OMRAXFYSHJCTPLUKNQDEIBZWGV", "KECNHPJWMOFURQSGVDXLAYIZTB",
     "CGRSIQYEXZBUDWNMHTVOJLFPKA", "NSEKGRXIWADJCLTYUVFPMBQHZO", "XKUFQDCGIVBRZEMYAHSTLNPOWJ",
@@ -15,15 +15,31 @@ constexpr std::array<std::string_view, WheelCount> kWheels = {
     "XMCKUBNDSQOLFIHAZJWREVPTYG", "FDOWQABJVXMKPCRHSLGTNZIUYE", "TEBRVCSUXFMAKWDZIOHJLGQPYN",
     "NVJMISZKXAECOHPYTLDQBFRUGW", "RKEBNTAYQMPFCDGUZWHOVIJLXS", "IOPMUVQTRJKHDSGCZNFXAEBYLW",
 };
+
+constexpr std::array<std::string_view, 25> kM94 = {
+    "ABCEIGDJFVUYMHTQKZOLRXSPWN", "ACDEHFIJKTLMOUVYGZNPQXRWSB", "ADKOMJUBGEPHSCZINXFYQRTVWL",
+    "AEDCBIFGJHLKMRUOQVPTNWYXZS", "AFNQUKDOPITJBRHCYSLWEMZVXG", "AGPOCIXLURNDYZHWBJSQFKVMET",
+    "AHXJEZBNIKPVROGSYDULCFMQTW", "AIHPJOBWKCVFZLQERYNSUMGTDX", "AJDSKQOIVTZEFHGYUNLPMBXWCR",
+    "AKELBDFJGHONMTPRQSVZUXYWIC", "ALTMSXVQPNOHUWDIZYCGKRFBEJ", "AMNFLHQGCUJTBYPZKXISRDVEWO",
+    "ANCJILDHBMKGXUZTSWQYVORPFE", "AODWPKJVIUQHZCTXBLEGNYRSMF", "APBVHIYKSGUENTCXOWFQDRLJZM",
+    "AQJNUBTGIMWZRVLXCSHDEOKFPY", "ARMYOFTHEUSZJXDPCWGQIBKLNV", "ASDMCNEQBOZPLGVJRKYTFUIWXH",
+    "ATOJYLFXNGWHVCMIRBSEKUPDZQ", "AUTRZXQLYIOVBPESNHJWMDGFCK", "AVNKHRGOXEYBFSJMUDQCLZWTIP",
+    "AWVSFDLIEBHKNRJQZGMXPUCOTY", "AXKWREVDTUFOYHMLSIQNJCPGBZ", "AYJPXMVKBQWUGLOSTECHNZFRID",
+    "AZDNBUHYFWJLVGRCQMPSOEXTKI",
+};
 } // namespace
 
-const std::array<std::string_view, WheelCount> &wheelAlphabets() {
+const std::array<std::string_view, 24> &wheelAlphabets() {
     return kWheels;
 }
 
-std::vector<std::string> wheelNumberTexts() {
+const std::array<std::string_view, 25> &m94Alphabets() {
+    return kM94;
+}
+
+std::vector<std::string> wheelNumberTexts(int count) {
     std::vector<std::string> texts;
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= count; ++n)
         texts.push_back(std::to_string(n));
     return texts;
 }

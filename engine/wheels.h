@@ -7,15 +7,25 @@
 
 namespace torvane {
 
-inline constexpr int WheelCount = 24;
 inline constexpr int LettersPerWheel = 26;
+// A wheel set carries this many wheels at the fewest and at the most: fewer
+// than five is no cypher, and the largest machines ever built had 36.
+inline constexpr int FewestWheels = 5;
+inline constexpr int MostWheels = 36;
+// TRANSITION: the standard set's count, until every caller takes it from the set.
+inline constexpr int WheelCount = 24;
 
-// The 24 wheel alphabets, wheel 1 first. They are the cypher's key material:
-// every copy of the program must carry exactly these, or copies cannot read
-// each other's messages. Never change them.
-const std::array<std::string_view, WheelCount> &wheelAlphabets();
+// The standard set's wheel alphabets, wheel 1 first. They are the cypher's key
+// material: every copy of the program must carry exactly these, or copies
+// cannot read each other's messages. Never change them.
+const std::array<std::string_view, 24> &wheelAlphabets();
 
-// "1" to "24": the wheel list's rows in the order Sort gives them.
-std::vector<std::string> wheelNumberTexts();
+// The alphabets of the U.S. Army's M-94 discs as published, disc 1 (B) first;
+// disc n is the one whose letter after A is the n-th letter after A. Never
+// change them either: they are the record, not a choice.
+const std::array<std::string_view, 25> &m94Alphabets();
+
+// "1" to "count": the wheel list's rows in the order Sort gives them.
+std::vector<std::string> wheelNumberTexts(int count);
 
 } // namespace torvane

@@ -4,9 +4,20 @@
 
 namespace torvane {
 
+std::string wheelCountError(int count) {
+    if (count >= FewestWheels && count <= MostWheels)
+        return {};
+    return std::to_string(count) + (count == 1 ? " wheel" : " wheels") + ": a set needs " +
+           std::to_string(FewestWheels) + " to " + std::to_string(MostWheels);
+}
+
 WheelSet::WheelSet() : WheelSet(wheelAlphabets()) {}
 
-WheelSet::WheelSet(const Alphabets &alphabets) {
+WheelSet::WheelSet(std::span<const std::string_view> alphabets) {
+    if (std::string error = wheelCountError(static_cast<int>(alphabets.size())); !error.empty())
+        throw std::invalid_argument(error);
+    wheels_.resize(alphabets.size());
+    places_.resize(alphabets.size());
     for (std::size_t w = 0; w < wheels_.size(); ++w) {
         const std::string_view alphabet = alphabets[w];
         if (alphabet.size() != static_cast<std::size_t>(LettersPerWheel))
@@ -29,9 +40,14 @@ const WheelSet &WheelSet::standard() {
     return set;
 }
 
-std::size_t WheelSet::slot(int n) {
-    if (n < 1 || n > WheelCount)
-        throw std::out_of_range("wheel number outside 1..24");
+const WheelSet &WheelSet::m94() {
+    static const WheelSet set(m94Alphabets());
+    return set;
+}
+
+std::size_t WheelSet::slot(int n) const {
+    if (n < 1 || n > count())
+        throw std::out_of_range("wheel number outside 1.." + std::to_string(count()));
     return static_cast<std::size_t>(n - 1);
 }
 
@@ -46,8 +62,8 @@ int WheelSet::indexOf(int n, int letter) const {
 
 std::string WheelSet::canonicalText() const {
     std::string text;
-    text.reserve(static_cast<std::size_t>(WheelCount) * (LettersPerWheel + 4));
-    for (int n = 1; n <= WheelCount; ++n) {
+    text.reserve(static_cast<std::size_t>(count()) * (LettersPerWheel + 4));
+    for (int n = 1; n <= count(); ++n) {
         text += std::to_string(n);
         text += ' ';
         text += wheel(n);

@@ -47,15 +47,18 @@ std::string timesText(int count) {
     return count == 2 ? std::string("twice") : std::to_string(count) + " times";
 }
 
-// The wheel number 1..24 the digits name, or 0.
+// The value of a wheel number's digits: 0 for zero, MostWheels + 1 for any
+// number past the largest set (however many digits it has).
 int wheelNumber(std::string_view digits) {
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos || digits.size() - first > 2)
+    if (first == std::string_view::npos)
         return 0;
+    if (digits.size() - first > 2)
+        return MostWheels + 1;
     int value = 0;
     for (char c : digits.substr(first))
         value = value * 10 + (c - '0');
-    return value <= WheelCount ? value : 0;
+    return std::min(value, MostWheels + 1);
 }
 
 WheelSetReading refused(std::string error) {
@@ -77,9 +80,10 @@ WheelSetReading readWheelSet(std::string_view text) {
     if (std::string error = wheelSetSizeError(text.size()); !error.empty())
         return refused(std::move(error));
 
-    std::array<std::string, WheelCount> wheels;
-    std::array<bool, WheelCount> given{};
+    std::array<std::string, MostWheels> wheels;
+    std::array<bool, MostWheels> given{};
     int wheelLines = 0;
+    int highest = 0;
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
@@ -105,6 +109,9 @@ WheelSetReading readWheelSet(std::string_view text) {
         const int n = wheelNumber(line.substr(0, digits));
         if (n == 0)
             return refused(at + shown(line.substr(0, digits)) + " is not a wheel number");
+        if (n > MostWheels)
+            return refused(at + shown(line.substr(0, digits)) + " is not a wheel number (a set has at most " +
+                           std::to_string(MostWheels) + " wheels)");
         const std::string wheel = "wheel " + std::to_string(n);
         const auto slot = static_cast<std::size_t>(n - 1);
         if (given[slot])
@@ -126,19 +133,22 @@ WheelSetReading readWheelSet(std::string_view text) {
 
         given[slot] = true;
         ++wheelLines;
+        highest = std::max(highest, n);
         wheels[slot].resize(letters.size());
         std::transform(letters.begin(), letters.end(), wheels[slot].begin(), upper);
     }
 
     if (wheelLines == 0)
         return refused("no wheel lines");
-    for (int n = 1; n <= WheelCount; ++n)
+    // The highest number given says how many wheels the set has; a set too
+    // small for the cypher is refused whole before any gap in it is named.
+    if (std::string error = wheelCountError(highest); !error.empty())
+        return refused(std::move(error));
+    for (int n = 1; n <= highest; ++n)
         if (!given[static_cast<std::size_t>(n - 1)])
             return refused("wheel " + std::to_string(n) + " is missing");
 
-    WheelSet::Alphabets alphabets;
-    for (std::size_t w = 0; w < alphabets.size(); ++w)
-        alphabets[w] = wheels[w];
+    WheelSet::Alphabets alphabets(wheels.begin(), wheels.begin() + highest);
     WheelSetReading reading;
     reading.set = WheelSet(alphabets);
     return reading;

@@ -21,19 +21,24 @@ struct WheelSetReading {
 };
 
 // Reads a wheel set in the form `torvane-cli wheels` prints and
-// WheelSet::canonicalText() writes: 24 lines "N LETTERS" (the wheel number,
-// one blank, the wheel's 26 letters), the wheels in any order. Lines that
+// WheelSet::canonicalText() writes: a line "N LETTERS" (the wheel number,
+// one blank, the wheel's 26 letters) for every wheel, the wheels in any order.
+// The highest number given is the number of wheels the set has, and every
+// number from 1 to it must be given. Lines that
 // start with '#' and lines of nothing but blanks are skipped; letters may be
 // in either case; lines end in LF or CR LF. Anything else is refused, the
 // first fault in the text with one of these messages:
 //   line 9: "7 ABC" is not a wheel line       not a number, one blank and at
 //                                             least 13 letters (the line
 //                                             quoted, shortened when long)
-//   line 30: 25 is not a wheel number         a number outside 1..24
+//   line 1: 0 is not a wheel number
+//   line 30: 37 is not a wheel number (a set has at most 36 wheels)
 //   wheel 7: 25 letters, 26 needed
 //   wheel 7: Q appears twice                  the first letter seen again
 //                                             ("appears 3 times" and so on)
 //   wheel 3 is given twice                    a second line for a wheel
+//   4 wheels: a set needs 5 to 36             the highest number given is
+//                                             under FewestWheels
 //   wheel 12 is missing                       the first wheel no line gives
 //   no wheel lines                            nothing but blanks and comments
 //   <size message>                            more than WheelSetMaxBytes

@@ -16,7 +16,8 @@ constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // one name.
 constexpr std::string_view kSalt = "torvane-wheels-1";
 static_assert(kSalt.size() == crypto_pwhash_SALTBYTES);
-// Some 620 bytes are used on average; the chance of needing 4096 is nil.
+// Some 26 bytes a wheel are used on average, under a thousand for the largest
+// set; the chance of needing 4096 is nil.
 constexpr std::size_t kStreamBytes = 4096;
 
 // Wipes what it holds when it goes, on every way out, exceptions included.
@@ -28,10 +29,11 @@ template <std::size_t N> struct WipedBytes {
     ~WipedBytes() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
-// The 24 alphabets as the WheelSet constructor takes them; wiped too, as they
-// are the key.
+// The alphabets as the WheelSet constructor takes them; wiped too, as they
+// are the key. Room for the largest set; the first `count` are used.
 struct WipedWheels {
-    std::array<std::array<char, LettersPerWheel>, WheelCount> wheels{};
+    std::array<std::array<char, LettersPerWheel>, MostWheels> wheels{};
+    std::size_t count = 0;
     WipedWheels() = default;
     WipedWheels(const WipedWheels &) = delete;
     WipedWheels &operator=(const WipedWheels &) = delete;
@@ -39,8 +41,8 @@ struct WipedWheels {
 
     WheelSet set() const {
         WheelSet::Alphabets alphabets;
-        for (std::size_t w = 0; w < wheels.size(); ++w)
-            alphabets[w] = std::string_view(wheels[w].data(), wheels[w].size());
+        for (std::size_t w = 0; w < count; ++w)
+            alphabets.emplace_back(wheels[w].data(), wheels[w].size());
         return WheelSet(alphabets);
     }
 };
@@ -49,9 +51,13 @@ struct WipedWheels {
 // places i and b mod (i+1) for the next byte b from nextByte(). A byte at or
 // above 256 - (256 mod (i+1)) is skipped, as those would make the low places
 // likelier: every place is then exactly as likely.
-template <typename NextByte> WheelSet shuffledWheels(NextByte nextByte) {
+template <typename NextByte> WheelSet shuffledWheels(int count, NextByte nextByte) {
+    if (std::string error = wheelCountError(count); !error.empty())
+        throw std::invalid_argument(error);
     WipedWheels made;
-    for (auto &wheel : made.wheels) {
+    made.count = static_cast<std::size_t>(count);
+    for (std::size_t w = 0; w < made.count; ++w) {
+        auto &wheel = made.wheels[w];
         std::copy(kAlphabet.begin(), kAlphabet.end(), wheel.begin());
         for (unsigned i = LettersPerWheel - 1; i >= 1; --i) {
             const unsigned places = i + 1;
@@ -85,13 +91,13 @@ std::string passphraseLengthError(std::span<const unsigned char> passphrase) {
            ": a shorter one can be guessed by trying phrases";
 }
 
-WheelSet randomWheelSet() {
+WheelSet randomWheelSet(int count) {
     requireSodium();
     // Bytes fetched a block at a time: one call to the system's random source
     // per set rather than one per letter.
     WipedBytes<1024> block;
     std::size_t next = block.bytes.size();
-    return shuffledWheels([&block, &next] {
+    return shuffledWheels(count, [&block, &next] {
         if (next == block.bytes.size()) {
             randombytes_buf(block.bytes.data(), block.bytes.size());
             next = 0;
@@ -100,21 +106,23 @@ WheelSet randomWheelSet() {
     });
 }
 
-WheelSet wheelSetFromSeed(const WheelSetSeed &seed) {
+WheelSet wheelSetFromSeed(const WheelSetSeed &seed, int count) {
     requireSodium();
     WipedBytes<kStreamBytes> stream;
     randombytes_buf_deterministic(stream.bytes.data(), stream.bytes.size(), seed.data());
     std::size_t next = 0;
-    return shuffledWheels([&stream, &next] {
+    return shuffledWheels(count, [&stream, &next] {
         if (next == stream.bytes.size())
             throw std::runtime_error("the wheel stream ran out of bytes");
         return stream.bytes[next++];
     });
 }
 
-WheelSetMaking wheelSetFromPassphrase(std::span<const unsigned char> passphrase) {
+WheelSetMaking wheelSetFromPassphrase(std::span<const unsigned char> passphrase, int count) {
     WheelSetMaking making;
-    making.error = passphraseLengthError(passphrase);
+    making.error = wheelCountError(count);
+    if (making.error.empty())
+        making.error = passphraseLengthError(passphrase);
     if (!making.error.empty())
         return making;
     requireSodium();
@@ -126,13 +134,15 @@ WheelSetMaking wheelSetFromPassphrase(std::span<const unsigned char> passphrase)
         making.error = "not enough memory to make wheels from a passphrase (256 MiB needed)";
         return making;
     }
-    making.set = wheelSetFromSeed(seed.bytes);
+    making.set = wheelSetFromSeed(seed.bytes, count);
     return making;
 }
 
-WheelSetMaking wheelSetFromPassphrase(std::string_view passphrase) {
-    return wheelSetFromPassphrase(std::span<const unsigned char>(
-        reinterpret_cast<const unsigned char *>(passphrase.data()), passphrase.size()));
+WheelSetMaking wheelSetFromPassphrase(std::string_view passphrase, int count) {
+    return wheelSetFromPassphrase(
+        std::span<const unsigned char>(reinterpret_cast<const unsigned char *>(passphrase.data()),
+                                       passphrase.size()),
+        count);
 }
 
 } // namespace torvane

@@ -50,9 +50,7 @@ WheelSet wheelsFor(const std::string &name) {
         std::shuffle(alphabet.begin(), alphabet.end(), random);
         letters.push_back(alphabet);
     }
-    WheelSet::Alphabets alphabets;
-    for (std::size_t i = 0; i < alphabets.size(); ++i)
-        alphabets[i] = letters[i];
+    const WheelSet::Alphabets alphabets(letters.begin(), letters.end());
     return WheelSet(alphabets); // copies the letters
 }
 

@@ -29,9 +29,7 @@ inline WheelSet ownSet(std::uint64_t seed) {
         std::shuffle(alphabet.begin(), alphabet.end(), random);
         letters.push_back(alphabet);
     }
-    WheelSet::Alphabets alphabets;
-    for (std::size_t n = 0; n < alphabets.size(); ++n)
-        alphabets[n] = letters[n];
+    const WheelSet::Alphabets alphabets(letters.begin(), letters.end());
     return WheelSet(alphabets); // copies the letters
 }
 

@@ -413,7 +413,7 @@ void TestAnalysis::cylinderRowsAreTheEnginesUpPresses() {
     CypherEngine engine({21, 22});
     engine.Initialize();
     engine.ScrambleCylinders();
-    WheelOrder order{};
+    WheelOrder order(static_cast<std::size_t>(engine.count()));
     Rotations rotations{};
     for (int n = 1; n <= WheelCount; ++n) {
         order[static_cast<std::size_t>(n - 1)] =

@@ -152,13 +152,25 @@ std::string typedAs(const std::string &row, Typed typed) {
 // A set other than the standard one that needs no key making: every standard
 // wheel read backwards.
 WheelSet backwardsSet() {
-    std::array<std::string, WheelCount> letters;
-    WheelSet::Alphabets alphabets;
+    std::array<std::string, 24> letters;
+    WheelSet::Alphabets alphabets(letters.size());
     for (std::size_t w = 0; w < letters.size(); ++w) {
         letters[w].assign(wheelAlphabets()[w].rbegin(), wheelAlphabets()[w].rend());
         alphabets[w] = letters[w];
     }
     return WheelSet(alphabets);
+}
+
+// A set of `count` wheels that needs no key making: the standard wheels over
+// and over, each pass turned one letter further than the last.
+WheelSet setOf(int count) {
+    std::vector<std::string> letters;
+    for (int n = 0; n < count; ++n) {
+        std::string wheel(wheelAlphabets()[static_cast<std::size_t>(n % 24)]);
+        std::rotate(wheel.begin(), wheel.begin() + n / 24, wheel.end());
+        letters.push_back(wheel);
+    }
+    return WheelSet(WheelSet::Alphabets(letters.begin(), letters.end()));
 }
 
 // The lines of a text without their line ends, and back.
@@ -226,12 +238,17 @@ class TestEngine : public QObject {
     void wheelAlphabetsAreFrozen();
     void standardSetIsTheWheelTable();
     void aSetHoldsOnlyPermutations();
+    void setsHoldFiveTo36Wheels();
+    void m94IsThePublishedDiscs();
     void readWheelSet_data();
     void readWheelSet();
     void readWheelSetFileChecksTheSizeFirst();
     void engineCarriesTheSetItIsGiven();
     void messagesGoThroughOnlyWithTheSameSet();
     void changingTheSetReappliesTheOrder();
+    void aSetOfAnotherSizeStartsTheOrderAgain();
+    void everySizeCarriesAMessage_data();
+    void everySizeCarriesAMessage();
     void initializeFillsEveryWheelFromTheTable();
     void loadLettersArrayCopiesOnlyValidWheels_data();
     void loadLettersArrayCopiesOnlyValidWheels();
@@ -315,7 +332,7 @@ void TestEngine::standardSetIsTheWheelTable() {
 }
 
 void TestEngine::aSetHoldsOnlyPermutations() {
-    WheelSet::Alphabets alphabets = wheelAlphabets();
+    WheelSet::Alphabets alphabets(wheelAlphabets().begin(), wheelAlphabets().end());
     const std::string twiceA = "AACDEFGHIJKLMNOPQRSTUVWXYZ";
     const std::string lower = "abcdefghijklmnopqrstuvwxyz";
     const std::string short25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
@@ -323,6 +340,56 @@ void TestEngine::aSetHoldsOnlyPermutations() {
         alphabets[23] = *wrong;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, WheelSet{alphabets});
     }
+}
+
+void TestEngine::setsHoldFiveTo36Wheels() {
+    for (int count : {5, 25, 36}) {
+        const WheelSet set = setOf(count);
+        QCOMPARE(set.count(), count);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, set.wheel(count + 1));
+        // The text form is every wheel's line, and reads back as the same set.
+        const std::string text = set.canonicalText();
+        QCOMPARE(std::count(text.begin(), text.end(), '\n'), count);
+        const WheelSetReading reading = torvane::readWheelSet(text);
+        QCOMPARE(QString::fromStdString(reading.error), QString());
+        QVERIFY(reading.set && *reading.set == set);
+    }
+    for (int count : {0, 4, 37}) {
+        const std::vector<std::string_view> alphabets(static_cast<std::size_t>(count), wheelAlphabets()[0]);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, WheelSet{alphabets});
+        QCOMPARE(QString::fromStdString(wheelCountError(count)),
+                 QStringLiteral("%1 wheels: a set needs 5 to 36").arg(count));
+    }
+    QCOMPARE(wheelCountError(1), std::string("1 wheel: a set needs 5 to 36"));
+    QVERIFY(wheelCountError(5).empty() && wheelCountError(36).empty());
+}
+
+void TestEngine::m94IsThePublishedDiscs() {
+    const WheelSet &m94 = WheelSet::m94();
+    QCOMPARE(m94.count(), 25);
+    // Disc n is named by the letter after A on it: B for 1, Z for 25.
+    for (int n = 1; n <= 25; ++n) {
+        QCOMPARE(m94.wheel(n)[0], 'A');
+        QCOMPARE(m94.wheel(n)[1], char('A' + n));
+    }
+    QCOMPARE(m94.wheel(17), std::string_view("ARMYOFTHEUSZJXDPCWGQIBKLNV"));
+
+    // The discs in the order 1 to 25: the message, and the row one letter on.
+    CypherEngine sender({5, 6}, m94);
+    sender.Initialize();
+    sender.Sort_Action();
+    QCOMPARE(sender.panel().CylinderSequence,
+             std::string("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-"
+                         "21-22-23-24-25"));
+    sender.panel().MyNote = "MEETMEATTHEOLDMILLATNOONX";
+    sender.MyNote_TextChange();
+    sender.Solve_Action();
+    QCOMPARE(sender.panel().CylinderLetters, std::string("MEETMEATTHEOLDMILLATNOONX"));
+    QVERIFY(sender.panel().MatchVisible);
+    sender.StepRows(1);
+    QCOMPARE(sender.panel().CylinderLetters, std::string("HHPNZTHDZOJADWAMNGTRKTYZT"));
+    QCOMPARE(received(m94, wheelNumberTexts(25), "HHPNZTHDZOJADWAMNGTRKTYZT", 1),
+             std::string("MEETMEATTHEOLDMILLATNOONX"));
 }
 
 void TestEngine::readWheelSet_data() {
@@ -369,8 +436,15 @@ void TestEngine::readWheelSet_data() {
                                    << "wheel 12 is missing" << false;
     QTest::newRow("wheel twice") << withLine(5, [](QByteArray l) { return "3" + l.mid(1); })
                                  << "wheel 3 is given twice" << false;
-    QTest::newRow("wheel 25") << standard + "#\n#\n\n#\n#\n25 " + standard.mid(2, 26) + "\n"
-                              << "line 30: 25 is not a wheel number" << false;
+    QTest::newRow("wheel 37") << standard + "#\n#\n\n#\n#\n37 " + standard.mid(2, 26) + "\n"
+                              << "line 30: 37 is not a wheel number (a set has at most 36 wheels)" << false;
+    QTest::newRow("wheel 100") << withLine(3, [](QByteArray l) { return "100" + l.mid(1); })
+                               << "line 3: 100 is not a wheel number (a set has at most 36 wheels)" << false;
+    QTest::newRow("4 wheels") << standard.left(standard.indexOf("\n5 ") + 1)
+                              << "4 wheels: a set needs 5 to 36" << false;
+    QTest::newRow("a 25th wheel, the 24th left out")
+        << standard.left(standard.indexOf("24 ")) + "25 " + standard.mid(2, 26) + "\n"
+        << "wheel 24 is missing" << false;
     QTest::newRow("wheel 0") << withLine(1, [](QByteArray l) { return "0" + l.mid(1); })
                              << "line 1: 0 is not a wheel number" << false;
     QTest::newRow("two blanks") << withLine(2, [](QByteArray l) { return l.insert(1, ' '); })
@@ -479,6 +553,50 @@ void TestEngine::changingTheSetReappliesTheOrder() {
     fresh.setWheelSet(backwardsSet());
     QCOMPARE(fresh.module().C(1)[0], std::string(1, backwardsSet().wheel(1)[0]));
     QVERIFY(fresh.panel().CylinderLetters.empty());
+}
+
+void TestEngine::aSetOfAnotherSizeStartsTheOrderAgain() {
+    Machine m(52);
+    m.engine.setWheelSet(WheelSet::m94());
+    QCOMPARE(m.engine.count(), 25);
+    QCOMPARE(m.engine.panel().Listbox1Rows, wheelNumberTexts(25));
+    QCOMPARE(m.engine.panel().CylinderLetters.size(), std::size_t{25});
+    for (int n = 1; n <= 25; ++n) {
+        const auto pointer = static_cast<std::size_t>(m.engine.module().PPointer(n));
+        QCOMPARE(m.engine.panel().StaticText(n), std::string(1, WheelSet::m94().wheel(n)[pointer]));
+    }
+    // And back to 24: nothing of the 25th wheel is left in the row.
+    m.engine.setWheelSet(WheelSet::standard());
+    QCOMPARE(m.engine.panel().Listbox1Rows, wheelNumberTexts(24));
+    QCOMPARE(m.engine.panel().CylinderLetters.size(), std::size_t{24});
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, m.engine.module().C(25));
+}
+
+void TestEngine::everySizeCarriesAMessage_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("5 wheels, short") << 5 << "sos";
+    QTest::newRow("5 wheels, too long") << 5 << "ATTACKATDAWN";
+    QTest::newRow("25 wheels") << 25 << "MEETMEATTHEOLDMILLATNOONX";
+    QTest::newRow("36 wheels, short") << 36 << "THETHIRTYSIXWHEELS";
+    QTest::newRow("36 wheels, full") << 36 << "THEMACHINEWITHTHIRTYSIXWHEELSISLARGE";
+}
+
+void TestEngine::everySizeCarriesAMessage() {
+    QFETCH(int, count);
+    QFETCH(QString, typed);
+    const WheelSet wheels = setOf(count);
+    std::vector<std::string> order;
+    const std::string cipher =
+        sent(wheels, 60 + static_cast<std::uint64_t>(count), typed.toStdString(), 9, &order);
+    QCOMPARE(order.size(), std::size_t(count));
+    QCOMPARE(cipher.size(), std::size_t(count));
+    const std::string clear = received(wheels, order, cipher, 9);
+    // The row holds the typed letters first (as many as there are wheels),
+    // and the rest is fill.
+    const std::string head = typed.toUpper().left(count).toStdString();
+    QCOMPARE(clear.substr(0, head.size()), head);
+    QCOMPARE(clear.size(), std::size_t(count));
 }
 
 void TestEngine::initializeFillsEveryWheelFromTheTable() {

@@ -24,7 +24,7 @@ WheelSet seededSet(unsigned char first) {
 }
 
 WheelOrder orderOf(const std::vector<std::string> &rows) {
-    WheelOrder order{};
+    WheelOrder order(rows.size());
     for (std::size_t p = 0; p < order.size(); ++p)
         order[p] = std::stoi(rows[p]);
     return order;
@@ -61,6 +61,8 @@ class TestKeys : public QObject {
   private slots:
     void fingerprintNamesTheSet();
     void passphraseMakesTheSameSetEverywhere();
+    void largerSetsGoOnAlongTheSameStream();
+    void setCountsOutsideFiveTo36AreRefused();
     void shortPassphrasesAreRefused_data();
     void shortPassphrasesAreRefused();
     void seedsMakeDifferentSets();
@@ -74,8 +76,10 @@ class TestKeys : public QObject {
 void TestKeys::fingerprintNamesTheSet() {
     const QString standard = QString::fromStdString(wheelSetFingerprint(WheelSet::standard()));
     QCOMPARE(standard, QStringLiteral("89c4 2551 d1cc ca66"));
+    QCOMPARE(QString::fromStdString(wheelSetFingerprint(WheelSet::m94())),
+             QStringLiteral("3344 0109 95ef 5431"));
     // One pair of letters swapped on the last wheel changes it.
-    WheelSet::Alphabets alphabets = wheelAlphabets();
+    WheelSet::Alphabets alphabets(wheelAlphabets().begin(), wheelAlphabets().end());
     std::string last(alphabets[23]);
     std::swap(last[0], last[25]);
     alphabets[23] = last;
@@ -103,6 +107,51 @@ void TestKeys::passphraseMakesTheSameSetEverywhere() {
         std::span(reinterpret_cast<const unsigned char *>(sixteen.data()), sixteen.size()));
     QCOMPARE(QString::fromStdString(shortest.error), QString());
     QVERIFY(shortest.set && !(*shortest.set == *making.set));
+}
+
+void TestKeys::largerSetsGoOnAlongTheSameStream() {
+    // The example in README.md, made with 25 wheels: the first 24 are the
+    // 24-wheel set of the same phrase, and the 25th comes from the bytes after.
+    const WheelSetMaking making =
+        wheelSetFromPassphrase(std::string_view("correct horse battery staple"), 25);
+    QCOMPARE(QString::fromStdString(making.error), QString());
+    QVERIFY(making.set);
+    QCOMPARE(making.set->count(), 25);
+    QCOMPARE(making.set->wheel(1), std::string_view("LOBJFNIYGEZQSPXRMCTHADUVKW"));
+    QCOMPARE(making.set->wheel(24), std::string_view("QOKSIETYNXMCGRHVALJWPDZUFB"));
+    QCOMPARE(making.set->wheel(25), std::string_view("JOQTFMBLXAYUZGNSDIERCVKPHW"));
+
+    // Every size is the start of the largest one from the same seed.
+    WheelSetSeed seed{};
+    std::iota(seed.begin(), seed.end(), static_cast<unsigned char>(7));
+    const WheelSet largest = wheelSetFromSeed(seed, MostWheels);
+    QCOMPARE(largest.count(), MostWheels);
+    for (int count : {FewestWheels, 10, 24, 25, 35}) {
+        const WheelSet smaller = wheelSetFromSeed(seed, count);
+        QCOMPARE(smaller.count(), count);
+        for (int n = 1; n <= count; ++n)
+            QCOMPARE(smaller.wheel(n), largest.wheel(n));
+    }
+    QVERIFY(seededSet(7) == wheelSetFromSeed(seed, 24));
+    // The 36 wheels are all different.
+    std::set<std::string_view> wheels;
+    for (int n = 1; n <= MostWheels; ++n)
+        wheels.insert(largest.wheel(n));
+    QCOMPARE(wheels.size(), std::size_t(MostWheels));
+}
+
+void TestKeys::setCountsOutsideFiveTo36AreRefused() {
+    for (int count : {4, 37, 0}) {
+        const QString expected = QStringLiteral("%1 wheels: a set needs 5 to 36").arg(count);
+        const WheelSetMaking making =
+            wheelSetFromPassphrase(std::string_view("correct horse battery staple"), count);
+        QVERIFY(!making.set);
+        QCOMPARE(QString::fromStdString(making.error), expected);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, randomWheelSet(count));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, wheelSetFromSeed(WheelSetSeed{}, count));
+    }
+    for (int count : {FewestWheels, MostWheels})
+        QCOMPARE(randomWheelSet(count).count(), count);
 }
 
 void TestKeys::shortPassphrasesAreRefused_data() {
@@ -172,29 +221,38 @@ void TestKeys::randomSetsAreEvenShuffles() {
 
 void TestKeys::keyWordGivesTheOrder_data() {
     QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("wheels");
     QTest::addColumn<QString>("order"); // empty when refused
-    QTest::newRow("the example") << "THESTRIPCIPHER"
+    QTest::newRow("the example") << "THESTRIPCIPHER" << 24
                                  << "21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18-11-15-2-12";
     QTest::newRow("case and other characters dropped")
-        << "the Strip-Cipher!"
-        << "21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18-11-15-2-12";
-    QTest::newRow("short word") << "cab"
+        << "the Strip-Cipher!" << 24 << "21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18-11-15-2-12";
+    QTest::newRow("short word") << "cab" << 24
                                 << "17-1-9-18-2-10-19-3-11-20-4-12-21-5-13-22-6-14-23-7-15-24-8-16";
-    QTest::newRow("repeated letters") << "banana"
-                                      << "13-1-17-2-18-3-14-4-19-5-20-6-15-7-21-8-22-9-16-10-23-11-24-12";
-    QTest::newRow("longer than 24") << "A longer key word than twenty-four letters"
+    QTest::newRow("repeated letters")
+        << "banana" << 24 << "13-1-17-2-18-3-14-4-19-5-20-6-15-7-21-8-22-9-16-10-23-11-24-12";
+    QTest::newRow("longer than 24") << "A longer key word than twenty-four letters" << 24
                                     << "1-10-14-11-7-4-16-9-5-23-21-15-17-3-18-8-2-12-19-22-6-13-20-24";
     // Letters past the 24th play no part, even one that would rank first.
-    QTest::newRow("cut at 24") << QString(24, 'z') + "a"
+    QTest::newRow("cut at 24") << QString(24, 'z') + "a" << 24
                                << "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
-    QTest::newRow("no letters") << "1914, 2024 - !?" << QString();
-    QTest::newRow("only letters outside A-Z") << QString::fromUtf8("\xc3\xa9\xc3\xbc\xc3\x9f") << QString();
+    // Repeated or cut to the set's number of wheels.
+    QTest::newRow("the example, 25 wheels")
+        << "THESTRIPCIPHER" << 25 << "22-6-3-20-23-17-9-13-1-10-14-7-4-18-24-8-5-21-25-19-11-15-2-12-16";
+    QTest::newRow("5 wheels") << "THESTRIPCIPHER" << 5 << "4-2-1-3-5";
+    QTest::newRow("36 wheels") << "cab" << 36
+                               << "25-1-13-26-2-14-27-3-15-28-4-16-29-5-17-30-6-18-31-7-19-32-8-20-"
+                                  "33-9-21-34-10-22-35-11-23-36-12-24";
+    QTest::newRow("no letters") << "1914, 2024 - !?" << 24 << QString();
+    QTest::newRow("only letters outside A-Z")
+        << QString::fromUtf8("\xc3\xa9\xc3\xbc\xc3\x9f") << 24 << QString();
 }
 
 void TestKeys::keyWordGivesTheOrder() {
     QFETCH(QString, word);
+    QFETCH(int, wheels);
     QFETCH(QString, order);
-    const KeyWordOrder result = wheelOrderFromKeyWord(word.toStdString());
+    const KeyWordOrder result = wheelOrderFromKeyWord(word.toStdString(), wheels);
     if (order.isEmpty()) {
         QVERIFY(!result.order);
         QCOMPARE(QString::fromStdString(result.error), QStringLiteral("the key word has no letters A-Z"));

@@ -30,9 +30,10 @@ inline constexpr int PrefSaverCannotSwitchUser = 3;
 // Two wheel sets of one's own: the standard set's wheels turned by `turn`
 // letters each, so each is a set the store keeps in a file.
 inline WheelSet savedWheelSet(int turn) {
-    std::array<std::string, WheelCount> letters;
-    WheelSet::Alphabets alphabets;
-    for (int n = 1; n <= WheelCount; ++n) {
+    const int count = WheelSet::standard().count();
+    std::vector<std::string> letters(static_cast<std::size_t>(count));
+    WheelSet::Alphabets alphabets(letters.size());
+    for (int n = 1; n <= count; ++n) {
         std::string &wheel = letters[std::size_t(n - 1)];
         wheel = WheelSet::standard().wheel(n);
         std::rotate(wheel.begin(), wheel.begin() + 1 + turn, wheel.end());

@@ -363,8 +363,12 @@ void TestWheelSet::badFileRefusedAndNothingChanges_data() {
     const qsizetype at = seven.indexOf("\n7 ") + 3;
     seven[at + 1] = seven[at];
     QTest::newRow("letter twice") << seven << QStringLiteral("wheel 7: ");
-    QTest::newRow("wheel missing") << good.left(good.indexOf("\n24 ") + 1)
-                                   << QStringLiteral("wheel 24 is missing");
+    // The last line left out makes a set of 23; a gap is a set with a wheel missing.
+    QTest::newRow("wheel missing") << good.left(good.indexOf("\n12 ") + 1) +
+                                          good.mid(good.indexOf("\n13 ") + 1)
+                                   << QStringLiteral("wheel 12 is missing");
+    QTest::newRow("too few wheels") << good.left(good.indexOf("\n5 ") + 1)
+                                    << QStringLiteral("4 wheels: a set needs 5 to 36");
     QTest::newRow("not a wheel set") << QByteArray("Dear Anne,\nthe wheels are in the drawer.\n")
                                      << QStringLiteral("line 1: ");
     QTest::newRow("too large") << QByteArray(70000, '#') << QStringLiteral("70000 bytes is too large");

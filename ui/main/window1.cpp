@@ -51,7 +51,7 @@ Window1::Window1(CypherEngine &engine, QWidget *parent) : QMainWindow(parent), e
     // A new window shows its controls as created: the engine's panel starts
     // over with them.
     engine_.panel() = Panel{};
-    engine_.panel().Listbox1Rows = wheelNumberTexts();
+    engine_.panel().Listbox1Rows = wheelNumberTexts(engine_.count());
     shown_ = engine_.panel();
     Layout();
     CreateControls();

@@ -149,7 +149,7 @@ void WheelOrderDialog::accept() {
     QLineEdit *source = byKeyWord_->isChecked() ? keyWord_ : field_;
     QStringList rows;
     if (source == keyWord_) {
-        const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString());
+        const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), WheelCount);
         if (!fromWord.order) {
             showError(QString::fromStdString(fromWord.error), keyWord_);
             return;
@@ -175,7 +175,7 @@ void WheelOrderDialog::accept() {
 }
 
 void WheelOrderDialog::showKeyWordOrder() {
-    const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString());
+    const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), WheelCount);
     keyWordOrder_->setVisible(fromWord.order.has_value());
     if (!fromWord.order)
         return;
