@@ -319,7 +319,7 @@ void TestEngine::standardSetIsTheWheelTable() {
     QVERIFY(WheelSet() == standard);
     QVERIFY(!(backwardsSet() == standard));
     std::string expectedText;
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= standard.count(); ++n) {
         const std::string_view table = wheelAlphabets()[static_cast<std::size_t>(n - 1)];
         QCOMPARE(standard.wheel(n), table);
         for (int letter = 0; letter < LettersPerWheel; ++letter)

@@ -181,7 +181,7 @@ void TestKeys::seedsMakeDifferentSets() {
     QVERIFY(!(a == seededSet(2)));
     QVERIFY(!(a == WheelSet::standard()));
     std::set<std::string_view> wheels;
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= a.count(); ++n)
         wheels.insert(a.wheel(n));
     QCOMPARE(wheels.size(), std::size_t{24});
 }
@@ -197,11 +197,11 @@ void TestKeys::randomSetsAreEvenShuffles() {
     for (int s = 0; s < sets; ++s) {
         const WheelSet set = randomWheelSet();
         QVERIFY(seen.insert(set.canonicalText()).second);
-        for (int n = 1; n <= WheelCount; ++n)
+        for (int n = 1; n <= set.count(); ++n)
             for (std::size_t place = 0; place < LettersPerWheel; ++place)
                 ++landed[static_cast<std::size_t>(set.wheel(n)[place] - 'A')][place];
     }
-    const double draws = double(sets) * WheelCount;
+    const double draws = double(sets) * WheelSet::standard().count();
     const double p = 1.0 / LettersPerWheel;
     const double expected = draws * p;
     const double variance = draws * p * (1 - p);
