@@ -71,7 +71,7 @@ ProbableWord readWord(const std::string &text) {
 
 struct BreakArguments {
     BreakOptions options;
-    std::optional<WheelSet> wheels;
+    WheelSet wheels;
     std::vector<std::string> words;
 };
 
@@ -80,6 +80,7 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
     parsed.options.seconds = kDefaultSeconds;
     parsed.options.threads = static_cast<int>(
         std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostThreads)));
+    std::optional<std::string> setName, setFile;
     bool optionsDone = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -100,8 +101,10 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
                 usage(name + " needs a value");
             return args[++i];
         };
-        if (name == "--wheels") {
-            parsed.wheels = cli::chosenWheelSet(value());
+        if (name == "--set") {
+            setName = value();
+        } else if (name == "--wheels") {
+            setFile = value();
         } else if (name == "--word") {
             parsed.options.words.push_back(readWord(value()));
         } else if (name == "--seconds") {
@@ -132,14 +135,15 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             usage("unknown option " + name);
         }
     }
+    parsed.wheels = cli::chosenWheelSet(setName, setFile);
     return parsed;
 }
 
 // One line on a terminal, rewritten in place as the search goes on; the
 // rest of the line is cleared, as a new line may be shorter than the last.
-void showProgress(const BreakProgress &progress) {
+void showProgress(const BreakProgress &progress, int positions) {
     std::fprintf(stderr, "\rtorvane-cli: search %d (%s), %2d of %d positions, %.1f s", progress.attempt,
-                 std::string(languageName(progress.language)).c_str(), progress.positionsFilled, WheelCount,
+                 std::string(languageName(progress.language)).c_str(), progress.positionsFilled, positions,
                  progress.seconds);
     if (progress.best)
         std::fprintf(stderr, ", best %.0f bits", *progress.best);
@@ -153,11 +157,11 @@ int breakCommand(const std::vector<std::string> &args) {
     BreakArguments parsed = readBreakArguments(args);
     const std::string text = cli::textOrStandardInput(parsed.words);
     BreakOptions &options = parsed.options;
-    if (parsed.wheels)
-        options.wheels = &*parsed.wheels;
+    options.wheels = &parsed.wheels;
     const bool terminal = isatty(STDERR_FILENO);
+    const int positions = parsed.wheels.count();
     if (terminal)
-        options.progress = showProgress;
+        options.progress = [positions](const BreakProgress &progress) { showProgress(progress, positions); };
     interrupted = false;
     options.cancel = &interrupted;
     const auto previous = std::signal(SIGINT, onInterrupt);

@@ -10,61 +10,74 @@ namespace {
 const char *const kGeneralHelp =
     R"(Usage: torvane-cli COMMAND [OPTIONS] [ARGUMENTS]
 
-The wheel cypher of Torvane from the command line: 24 numbered wheels, each
-with the letters A to Z in an order of its own, threaded on a spindle in the
-order SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too). A text
-read from a terminal ends with Ctrl+D.
+The wheel cypher of Torvane from the command line: numbered wheels, each with
+the letters A to Z in an order of its own, threaded on a spindle in the order
+SEQ (for example 5-1-2-3-4-6-...-24; blanks or commas work too). The standard
+set has 24 wheels, the M-94 25, a set of your own 5 to 36: a row holds a
+letter per wheel. A text read from a terminal ends with Ctrl+D.
 
 Commands:
-  wheels [--wheels FILE]          print the 24 wheels, one line "N LETTERS" each
-  rows ORDER [--language L] [TEXT...]
-                                  set the 24 letters of TEXT (the arguments, else
-                                  standard input; only letters count) on the display
-                                  row and print the 26 rows "K ROW SCORE L", K = 0..25
-                                  being the row K presses of the up arrow show, L the
-                                  language the row reads best in; the best row is
-                                  marked with * after it
-  encrypt ORDER [--row K] [--seed N] [--language L] [TEXT...]
-                                  encrypt TEXT (the arguments, else standard input):
-                                  its letters in blocks of 24, the last filled with
-                                  random letters drawn so that decrypt is sure of
-                                  its row and sets the fill apart exactly where
-                                  the message ends (a note on standard error when
-                                  none does), each block stepped K presses of the
-                                  up arrow (1..25; a random row per block without
-                                  --row); prints groups of five letters; --seed N
-                                  draws the same rows and fill every time;
+  wheels [SET]                    print the wheels, one line "N LETTERS" each
+  rows ORDER [SET] [--language L] [TEXT...]
+                                  set the letters of TEXT (the arguments, else
+                                  standard input; only letters count), one per
+                                  wheel, on the display row and print the 26
+                                  rows "K ROW SCORE L", K = 0..25 being the row
+                                  K presses of the up arrow show, L the
+                                  language the row reads best in; the best row
+                                  is marked with * after it
+  encrypt ORDER [SET] [--row K] [--seed N] [--language L] [TEXT...]
+                                  encrypt TEXT (the arguments, else standard
+                                  input): its letters in blocks of one per
+                                  wheel, the last filled with random letters
+                                  drawn so that decrypt is sure of its row and
+                                  sets the fill apart exactly where the message
+                                  ends (a note on standard error when none
+                                  does), each block stepped K presses of the up
+                                  arrow (1..25; a random row per block without
+                                  --row); prints groups of five letters; --seed
+                                  N draws the same rows and fill every time;
                                   --language: the language decrypt will read in
-  decrypt ORDER [--verbose] [--language L] [TEXT...]
-                                  decrypt TEXT (the arguments, else standard input;
-                                  only letters count, whole blocks of 24 needed):
-                                  prints the clear text, each block's best row, the
-                                  last block's fill set apart by a blank; --verbose
-                                  reports the message's language and each block's row
-                                  and margin on standard error
-  recover-order [--wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...
-                                  print every wheel order under which each 24-letter
-                                  PLAIN steps to its CIPHER (at most 10000)
-  make-wheels [--passphrase]      print a new wheel set in the form --wheels reads,
-                                  its fingerprint on a "# fingerprint" line first:
-                                  drawn at random, or with --passphrase made from
-                                  the passphrase (at least 16 characters) read from
-                                  standard input, one line; at a terminal it is
-                                  asked for twice, not shown. The same phrase makes
-                                  the same set here and in Torvane's window. Takes
-                                  a few seconds on purpose
-  fingerprint [--wheels FILE]     print the wheel set's fingerprint, to read to the
-                                  other side to make sure both hold the same wheels
-  break [--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L] [TEXT...]
-                                  find the wheel order of TEXT (2 or more blocks of 24)
-                                  without it: prints the order, then the clear text;
-                                  exit 3 when not sure; Ctrl+C stops it and prints
-                                  the best order so far
+  decrypt ORDER [SET] [--verbose] [--language L] [TEXT...]
+                                  decrypt TEXT (the arguments, else standard
+                                  input; only letters count, whole blocks of
+                                  one per wheel needed): prints the clear text,
+                                  each block's best row, the last block's fill
+                                  set apart by a blank; --verbose reports the
+                                  message's language and each block's row and
+                                  margin on standard error
+  recover-order [SET] PLAIN CIPHER [PLAIN CIPHER]...
+                                  print every wheel order under which each
+                                  PLAIN (a letter per wheel) steps to its
+                                  CIPHER (at most 10000)
+  make-wheels [--count N] [--passphrase]
+                                  print a new set of N wheels (5..36, default
+                                  24) in the form --wheels reads, its
+                                  fingerprint on a "# fingerprint" line first:
+                                  drawn at random, or with --passphrase made
+                                  from the passphrase (at least 16 characters)
+                                  read from standard input, one line; at a
+                                  terminal it is asked for twice, not shown.
+                                  The same phrase makes the same set here and
+                                  in Torvane's window. Takes a few seconds on
+                                  purpose
+  fingerprint [SET]               print the wheel set's fingerprint, to read to
+                                  the other side to make sure both hold the
+                                  same wheels
+  break [SET] [--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L]
+        [TEXT...]                 find the wheel order of TEXT (2 or more whole
+                                  blocks) without it: prints the order, then
+                                  the clear text; exit 3 when not sure; Ctrl+C
+                                  stops it and prints the best order so far
 
 Each command's own options and exit statuses: torvane-cli COMMAND --help.
 
-ORDER is --order SEQ, or --key WORD for the order a key word gives (its letters
-A-Z repeated to 24 and ranked alphabetically).
+ORDER is --order SEQ, with every wheel's number once, or --key WORD for the
+order a key word gives (its letters A-Z repeated to a letter per wheel and
+ranked alphabetically).
+
+SET is --set NAME, a built-in set (standard or m94), or --wheels FILE, a set
+of your own; the standard set without either.
 
 Rows are read in English, German, French, Spanish and Italian, the language
 found by itself; --language L (en, de, fr, es, it, or auto, the default) reads
@@ -72,20 +85,25 @@ in one language only. Accented letters are taken as the wheels carry them
 (É as E, Ä Ö Ü as AE OE UE, ß as SS).
 
 Options:
+  --set NAME     the built-in set NAME: standard (24 wheels, the default) or
+                 m94 (the U.S. Army's M-94, 25 wheels); every command that
+                 turns wheels takes it
   --wheels FILE  the wheel set in FILE (as make-wheels or wheels print it)
-                 instead of the standard set; every command that turns wheels
-                 takes it
+                 instead of a built-in one; every command that turns wheels
+                 takes it; give --set or --wheels, not both
   --help         show this help and exit (after a command: that command's help)
   --version      show the version and exit
 
 Exit status:
   0  success
   1  an unexpected failure (for example, standard output could not be written)
-  2  a usage or input error: a bad wheel order, key word, row, text, wheel set
-     file or passphrase (one line on standard error)
-  3  decrypt: a block's row is not sure, or no row of a block reads as its language
-     (most likely a wrong wheel order or wheel set; the last block of several,
-     which may be mostly fill, needs only a sure row); the text is still printed.
+  2  a usage or input error: a bad wheel order, key word, row, text, set name,
+     wheel set file, number of wheels or passphrase (one line on standard
+     error)
+  3  decrypt: a block's row is not sure, or no row of a block reads as its
+     language (most likely a wrong wheel order or wheel set; the last block of
+     several, which may be mostly fill, needs only a sure row); the text is
+     still printed.
      recover-order: no wheel order fits the pairs.
      break: not sure of the order printed, stopped first, or no order puts the
      probable words where they were said to stand
@@ -102,10 +120,13 @@ struct Option {
 
 const Option kOrder{"--order SEQ", "the wheel order: every wheel's number once, as the wheel sequence field "
                                    "shows them (5-1-2-3-4-6-...-24; blanks or commas work too)"};
-const Option kKey{"--key WORD", "the wheel order a key word gives: its letters A-Z repeated to 24 and "
-                                "ranked alphabetically; give --order or --key, not both"};
+const Option kKey{"--key WORD", "the wheel order a key word gives: its letters A-Z repeated to a letter per "
+                                "wheel and ranked alphabetically; give --order or --key, not both"};
+const Option kSet{"--set NAME", "the built-in wheel set NAME: standard (24 wheels, the default) or m94 (the "
+                                "U.S. Army's M-94, 25 wheels)"};
 const Option kWheels{"--wheels FILE",
-                     "the wheel set in FILE (as make-wheels or wheels print it) instead of the standard set"};
+                     "the wheel set in FILE (as make-wheels or wheels print it) instead of a "
+                     "built-in one; give --set or --wheels, not both"};
 const Option kLanguage{"--language L", "read in one language: en, de, fr, es or it; auto (the default) "
                                        "tries every one"};
 const Option kHelpOption{"--help", "show this help and exit"};
@@ -128,25 +149,28 @@ struct Command {
 const std::vector<Command> &commands() {
     static const std::vector<Command> all = {
         {"wheels",
-         "[--wheels FILE]",
+         "[--set NAME | --wheels FILE]",
          "Prints the wheels of the set in use, one line \"N LETTERS\" each, the letters from index 0: the "
          "form --wheels reads.",
-         {kWheels, kHelpOption},
+         {kSet, kWheels, kHelpOption},
          "the wheels were printed",
-         "a bad option, an argument, or a wheel set file that does not read"},
+         "a bad option, an argument, a set name, or a wheel set file that does not read"},
         {"rows",
-         "ORDER [--wheels FILE] [--language L] [TEXT...]",
-         "Sets the 24 letters of TEXT on the display row and prints the 26 rows \"K ROW SCORE L\", K = 0..25 "
+         "ORDER [--set NAME | --wheels FILE] [--language L] [TEXT...]",
+         "Sets the letters of TEXT, one per wheel of the set, on the display row and prints the 26 rows \"K "
+         "ROW SCORE L\", K = 0..25 "
          "being the row K presses of the up arrow show, SCORE its rating in bits and L the language it "
          "reads best in; the best row is marked with * after it.",
-         {kOrder, kKey, kWheels, kLanguage, kHelpOption},
+         {kOrder, kKey, kSet, kWheels, kLanguage, kHelpOption},
          "the rows were printed",
-         "a bad wheel order, key word, wheel set file or language, or a TEXT that is not 24 letters",
+         "a bad wheel order, key word, set name, wheel set file or language, or a TEXT that is not a letter "
+         "per wheel",
          nullptr,
          true},
         {"encrypt",
-         "ORDER [--row K] [--seed N] [--wheels FILE] [--language L] [TEXT...]",
-         "Encrypts TEXT: its letters in blocks of 24, the last filled with random letters drawn so that "
+         "ORDER [--row K] [--seed N] [--set NAME | --wheels FILE] [--language L] [TEXT...]",
+         "Encrypts TEXT: its letters in blocks of one per wheel, the last filled with random letters drawn "
+         "so that "
          "decrypt is sure of its row and sets the fill apart exactly where the message ends (a note on "
          "standard error when none does). Prints the cipher text in groups of five letters.",
          {kOrder,
@@ -154,69 +178,83 @@ const std::vector<Command> &commands() {
           {"--row K",
            "step every block K presses of the up arrow (1..25); without it, a random row per block"},
           {"--seed N", "draw the rows and the fill from the whole number N: the same cipher text every time"},
+          kSet,
           kWheels,
           {"--language L", "the language decrypt will read in, the fill drawn to suit it: en, de, fr, es or "
                            "it; auto (the default) finds it from the text"},
           kHelpOption},
          "the cipher text was printed",
-         "a bad wheel order, key word, row, seed, wheel set file or language, or no letters to encrypt",
+         "a bad wheel order, key word, row, seed, set name, wheel set file or language, or no letters to "
+         "encrypt",
          nullptr,
          true},
         {"decrypt",
-         "ORDER [--verbose] [--wheels FILE] [--language L] [TEXT...]",
-         "Decrypts TEXT (whole blocks of 24 letters) and prints the clear text, each block at its best row, "
+         "ORDER [--verbose] [--set NAME | --wheels FILE] [--language L] [TEXT...]",
+         "Decrypts TEXT (whole blocks of a letter per wheel) and prints the clear text, each block at its "
+         "best row, "
          "the last block's fill set apart by a blank.",
          {kOrder,
           kKey,
           {"--verbose", "report the message's language and each block's row and margin on standard error"},
+          kSet,
           kWheels,
           kLanguage,
           kHelpOption},
          "every block's row is sure and reads as the message's language",
-         "a bad wheel order, key word, wheel set file or language, or letters that are not whole blocks",
+         "a bad wheel order, key word, set name, wheel set file or language, or letters that are not whole "
+         "blocks",
          "a block's row is not sure, or no row of a block reads as its language (most likely a wrong wheel "
          "order or wheel set; the last block of several, which may be mostly fill, needs only a sure row); "
          "the text is still printed",
          true},
         {"recover-order",
-         "[--wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...",
-         "Prints, one a line, every wheel order under which each 24-letter PLAIN steps to its CIPHER, each "
+         "[--set NAME | --wheels FILE] PLAIN CIPHER [PLAIN CIPHER]...",
+         "Prints, one a line, every wheel order under which each PLAIN, a letter per wheel, steps to its "
+         "CIPHER, each "
          "pair at a row distance of its own: at most 10000, with a note on standard error when more fit.",
-         {kWheels, kHelpOption},
+         {kSet, kWheels, kHelpOption},
          "one or more wheel orders were printed",
-         "a bad wheel set file, or texts that are not pairs of 24 letters",
+         "a bad set name or wheel set file, or texts that are not pairs of a letter per wheel",
          "no wheel order fits the pairs"},
         {"make-wheels",
-         "[--passphrase]",
-         "Prints a new wheel set in the form --wheels reads, after a \"# fingerprint\" line: drawn at "
+         "[--count N] [--passphrase]",
+         "Prints a new wheel set of 24 wheels, or as many as --count says, in the form --wheels reads, after "
+         "a \"# fingerprint\" line: drawn at "
          "random, "
          "or made from a passphrase. The same phrase makes the same set here and in Torvane's window; "
          "making it takes a few seconds on purpose.",
-         {{"--passphrase", "make the set from the passphrase read from standard input: one line of UTF-8 "
+         {{"--count N",
+           "the number of wheels, 5 to 36 (default 24); the first 24 wheels of a larger set made "
+           "from a passphrase are the 24 that phrase makes alone"},
+          {"--passphrase", "make the set from the passphrase read from standard input: one line of UTF-8 "
                            "text, at least 16 characters and at most 1024 bytes, its LF or CR LF left off; "
                            "at a terminal it is asked for twice, not shown. It is never taken from the "
                            "command line"},
           kHelpOption},
          "the wheel set was printed",
-         "an argument, or a passphrase that is too short, too long, not UTF-8 text, or typed differently "
+         "an argument, a number of wheels outside 5..36, or a passphrase that is too short, too long, not "
+         "UTF-8 text, or typed differently "
          "the second time"},
         {"fingerprint",
-         "[--wheels FILE]",
+         "[--set NAME | --wheels FILE]",
          "Prints the wheel set's fingerprint, four groups of four hex digits, to read to the other side to "
-         "make sure both hold the same wheels; the standard set's is 89c4 2551 d1cc ca66.",
-         {kWheels, kHelpOption},
+         "make sure both hold the same wheels; the standard set's is 89c4 2551 d1cc ca66, the M-94's "
+         "3344 0109 95ef 5431.",
+         {kSet, kWheels, kHelpOption},
          "the fingerprint was printed",
-         "a bad option, an argument, or a wheel set file that does not read"},
+         "a bad option, an argument, a set name, or a wheel set file that does not read"},
         {"break",
          "[--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L] [--threads N] [--seed N] [--one-row] "
-         "[--wheels FILE] [TEXT...]",
-         "Finds the wheel order of TEXT without it: whole blocks of 24 letters, two or more, each stepped to "
+         "[--set NAME | --wheels FILE] [TEXT...]",
+         "Finds the wheel order of TEXT without it: whole blocks of a letter per wheel, two or more, each "
+         "stepped to "
          "a row of its own as encrypt makes them. Prints the order on the first line and the clear text on "
          "the second. A terminal on standard error shows how far the search has got; Ctrl+C stops it and "
          "prints the best order found so far.",
-         {{"--word WORD[@BLOCK:PLACE]", "a word known to stand in the clear text, its first letter at letter "
-                                        "PLACE (1..24) of block BLOCK (from 1), or anywhere without @; it "
-                                        "may run on into the next block, and may be given more than once"},
+         {{"--word WORD[@BLOCK:PLACE]",
+           "a word known to stand in the clear text, its first letter at letter "
+           "PLACE (1 to the number of wheels) of block BLOCK (from 1), or anywhere without @; it "
+           "may run on into the next block, and may be given more than once"},
           {"--seconds N", "the most time to spend, in seconds, digits with an optional decimal point "
                           "(default 60); the search ends sooner once it is sure"},
           {"--language L", "the language of the clear text: en, de, fr, es or it; auto (the default) tries "
@@ -225,11 +263,12 @@ const std::vector<Command> &commands() {
           {"--seed N", "where later searches start (default 1): the same seed and threads give the same "
                        "answer unless the time runs out"},
           {"--one-row", "every block was stepped by the same number of presses: a far easier case"},
+          kSet,
           kWheels,
           kHelpOption},
          "sure of the wheel order printed",
-         "a text that is not whole blocks of 24 (two or more), a bad option or probable word, or a wheel "
-         "set file that does not read",
+         "a text that is not whole blocks (two or more), a bad option or probable word, a set name, or a "
+         "wheel set file that does not read",
          "not sure of the order printed, stopped before it was sure, or no order puts the probable words "
          "where they were said to stand; the best order found, if any, is still printed",
          true},

@@ -36,7 +36,9 @@ constexpr std::size_t kMaxOrders = 10000;
 struct Arguments {
     std::optional<std::string> order;
     std::optional<std::string> key;
+    std::optional<std::string> set;
     std::optional<std::string> wheels;
+    std::optional<std::string> count;
     std::optional<std::string> row;
     std::optional<std::string> seed;
     std::optional<std::string> language;
@@ -82,8 +84,12 @@ Arguments readArguments(const std::vector<std::string> &args,
             parsed.order = value();
         else if (name == "--key")
             parsed.key = value();
+        else if (name == "--set")
+            parsed.set = value();
         else if (name == "--wheels")
             parsed.wheels = value();
+        else if (name == "--count")
+            parsed.count = value();
         else if (name == "--row")
             parsed.row = value();
         else if (name == "--seed")
@@ -100,20 +106,25 @@ Arguments readArguments(const std::vector<std::string> &args,
     return parsed;
 }
 
+// The wheel set of --set or --wheels, the standard one without either.
+WheelSet requireWheelSet(const Arguments &args) {
+    return cli::chosenWheelSet(args.set, args.wheels);
+}
+
 // The wheel order from --order or, the way it was agreed by hand, from the
-// key word of --key; exactly one of them.
-WheelOrder requireOrder(const Arguments &args) {
+// key word of --key; exactly one of them, naming each wheel of the set.
+WheelOrder requireOrder(const Arguments &args, const WheelSet &wheelSet) {
     if (args.order && args.key)
         usage("give --order SEQ or --key WORD, not both");
     if (!args.order && !args.key)
         usage("--order SEQ or --key WORD is required");
     if (args.key) {
-        const KeyWordOrder fromKey = wheelOrderFromKeyWord(*args.key, WheelCount);
+        const KeyWordOrder fromKey = wheelOrderFromKeyWord(*args.key, wheelSet.count());
         if (!fromKey.order)
             usage(fromKey.error);
         return *fromKey.order;
     }
-    const WheelOrderReading reading = parseWheelOrder(*args.order);
+    const WheelOrderReading reading = parseWheelOrder(*args.order, wheelSet.count());
     if (!reading.order)
         usage("wheel order: " + reading.error);
     return *reading.order;
@@ -128,35 +139,38 @@ LanguageChoice requireLanguage(const Arguments &args) {
 }
 
 int wheels(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--wheels"});
+    const Arguments args = readArguments(raw, {"--set", "--wheels"});
     if (!args.words.empty())
         usage("wheels takes no arguments");
-    return cli::printWheels(cli::chosenWheelSet(args.wheels));
+    return cli::printWheels(requireWheelSet(args));
 }
 
 int fingerprint(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--wheels"});
+    const Arguments args = readArguments(raw, {"--set", "--wheels"});
     if (!args.words.empty())
         usage("fingerprint takes no arguments");
-    return cli::printFingerprint(cli::chosenWheelSet(args.wheels));
+    return cli::printFingerprint(requireWheelSet(args));
 }
 
 int makeWheels(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--passphrase"});
+    const Arguments args = readArguments(raw, {"--count", "--passphrase"});
     // Not quoted: a word here may well be the passphrase.
     if (!args.words.empty())
         usage("make-wheels takes no arguments; the passphrase is read from standard input");
-    return cli::makeWheels(args.passphrase);
+    // Read before the passphrase, so that a phrase is never typed for nothing.
+    const int count = args.count ? cli::wheelCountIn(*args.count) : WheelSet::standard().count();
+    return cli::makeWheels(args.passphrase, count);
 }
 
 int rows(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--language"});
-    const WheelOrder order = requireOrder(args);
+    const Arguments args = readArguments(raw, {"--order", "--key", "--set", "--wheels", "--language"});
+    const WheelSet wheelSet = requireWheelSet(args);
+    const WheelOrder order = requireOrder(args, wheelSet);
     const LanguageChoice languages = requireLanguage(args);
-    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string letters = lettersOf(cli::textOrStandardInput(args.words));
-    if (letters.size() != static_cast<std::size_t>(WheelCount))
-        usage("rows needs a TEXT of 24 letters, not " + std::to_string(letters.size()));
+    if (letters.size() != static_cast<std::size_t>(wheelSet.count()))
+        usage("rows needs a TEXT of " + std::to_string(wheelSet.count()) + " letters, not " +
+              std::to_string(letters.size()));
     const std::optional<Cylinder> cylinder = Cylinder::withDisplayRow(order, letters, wheelSet);
     const RowRanking ranking = rankRows(*cylinder, languages);
     std::array<const RatedRow *, RowCount> byRow{};
@@ -172,9 +186,9 @@ int rows(const std::vector<std::string> &raw) {
 
 int encrypt(const std::vector<std::string> &raw) {
     const Arguments args =
-        readArguments(raw, {"--order", "--key", "--wheels", "--row", "--seed", "--language"});
-    const WheelOrder order = requireOrder(args);
-    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
+        readArguments(raw, {"--order", "--key", "--set", "--wheels", "--row", "--seed", "--language"});
+    const WheelSet wheelSet = requireWheelSet(args);
+    const WheelOrder order = requireOrder(args, wheelSet);
     EncipherOptions options;
     options.wheels = &wheelSet;
     options.languages = requireLanguage(args);
@@ -225,10 +239,11 @@ std::string languageNote(const Decipherment &read, std::size_t b, const std::str
 }
 
 int decrypt(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--order", "--key", "--wheels", "--verbose", "--language"});
-    const WheelOrder order = requireOrder(args);
+    const Arguments args =
+        readArguments(raw, {"--order", "--key", "--set", "--wheels", "--verbose", "--language"});
+    const WheelSet wheelSet = requireWheelSet(args);
+    const WheelOrder order = requireOrder(args, wheelSet);
     const LanguageChoice languages = requireLanguage(args);
-    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
     const std::string text = cli::textOrStandardInput(args.words);
     const Decipherment read = decipherMessage(order, text, {}, nullptr, wheelSet, languages);
     if (!read.error.empty())
@@ -267,11 +282,11 @@ int decrypt(const std::vector<std::string> &raw) {
 }
 
 int recoverOrder(const std::vector<std::string> &raw) {
-    const Arguments args = readArguments(raw, {"--wheels"});
+    const Arguments args = readArguments(raw, {"--set", "--wheels"});
     const std::vector<std::string> &texts = args.words;
     if (texts.empty() || texts.size() % 2 != 0)
         usage("recover-order needs pairs of PLAIN and CIPHER texts");
-    const WheelSet wheelSet = cli::chosenWheelSet(args.wheels);
+    const WheelSet wheelSet = requireWheelSet(args);
     std::vector<KnownPair> pairs;
     for (std::size_t i = 0; i < texts.size(); i += 2)
         pairs.push_back({texts[i], texts[i + 1]});

@@ -4,6 +4,7 @@
 #include "engine/wheels.h"
 #include "engine/wheelset.h"
 #include "keys/fingerprint.h"
+#include "keys/keyword.h"
 #include "keys/wheelsetmaker.h"
 #include "tests/support/commandline.h"
 #include "torvane_config.h"
@@ -30,6 +31,12 @@ const QString kStripOrder = "21-6-3-19-22-16-9-13-1-10-14-7-4-17-23-8-5-20-24-18
 // What the passphrase "correct horse battery staple" makes, here and in the window.
 const QString kPhraseFingerprint = "4ff6 c7f3 aeec 6552";
 const QString kPhraseWheel1 = "1 LOBJFNIYGEZQSPXRMCTHADUVKW";
+// And with 25 wheels: the same 24, and one more drawn on from the same bytes.
+const QString kPhrase25Fingerprint = "813c 52c8 04cf 51be";
+const QString kPhraseWheel25 = "25 JOQTFMBLXAYUZGNSDIERCVKPHW";
+// The M-94 as published: its fingerprint, and its discs in their numbered order.
+const QString kM94Fingerprint = "3344 0109 95ef 5431";
+const QString kM94Order = "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24-25";
 
 using Run = test::CommandRun;
 
@@ -133,11 +140,11 @@ Run cliAnsweringPrompts(const QStringList &args, const QList<QPair<QString, QByt
 }
 
 // A wheel set of our own, always the same: the one a fixed seed makes.
-WheelSet ownWheelSet() {
+WheelSet ownWheelSet(int count = 24) {
     WheelSetSeed seed{};
     for (std::size_t i = 0; i < seed.size(); ++i)
         seed[i] = static_cast<unsigned char>(7 * i + 3);
-    return wheelSetFromSeed(seed);
+    return wheelSetFromSeed(seed, count);
 }
 
 void writeFile(const QString &path, const QByteArray &content) {
@@ -213,6 +220,11 @@ class TestCli : public QObject {
     void keyWordGivesItsOrder();
     void madeWheelsReadBack();
     void passphraseMakesTheSameWheelsAsTheWindow();
+    void builtInSetsByName_data();
+    void builtInSetsByName();
+    void madeWheelsOfACount_data();
+    void madeWheelsOfACount();
+    void aLargerPassphraseSetStartsWithTheStandardSizedOne();
     void aTerminalIsAskedForThePassphraseTwiceUnseen_data();
     void aTerminalIsAskedForThePassphraseTwiceUnseen();
     void aTerminalRefusesABadPassphraseBeforeAskingAgain_data();
@@ -231,10 +243,12 @@ void TestCli::initTestCase() {
 void TestCli::helpAndVersion() {
     const Run help = cli({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char *command :
-         {"wheels", "rows", "encrypt", "decrypt", "recover-order", "make-wheels", "fingerprint", "break",
-          "--wheels", "--key", "--passphrase", "Exit status", "COMMAND --help"})
+    for (const char *command : {"wheels", "rows", "encrypt", "decrypt", "recover-order", "make-wheels",
+                                "fingerprint", "break", "--wheels", "--set NAME", "m94", "--count N", "--key",
+                                "--passphrase", "Exit status", "COMMAND --help"})
         QVERIFY2(help.out.contains(command), command);
+    for (const QString &line : help.out.split('\n'))
+        QVERIFY2(line.size() < 80, qPrintable(line));
     const Run version = cli({"--version"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("torvane-cli %1\n").arg(QString::fromUtf8(config::versionShort)));
@@ -245,16 +259,20 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("options"); // each listed in the command's help
     QTest::addColumn<bool>("doubt");          // the command can end with status 3
-    QTest::newRow("wheels") << "wheels" << QStringList{"--wheels FILE"} << false;
+    QTest::newRow("wheels") << "wheels" << QStringList{"--set NAME", "--wheels FILE"} << false;
     QTest::newRow("rows") << "rows"
-                          << QStringList{"--order SEQ", "--key WORD", "--wheels FILE", "--language L"}
+                          << QStringList{"--order SEQ", "--key WORD", "--set NAME", "--wheels FILE",
+                                         "--language L"}
                           << false;
-    QTest::newRow("encrypt") << "encrypt" << QStringList{"--order SEQ", "--row K", "--seed N", "--language L"}
+    QTest::newRow("encrypt") << "encrypt"
+                             << QStringList{"--order SEQ", "--row K", "--seed N", "--set NAME",
+                                            "--language L"}
                              << false;
-    QTest::newRow("decrypt") << "decrypt" << QStringList{"--key WORD", "--verbose", "--wheels FILE"} << true;
-    QTest::newRow("recover-order") << "recover-order" << QStringList{"--wheels FILE"} << true;
-    QTest::newRow("make-wheels") << "make-wheels" << QStringList{"--passphrase"} << false;
-    QTest::newRow("fingerprint") << "fingerprint" << QStringList{"--wheels FILE"} << false;
+    QTest::newRow("decrypt") << "decrypt"
+                             << QStringList{"--key WORD", "--verbose", "--set NAME", "--wheels FILE"} << true;
+    QTest::newRow("recover-order") << "recover-order" << QStringList{"--set NAME", "--wheels FILE"} << true;
+    QTest::newRow("make-wheels") << "make-wheels" << QStringList{"--count N", "--passphrase"} << false;
+    QTest::newRow("fingerprint") << "fingerprint" << QStringList{"--set NAME", "--wheels FILE"} << false;
     QTest::newRow("break") << "break"
                            << QStringList{"--word WORD[@BLOCK:PLACE]",
                                           "--seconds N",
@@ -262,6 +280,7 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
                                           "--threads N",
                                           "--seed N",
                                           "--one-row",
+                                          "--set NAME",
                                           "--wheels FILE"}
                            << true;
 }
@@ -303,8 +322,8 @@ void TestCli::wheelsListsEveryWheelFromIndexZero() {
     const Run run = cli({"wheels"});
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), WheelCount);
-    for (int n = 1; n <= WheelCount; ++n)
+    QCOMPARE(lines.size(), int(wheelAlphabets().size()));
+    for (int n = 1; n <= int(wheelAlphabets().size()); ++n)
         QCOMPARE(lines[n - 1], QString("%1 %2").arg(n).arg(QString::fromLatin1(
                                    wheelAlphabets()[std::size_t(n - 1)].data(), LettersPerWheel)));
 }
@@ -761,6 +780,46 @@ void TestCli::wheelSetAndKeyFaults_data() {
     QTest::newRow("passphrase too long, no line end")
         << QStringList{"make-wheels", "--passphrase"} << QByteArray(1025, 'a')
         << "torvane-cli: a passphrase is at most 1024 bytes\n";
+    QTest::newRow("too few wheels") << QStringList{"make-wheels", "--count", "4"} << QByteArray()
+                                    << "torvane-cli: 4 wheels: a set needs 5 to 36\n";
+    QTest::newRow("too many wheels") << QStringList{"make-wheels", "--count=37"} << QByteArray()
+                                     << "torvane-cli: 37 wheels: a set needs 5 to 36\n";
+    QTest::newRow("a count that is no number")
+        << QStringList{"make-wheels", "--count", "2x"} << QByteArray()
+        << "torvane-cli: --count must be a number of wheels, not \"2x\"\n";
+    // Refused before the phrase is read: it would be typed for nothing.
+    QTest::newRow("too many wheels from a passphrase")
+        << QStringList{"make-wheels", "--passphrase", "--count", "37"} << QByteArray("horse battery\n")
+        << "torvane-cli: 37 wheels: a set needs 5 to 36\n";
+    QTest::newRow("unknown set") << QStringList{"wheels", "--set", "nope"} << QByteArray()
+                                 << "torvane-cli: --set must be standard or m94, not \"nope\"\n";
+    QTest::newRow("break, unknown set") << QStringList{"break", "--set=M-94", "ABC"} << QByteArray()
+                                        << "torvane-cli: --set must be standard or m94, not \"M-94\"\n";
+    const QString both = "torvane-cli: give --set NAME or --wheels FILE, not both\n";
+    QTest::newRow("fingerprint, a set and a file")
+        << QStringList{"fingerprint", "--set", "m94", "--wheels", ownSetFile_} << QByteArray() << both;
+    QTest::newRow("encrypt, a set and a file")
+        << QStringList{"encrypt", "--key", "north", "--wheels", ownSetFile_, "--set=standard", "hi"}
+        << QByteArray() << both;
+    QTest::newRow("break, a set and a file")
+        << QStringList{"break", "--wheels", ownSetFile_, "--set", "m94", "ABC"} << QByteArray() << both;
+    // An order names every wheel of the set in use, no more and no fewer.
+    QTest::newRow("the standard set's order on the M-94")
+        << QStringList{"encrypt", "--set", "m94", "--order", kOrder, "hi"} << QByteArray()
+        << "torvane-cli: wheel order: 25 is missing\n";
+    QTest::newRow("too few wheels on the M-94")
+        << QStringList{"decrypt", "--order", "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20",
+                       "--set",   "m94",     "hi"}
+        << QByteArray() << "torvane-cli: wheel order: 25 wheels needed, 20 given\n";
+    QTest::newRow("the M-94's order on the standard set")
+        << QStringList{"encrypt", "--order", kM94Order, "hi"} << QByteArray()
+        << "torvane-cli: wheel order: 25 is not a wheel number\n";
+    QTest::newRow("a row of the standard set's size on the M-94")
+        << QStringList{"rows", "--set", "m94", "--order", kM94Order, "ABCDEFGHIJKLMNOPQRSTUVWX"}
+        << QByteArray() << "torvane-cli: rows needs a TEXT of 25 letters, not 24\n";
+    QTest::newRow("a count for a command that makes no wheels")
+        << QStringList{"encrypt", "--key", "north", "--count", "25", "hi"} << QByteArray()
+        << "torvane-cli: unknown option --count\n";
     // Never taken from the command line, and never quoted back from it.
     QTest::newRow("passphrase as an option's value")
         << QStringList{"make-wheels", "--passphrase=correct horse battery staple"} << QByteArray()
@@ -1004,6 +1063,84 @@ void TestCli::ctrlCAtThePassphrasePromptGivesTheEchoBack() {
     QVERIFY(process.readAllStandardOutput().isEmpty());
     close(held);
     close(terminal);
+}
+
+void TestCli::builtInSetsByName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first"); // the first and last lines `wheels` prints
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("fingerprint");
+    QTest::newRow("standard") << "standard" << 24
+                              << "1 " + QString::fromLatin1(wheelAlphabets()[0].data(), 26)
+                              << "24 " + QString::fromLatin1(wheelAlphabets()[23].data(), 26)
+                              << "89c4 2551 d1cc ca66";
+    // The discs as published, not as the program holds them.
+    QTest::newRow("m94") << "m94" << 25 << "1 ABCEIGDJFVUYMHTQKZOLRXSPWN"
+                         << "25 AZDNBUHYFWJLVGRCQMPSOEXTKI" << kM94Fingerprint;
+    QTest::newRow("m94 in capitals") << "M94" << 25 << "1 ABCEIGDJFVUYMHTQKZOLRXSPWN"
+                                     << "25 AZDNBUHYFWJLVGRCQMPSOEXTKI" << kM94Fingerprint;
+}
+
+// --set names a set every copy carries; what it prints reads back with
+// --wheels as the same set.
+void TestCli::builtInSetsByName() {
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, fingerprint);
+    const Run wheels = cli({"wheels", "--set", name});
+    QCOMPARE(wheels.status, 0);
+    const QStringList lines = wheels.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), count);
+    QCOMPARE(lines.first(), first);
+    QCOMPARE(lines.last(), last);
+    const Run printed = cli({"fingerprint", "--set=" + name});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.out, fingerprint + "\n");
+
+    const QString file = path(name + ".txt");
+    writeFile(file, wheels.out.toLatin1());
+    QCOMPARE(cli({"fingerprint", "--wheels", file}).out, printed.out);
+}
+
+void TestCli::madeWheelsOfACount_data() {
+    QTest::addColumn<int>("count");
+    for (const int count : {5, 25, 36})
+        QTest::addRow("%d", count) << count;
+}
+
+// make-wheels --count N: N wheels that read back as the set the comment names.
+void TestCli::madeWheelsOfACount() {
+    QFETCH(int, count);
+    const Run made = cli({"make-wheels", "--count", QString::number(count)});
+    QCOMPARE(made.status, 0);
+    QStringList lines = made.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + count);
+    const QString comment = lines.takeFirst();
+    for (int n = 1; n <= count; ++n)
+        QVERIFY2(lines[n - 1].contains(QRegularExpression(QString("^%1 [A-Z]{26}$").arg(n))),
+                 qPrintable(lines[n - 1]));
+    const QString file = path(QString("made%1.txt").arg(count));
+    writeFile(file, made.out.toLatin1());
+    const Run printed = cli({"fingerprint", "--wheels", file});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE("# fingerprint " + printed.out.trimmed(), comment);
+}
+
+// A passphrase makes the same first 24 wheels whatever the count, so a set
+// of 25 holds the standard-sized set of that phrase and one wheel more.
+void TestCli::aLargerPassphraseSetStartsWithTheStandardSizedOne() {
+    const Run made = cli({"make-wheels", "--passphrase", "--count", "25"}, "correct horse battery staple\n");
+    QCOMPARE(made.status, 0);
+    QStringList lines = made.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines.takeFirst(), "# fingerprint " + kPhrase25Fingerprint);
+    QCOMPARE(lines.first(), kPhraseWheel1);
+    writeFile(path("phrase24of25.txt"), lines.mid(0, 24).join('\n').toLatin1());
+    QCOMPARE(cli({"fingerprint", "--wheels", path("phrase24of25.txt")}).out, kPhraseFingerprint + "\n");
+    QCOMPARE(lines.last(), kPhraseWheel25);
 }
 
 QTEST_MAIN(TestCli)
