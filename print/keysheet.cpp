@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -16,15 +18,21 @@ const QString Heading = QStringLiteral("Cylinder # Letters");
 const QString SheetFont = QStringLiteral("Helvetica");
 constexpr qreal SheetFontSize = 12;
 constexpr int Margin = 10;        // heading, and the wheel numbers' column
-constexpr int RowPitch = 30;      // wheel n's baseline is at RowPitch * n
+constexpr int RowPitch = 30;      // wheel n's baseline is at RowPitch * n, up to 24 wheels
 constexpr int LettersIndent = 30; // from a wheel number to its first letter
 constexpr int LetterPitch = 20;
 // A set other than the standard one is named by its fingerprint and its name
 // below the wheels, so that the sheet says which set it shows.
 const QString FingerprintCaption = QStringLiteral("Wheel set fingerprint %1");
 const QString NameCaption = QStringLiteral("Wheel set name %1");
-constexpr int FingerprintY = RowPitch * (WheelCount + 1);
-constexpr int NameY = FingerprintY + 16;
+constexpr int LowestWheel = 720; // no wheel's baseline lower than this
+constexpr int FingerprintGap = RowPitch;
+constexpr int NameGap = 16;
+
+// The distance between two wheels' baselines for a set of `count` wheels.
+int rowPitch(int count) {
+    return std::min(RowPitch, LowestWheel / count);
+}
 
 // Letter i of wheel n. The machine's copy of the alphabets is filled when the
 // main window opens; before that the wheels it carries (which it copies)
@@ -51,12 +59,14 @@ bool drawKeySheet(QPrinter &printer, Module1 &module, const QString &setName) {
     // The standard set's sheet keeps its letters' left edges on the column;
     // any other set's letters are centred in their cells.
     const bool standard = module.Wheels == WheelSet::standard();
+    const int count = module.Wheels.count();
+    const int pitch = rowPitch(count);
     module.X = Margin;
-    module.Y = RowPitch;
-    for (int n = 1; n <= WheelCount; ++n) {
+    module.Y = pitch;
+    for (int n = 1; n <= count; ++n) {
         if (n > 1) {
             module.X = Margin;
-            module.Y += RowPitch;
+            module.Y += pitch;
         }
         page.drawText(module.X, module.Y, QString::number(n));
         module.X += LettersIndent;
@@ -71,12 +81,13 @@ bool drawKeySheet(QPrinter &printer, Module1 &module, const QString &setName) {
     }
     // Beside the defined texts, so X and Y stay where the last of them left them.
     if (!standard) {
-        page.drawText(Margin, FingerprintY,
+        const int fingerprintY = pitch * count + FingerprintGap;
+        page.drawText(Margin, fingerprintY,
                       FingerprintCaption.arg(QString::fromStdString(wheelSetFingerprint(module.Wheels))));
         if (!setName.isEmpty()) {
             const qreal room = printer.pageLayout().paintRectPoints().width() - 2 * Margin;
             const QFontMetricsF metrics(page.font(), &printer);
-            page.drawText(Margin, NameY,
+            page.drawText(Margin, fingerprintY + NameGap,
                           metrics.elidedText(NameCaption.arg(setName), Qt::ElideMiddle, page.toDevice(room)));
         }
     }

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr qreal StripsTop = 28;
 constexpr int CellsPerStrip = 2 * LettersPerWheel;
 
 const QString SetNote = QStringLiteral("Wheel set \u201c%1\u201d, fingerprint %2");
-const QString PageNote = QStringLiteral("Wheels %1 to %2 of 24, page %3 of %4. Cut along the dashed lines.");
+const QString PageNote = QStringLiteral("Wheels %1 to %2 of %3, page %4 of %5. Cut along the dashed lines.");
 
 // The usual gap between the letters of a line of text: a baseline sits this
 // far below the top of a cell for the capitals to stand in its middle.
@@ -73,7 +75,8 @@ void drawStrip(PointPainter &page, qreal left, int wheel, const std::string &alp
 }
 
 bool wellFormed(const WheelStripsContent &content) {
-    if (content.alphabets.size() != WheelCount)
+    if (content.alphabets.size() < std::size_t(FewestWheels) ||
+        content.alphabets.size() > std::size_t(MostWheels))
         return false;
     for (const std::string &alphabet : content.alphabets) {
         if (alphabet.size() != LettersPerWheel)
@@ -87,10 +90,10 @@ bool wellFormed(const WheelStripsContent &content) {
 
 } // namespace
 
-QStringList wheelStripsInstructions() {
+QStringList wheelStripsInstructions(int count) {
     return {
         QStringLiteral("How to use the strips"),
-        QStringLiteral("1. Cut out the 24 strips along the dashed lines."),
+        QStringLiteral("1. Cut out the %1 strips along the dashed lines.").arg(count),
         QStringLiteral("2. Lay them side by side in the order of the wheel sequence: for 5-1-2-..., strip 5 "
                        "at the left, then strip 1, strip 2, and so on."),
         QStringLiteral("3. To send: slide each strip up or down until your message reads along one line, "
@@ -112,20 +115,22 @@ bool drawWheelStrips(QPrinter &printer, const WheelStripsContent &content) {
     if (!page.isActive())
         return false;
 
-    const int stripPages = WheelCount / StripsPerPage;
+    const int count = int(content.alphabets.size());
+    const int stripPages = (count + StripsPerPage - 1) / StripsPerPage;
     const int pages = stripPages + 1;
     for (int sheet = 0; sheet < stripPages; ++sheet) {
         if (sheet > 0)
             page.newPage();
         const int first = sheet * StripsPerPage + 1;
-        const int last = first + StripsPerPage - 1;
+        const int last = std::min(first + StripsPerPage - 1, count);
         page.setColor(Qt::black);
         page.setFont(StripFont, NoteSize, false);
         // A set named after a long path keeps its fingerprint on the line.
         const QString name = page.painter().fontMetrics().elidedText(content.setName, Qt::ElideMiddle,
                                                                      int(page.toDevice(StripsPerPage * 16)));
         page.drawText(0, NoteBaseline, SetNote.arg(name, content.fingerprint));
-        page.drawText(0, NoteBaseline + NoteSpacing, PageNote.arg(first).arg(last).arg(sheet + 1).arg(pages));
+        page.drawText(0, NoteBaseline + NoteSpacing,
+                      PageNote.arg(first).arg(last).arg(count).arg(sheet + 1).arg(pages));
         for (int wheel = first; wheel <= last; ++wheel)
             drawStrip(page, (wheel - first) * (StripWidth + StripGap) + StripGap / 2, wheel,
                       content.alphabets[static_cast<std::size_t>(wheel - 1)]);
@@ -135,7 +140,7 @@ bool drawWheelStrips(QPrinter &printer, const WheelStripsContent &content) {
     page.newPage();
     page.setColor(Qt::black);
     const qreal width = printer.pageLayout().paintRectPoints().width();
-    const QStringList lines = wheelStripsInstructions();
+    const QStringList lines = wheelStripsInstructions(count);
     qreal y = 0;
     auto paragraph = [&](const QString &text, qreal points, bool bold, qreal spaceAfter) {
         page.setFont(StripFont, points, bold);

@@ -13,10 +13,10 @@ using namespace torvane;
 
 namespace {
 
-WheelSet seededSet(unsigned char seed) {
+WheelSet seededSet(unsigned char seed, int count = 24) {
     WheelSetSeed bytes{};
     bytes.fill(seed);
-    return wheelSetFromSeed(bytes);
+    return wheelSetFromSeed(bytes, count);
 }
 
 QByteArray fileText(const QString &path) {
@@ -50,6 +50,10 @@ class TestWheelSetStore : public QObject {
     void unreadableFileMeansTheStandardSet_data();
     void unreadableFileMeansTheStandardSet();
     void preferencesFileUntouched();
+    void ownSetOfAnySizeInItsFile_data();
+    void ownSetOfAnySizeInItsFile();
+    void m94RememberedAsTheBuiltInSet_data();
+    void m94RememberedAsTheBuiltInSet();
 };
 
 void TestWheelSetStore::init() {
@@ -84,7 +88,7 @@ void TestWheelSetStore::roundTripWithItsName() {
     // The canonical text is all the wheel lines there are.
     const QByteArray text = fileText(wheelSetStore::filePath());
     QVERIFY(text.endsWith(QByteArray::fromStdString(own.canonicalText())));
-    QCOMPARE(text.count('\n'), WheelCount + 1);
+    QCOMPARE(text.count('\n'), WheelSet::standard().count() + 1);
 }
 
 void TestWheelSetStore::setWithoutItsNameKeepsOne_data() {
@@ -169,6 +173,60 @@ void TestWheelSetStore::preferencesFileUntouched() {
     QCOMPARE(fileText(prefModule::prefsFilePath()), prefs);
     QCOMPARE(QFileInfo(wheelSetStore::filePath()).absolutePath(),
              QFileInfo(prefModule::prefsFilePath()).absolutePath());
+}
+
+void TestWheelSetStore::ownSetOfAnySizeInItsFile_data() {
+    QTest::addColumn<int>("wheels");
+    QTest::newRow("5") << 5;
+    QTest::newRow("25") << 25;
+    QTest::newRow("36") << 36;
+}
+
+void TestWheelSetStore::ownSetOfAnySizeInItsFile() {
+    QFETCH(int, wheels);
+    const WheelSet own = seededSet(8, wheels);
+    QVERIFY(wheelSetStore::save(own, QStringLiteral("club.txt")));
+    QVERIFY(fileText(wheelSetStore::filePath()).endsWith(QByteArray::fromStdString(own.canonicalText())));
+    const wheelSetStore::Remembered remembered = wheelSetStore::load();
+    QVERIFY(remembered.set == own);
+    QCOMPARE(remembered.set.count(), wheels);
+    QCOMPARE(remembered.name, QStringLiteral("club.txt"));
+}
+
+void TestWheelSetStore::m94RememberedAsTheBuiltInSet_data() {
+    QTest::addColumn<QByteArray>("text"); // the file as found; empty: as saved under `name`
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("m94");
+    QTest::newRow("chosen") << QByteArray() << "M-94" << true;
+    QTest::newRow("opened from a file") << QByteArray() << "discs.txt" << true;
+    // Its alphabets written out are the M-94 still, under its own name.
+    QTest::newRow("its wheels in the file")
+        << QByteArray("# name: discs.txt\n") + QByteArray::fromStdString(WheelSet::m94().canonicalText())
+        << "" << true;
+    QTest::newRow("a built-in set this copy does not have")
+        << QByteArray("# name: Enigma\n# built-in: enigma\n") << "" << false;
+}
+
+void TestWheelSetStore::m94RememberedAsTheBuiltInSet() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, name);
+    QFETCH(bool, m94);
+    if (text.isEmpty()) {
+        QVERIFY(wheelSetStore::save(WheelSet::m94(), name));
+        // Named, not copied: no wheel line, so a copy of the program that
+        // does not carry it starts with the standard set rather than a
+        // wrong one.
+        const QByteArray saved = fileText(wheelSetStore::filePath());
+        QVERIFY2(saved.contains("# built-in: m94\n"), saved.constData());
+        for (const QByteArray &line : saved.split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith('#'), line.constData());
+        QCOMPARE(QFile::permissions(wheelSetStore::filePath()) & OthersMay, QFile::Permissions());
+    } else {
+        writeFile(wheelSetStore::filePath(), text);
+    }
+    const wheelSetStore::Remembered remembered = wheelSetStore::load();
+    QVERIFY(remembered.set == (m94 ? WheelSet::m94() : WheelSet::standard()));
+    QCOMPARE(remembered.name, m94 ? QStringLiteral("M-94") : QStringLiteral("standard"));
 }
 
 TORVANE_TEST_MAIN(TestWheelSetStore)

@@ -1,4 +1,4 @@
-#include "engine/wheels.h"
+#include "engine/wheelset.h"
 #include "pdftext.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/sandbox.h"
@@ -156,7 +156,7 @@ void TestAboutBox::pointerIntoTheCornerPrintsTheKeySheet() {
     const PdfText pdf = PdfText::read(platform_->pdfPath);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     QCOMPARE(pdf.pages.size(), 1);
-    QCOMPARE(pdf.words.size(), 3 + WheelCount * (1 + LettersPerWheel));
+    QCOMPARE(pdf.words.size(), 3 + WheelSet::standard().count() * (1 + LettersPerWheel));
     QCOMPARE(pdf.words.at(4).text, QString(QLatin1Char(wheelAlphabets()[0][0])));
 
     // When the dialog closes the canvas is entered again though the pointer

@@ -51,6 +51,8 @@ class TestKeySheet : public QObject {
     void toolsMenuPrintsTheSameSheet();
     void ownSetPrintsItsAlphabetsFingerprintAndName_data();
     void ownSetPrintsItsAlphabetsFingerprintAndName();
+    void setOfAnySizeOnOnePageNamed_data();
+    void setOfAnySizeOnOnePageNamed();
 
   private:
     // The sheet of the engine's wheels; `setName` is the name it goes by,
@@ -132,7 +134,7 @@ void TestKeySheet::sheetHoldsEveryTextInOrder() {
 
     // The heading is one text of three words; every other text is one word.
     QStringList expected{QStringLiteral("Cylinder"), QStringLiteral("#"), QStringLiteral("Letters")};
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         expected << QString::number(n);
         for (int i = 0; i < LettersPerWheel; ++i)
             expected << letterOf(n, i);
@@ -145,7 +147,7 @@ void TestKeySheet::sheetHoldsEveryTextInOrder() {
     // Each wheel's row: number and letters on one baseline, 30 points below
     // the previous row, letters 20 points apart.
     const QPointF origin = printableOrigin(QPageSize(QPageSize::A4));
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         const qsizetype first = 3 + (n - 1) * (1 + LettersPerWheel);
         for (int i = 0; i <= LettersPerWheel; ++i) {
             const QPointF at = baselineOf(pdf.words.at(first + i)) - origin;
@@ -298,7 +300,7 @@ void TestKeySheet::ownSetPrintsItsAlphabetsFingerprintAndName() {
     QCOMPARE(pdf.pages.size(), 1);
 
     QStringList expected{QStringLiteral("Cylinder"), QStringLiteral("#"), QStringLiteral("Letters")};
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         expected << QString::number(n);
         for (int i = 0; i < LettersPerWheel; ++i)
             expected << QString(QLatin1Char(own.wheel(n)[static_cast<std::size_t>(i)]));
@@ -330,7 +332,7 @@ void TestKeySheet::ownSetPrintsItsAlphabetsFingerprintAndName() {
     // Each letter in the middle of its cell: a column's letters, narrow or
     // wide, share one centre, 20 points from the next column's.
     for (int i = 0; i < LettersPerWheel; ++i) {
-        for (int n = 1; n <= WheelCount; ++n) {
+        for (int n = 1; n <= WheelSet::standard().count(); ++n) {
             const PdfWord &letter = pdf.words.at(3 + (n - 1) * (1 + LettersPerWheel) + 1 + i);
             const double centre = (letter.xMin + letter.xMax) / 2 - origin.x();
             QVERIFY2(qAbs(centre - (50 + 20 * i)) < 0.2,
@@ -343,6 +345,70 @@ void TestKeySheet::ownSetPrintsItsAlphabetsFingerprintAndName() {
     }
     QCOMPARE(engine.module().X, 540);
     QCOMPARE(engine.module().Y, 720);
+}
+
+void TestKeySheet::setOfAnySizeOnOnePageNamed_data() {
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<int>("wheels"); // 25: the M-94
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("printedName");
+    QTest::addColumn<int>("pitch"); // points between two wheels' baselines
+    // The M-94 goes by its own name, whatever it was opened as.
+    QTest::newRow("M-94, A4") << QPageSize(QPageSize::A4) << 25 << QString() << "M-94" << 28;
+    QTest::newRow("M-94 from a file, Letter") << QPageSize(QPageSize::Letter) << 25 << "discs.txt"
+                                              << "M-94" << 28;
+    QTest::newRow("36 wheels, Letter") << QPageSize(QPageSize::Letter) << 36 << "big.txt"
+                                       << "big.txt" << 20;
+    QTest::newRow("5 wheels, A4") << QPageSize(QPageSize::A4) << 5 << "small.txt"
+                                  << "small.txt" << 30;
+}
+
+void TestKeySheet::setOfAnySizeOnOnePageNamed() {
+    QFETCH(QPageSize, paper);
+    QFETCH(int, wheels);
+    QFETCH(QString, name);
+    QFETCH(QString, printedName);
+    QFETCH(int, pitch);
+    WheelSetSeed seed{};
+    seed.fill(36);
+    const WheelSet set = wheels == 25 ? WheelSet::m94() : wheelSetFromSeed(seed, wheels);
+    CypherEngine engine({1, 2}, set);
+    engine.Initialize();
+    const PdfText pdf = print(engine, paper, name);
+    QVERIFY(pdf.error.isEmpty());
+    QCOMPARE(pdf.pages.size(), 1);
+
+    QStringList expected{QStringLiteral("Cylinder"), QStringLiteral("#"), QStringLiteral("Letters")};
+    for (int n = 1; n <= wheels; ++n) {
+        expected << QString::number(n);
+        for (int i = 0; i < LettersPerWheel; ++i)
+            expected << QString(QLatin1Char(set.wheel(n)[static_cast<std::size_t>(i)]));
+    }
+    expected << QStringLiteral("Wheel") << QStringLiteral("set") << QStringLiteral("fingerprint")
+             << QString::fromStdString(wheelSetFingerprint(set)).split(u' ');
+    expected << QStringLiteral("Wheel") << QStringLiteral("set") << QStringLiteral("name") << printedName;
+    QStringList printed;
+    for (const PdfWord &word : pdf.words)
+        printed << word.text;
+    QCOMPARE(printed, expected);
+
+    // Every wheel on its own baseline, none below where the 24th of the
+    // standard sheet stands, the set's lines below the last, all on the page.
+    const QPointF origin = printableOrigin(paper);
+    for (int n = 1; n <= wheels; ++n) {
+        const QPointF at = baselineOf(pdf.words.at(3 + (n - 1) * (1 + LettersPerWheel))) - origin;
+        QVERIFY2(qAbs(at.y() - pitch * n) < Tolerance && qAbs(at.x() - 10) < Tolerance,
+                 qPrintable(QStringLiteral("wheel %1 at %2").arg(n).arg(at.y())));
+    }
+    QVERIFY(pitch * wheels <= 720);
+    const QPointF fingerprintAt = baselineOf(pdf.words.at(3 + wheels * (1 + LettersPerWheel))) - origin;
+    QVERIFY(qAbs(fingerprintAt.y() - (pitch * wheels + 30)) < Tolerance);
+    for (const PdfWord &word : pdf.words)
+        QVERIFY2(word.yMax <= pdf.pages.first().height() - origin.y() &&
+                     word.xMax <= pdf.pages.first().width() - origin.x(),
+                 qPrintable(word.text));
+    QCOMPARE(engine.module().X, 540);
+    QCOMPARE(engine.module().Y, pitch * wheels);
 }
 
 TORVANE_TEST_MAIN(TestKeySheet)

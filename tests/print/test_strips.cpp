@@ -1,4 +1,4 @@
-#include "engine/wheels.h"
+#include "engine/wheelset.h"
 #include "pdftext.h"
 #include "print/wheelstrips.h"
 #include "tests/support/sandbox.h"
@@ -18,13 +18,14 @@ using torvane::test::PdfWord;
 
 namespace {
 
-// A set that is not the standard one: every standard wheel shuffled by a
-// seeded source, so a strip printed from the wrong alphabet shows.
-WheelStripsContent ownSet() {
+// A set that is not the standard one: standard wheels shuffled by a seeded
+// source, so a strip printed from the wrong alphabet shows; `count` of them,
+// the standard ones taken again past the 24th.
+WheelStripsContent ownSet(int count = 24) {
     WheelStripsContent content;
     std::mt19937 random(20261213);
-    for (std::string_view wheel : wheelAlphabets()) {
-        std::string alphabet(wheel);
+    for (int n = 0; n < count; ++n) {
+        std::string alphabet(wheelAlphabets()[std::size_t(n) % wheelAlphabets().size()]);
         std::shuffle(alphabet.begin(), alphabet.end(), random);
         content.alphabets.push_back(alphabet);
     }
@@ -74,22 +75,30 @@ bool TestStrips::print(const WheelStripsContent &content, const QPageSize &paper
 
 void TestStrips::everyStripReadsItsAlphabetTwice_data() {
     QTest::addColumn<QPageSize>("paper");
-    QTest::newRow("A4") << QPageSize(QPageSize::A4);
-    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+    QTest::addColumn<int>("wheels");
+    QTest::addColumn<int>("pages"); // pages of strips, then the one on how to use them
+    QTest::newRow("A4") << QPageSize(QPageSize::A4) << 24 << 3;
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << 24 << 3;
+    // A last page of strips that is not full.
+    QTest::newRow("25 wheels, A4") << QPageSize(QPageSize::A4) << 25 << 4;
+    QTest::newRow("36 wheels, Letter") << QPageSize(QPageSize::Letter) << 36 << 4;
+    QTest::newRow("5 wheels, A4") << QPageSize(QPageSize::A4) << 5 << 2;
 }
 
 void TestStrips::everyStripReadsItsAlphabetTwice() {
     QFETCH(QPageSize, paper);
-    const WheelStripsContent content = ownSet();
+    QFETCH(int, wheels);
+    QFETCH(int, pages);
+    const WheelStripsContent content = ownSet(wheels);
     QVERIFY(print(content, paper));
     const PdfText pdf = PdfText::read(pdfPath_);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
-    QCOMPARE(pdf.pages.size(), 3);
+    QCOMPARE(pdf.pages.size(), pages);
 
     const QSizeF size = paper.size(QPageSize::Point);
     const double stripsTop = test::printableOrigin(paper).y() + 24;
     QSet<int> wheelsSeen;
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= pages; ++page) {
         QCOMPARE(pdf.pages[page - 1], size);
         QStringList words;
         for (const PdfWord &word : pdf.wordsOnPage(page)) {
@@ -101,21 +110,34 @@ void TestStrips::everyStripReadsItsAlphabetTwice() {
         }
         // The fingerprint on every page, as two people read it out.
         QVERIFY2(words.join(u' ').contains(content.fingerprint), qPrintable(words.join(u' ')));
-        if (page == 3)
+        if (page == pages) {
+            const QString cut = QStringLiteral("Cut out the %1 strips").arg(wheels);
+            QVERIFY2(words.join(u' ').contains(cut), qPrintable(words.join(u' ')));
             continue;
+        }
+        // Which wheels the page holds, of how many.
+        const int first = 12 * (page - 1) + 1;
+        const int last = std::min(first + 11, wheels);
+        const QString note = QStringLiteral("Wheels %1 to %2 of %3, page %4 of %5.")
+                                 .arg(first)
+                                 .arg(last)
+                                 .arg(wheels)
+                                 .arg(page)
+                                 .arg(pages);
+        QVERIFY2(words.join(u' ').contains(note), qPrintable(words.join(u' ')));
 
         // The strips' texts by column, top to bottom.
         std::map<int, QList<PdfWord>> columns;
         for (const PdfWord &word : pdf.wordsOnPage(page))
             if (word.yMin > stripsTop)
                 columns[qRound((word.xMin + word.xMax) / 2)].append(word);
-        QCOMPARE(int(columns.size()), 12);
+        QCOMPARE(int(columns.size()), last - first + 1);
         for (auto &[x, column] : columns) {
             std::sort(column.begin(), column.end(),
                       [](const PdfWord &a, const PdfWord &b) { return a.yMin < b.yMin; });
             QCOMPARE(column.size(), 2 + 2 * LettersPerWheel);
             const int wheel = column.first().text.toInt();
-            QVERIFY(wheel >= 1 && wheel <= WheelCount);
+            QVERIFY(wheel >= first && wheel <= last);
             QCOMPARE(column.last().text, column.first().text); // headed and footed by its number
             QVERIFY2(!wheelsSeen.contains(wheel), "a wheel printed twice");
             wheelsSeen.insert(wheel);
@@ -129,7 +151,7 @@ void TestStrips::everyStripReadsItsAlphabetTwice() {
             QCOMPARE(letters, alphabet + alphabet);
         }
     }
-    QCOMPARE(wheelsSeen.size(), WheelCount);
+    QCOMPARE(wheelsSeen.size(), wheels);
 }
 
 void TestStrips::howToUseThemIsTheLastPage() {
@@ -140,7 +162,7 @@ void TestStrips::howToUseThemIsTheLastPage() {
     for (const PdfWord &word : pdf.wordsOnPage(3))
         words << word.text;
     const QString page = words.join(u' ');
-    for (const QString &line : wheelStripsInstructions())
+    for (const QString &line : wheelStripsInstructions(24))
         QVERIFY2(page.contains(line.simplified()), qPrintable(line));
 }
 
@@ -148,7 +170,8 @@ void TestStrips::malformedSetPrintsNothing_data() {
     QTest::addColumn<int>("wheels");
     QTest::addColumn<QString>("firstAlphabet");
     const QString good = QString::fromStdString(ownSet().alphabets[0]);
-    QTest::newRow("23 wheels") << 23 << good;
+    QTest::newRow("4 wheels") << 4 << good;
+    QTest::newRow("37 wheels") << 37 << good;
     QTest::newRow("25 letters") << 24 << good.left(25);
     QTest::newRow("a small letter") << 24 << QStringLiteral("a") + good.mid(1);
 }
@@ -157,7 +180,7 @@ void TestStrips::malformedSetPrintsNothing() {
     QFETCH(int, wheels);
     QFETCH(QString, firstAlphabet);
     WheelStripsContent content = ownSet();
-    content.alphabets.resize(std::size_t(wheels));
+    content.alphabets.resize(std::size_t(wheels), content.alphabets.back());
     content.alphabets[0] = firstAlphabet.toStdString();
     QVERIFY(!print(content, QPageSize(QPageSize::A4)));
     QVERIFY(!QFile::exists(pdfPath_));

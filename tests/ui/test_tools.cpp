@@ -39,7 +39,7 @@ const QString FixedOrder = QStringLiteral("7-3-19-24-1-12-5-22-9-16-2-20-11-14-6
 
 Rotations rotationsOf(const CypherEngine &engine) {
     Rotations rotations{};
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= WheelSet::standard().count(); ++n)
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
     return rotations;
 }

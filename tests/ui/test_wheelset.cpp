@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -104,6 +105,11 @@ class TestWheelSet : public QObject, private test::RunningProgram {
     void keyWordWithoutLettersRefused();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
+    void m94ChosenAndRememberedAcrossARestart();
+    void newSetOfTheWheelsAskedFor_data();
+    void newSetOfTheWheelsAskedFor();
+    void passphraseSetOfTheWheelsAskedFor();
+    void keyWordRepeatedToTheSetsWheels();
 
   private:
     WheelSetWindow *openWindow();
@@ -183,14 +189,14 @@ void TestWheelSet::solveAndArrowsUseTheChosenSet() {
     QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), fingerprintOf(own));
     const QStringList lines =
         setWindow->findChild<QPlainTextEdit *>(QStringLiteral("WheelSetText"))->toPlainText().split(u'\n');
-    QCOMPARE(lines.size(), WheelCount);
+    QCOMPARE(lines.size(), WheelSet::standard().count());
     QCOMPARE(lines[6].simplified(), QStringLiteral("7 ") + QString::fromLatin1(own.wheel(7).data(), 26));
     setWindow->close();
 
     // At once, before any Solve: every column shows a letter of its wheel
     // from the new set, where the rotation says.
     const Module1 &module = machine().module();
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         const int wheel = window->SetC(n)->text().toInt();
         QCOMPARE(window->StaticText(n)->text(),
                  QString(QLatin1Char(own.wheel(wheel)[std::size_t(module.PPointer(n))])));
@@ -202,7 +208,7 @@ void TestWheelSet::solveAndArrowsUseTheChosenSet() {
     const auto order = parseWheelOrder(window->CylinderSequence()->text().toStdString()).order;
     QVERIFY(order);
     Rotations rotations{};
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= WheelSet::standard().count(); ++n)
         rotations[std::size_t(n - 1)] = module.PPointer(n);
     const Cylinder mine(*order, rotations, own);
     const Cylinder standard(*order, rotations);
@@ -523,8 +529,8 @@ void TestWheelSet::stripsPrintFromTheWindow() {
             strips[column.first().text.toInt()] = letters;
         }
     }
-    QCOMPARE(int(strips.size()), WheelCount);
-    for (int n = 1; n <= WheelCount; ++n) {
+    QCOMPARE(int(strips.size()), WheelSet::standard().count());
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         const QString alphabet = QString::fromLatin1(own.wheel(n).data(), LettersPerWheel);
         QCOMPARE(strips[n], alphabet + alphabet);
     }
@@ -567,7 +573,7 @@ void TestWheelSet::rememberedAcrossARestart() {
     QVERIFY(setWindow);
     QCOMPARE(setWindow->name(), QStringLiteral("remembered.txt"));
     QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), fingerprintOf(own));
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
         const int wheel = window->SetC(n)->text().toInt();
         QCOMPARE(window->StaticText(n)->text(),
                  QString(QLatin1Char(own.wheel(wheel)[std::size_t(machine().module().PPointer(n))])));
@@ -778,6 +784,159 @@ void TestWheelSet::keysCloseTheWindow() {
     }
     QTest::keySequence(QApplication::focusWidget(), keys);
     QTRY_VERIFY(!WheelSetWindow::existing());
+}
+
+// The M-94 is one button away, goes by its own name everywhere, and is there
+// again at the next start.
+void TestWheelSet::m94ChosenAndRememberedAcrossARestart() {
+    const QString m94Fingerprint = QStringLiteral("3344 0109 95ef 5431");
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    auto *useM94 = setWindow->findChild<QPushButton *>(QStringLiteral("UseM94"));
+    auto *useStandard = setWindow->findChild<QPushButton *>(QStringLiteral("UseStandard"));
+    QVERIFY(useM94 && useM94->isEnabled());
+    click(setWindow, "UseM94");
+    QVERIFY(machine().wheelSet() == WheelSet::m94());
+    QCOMPARE(setWindow->name(), QStringLiteral("M-94"));
+    QCOMPARE(setWindow->findChild<QLineEdit *>(QStringLiteral("Fingerprint"))->text(), m94Fingerprint);
+    const QStringList lines =
+        setWindow->findChild<QPlainTextEdit *>(QStringLiteral("WheelSetText"))->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 25);
+    QCOMPARE(lines[24].simplified(), QStringLiteral("25 AZDNBUHYFWJLVGRCQMPSOEXTKI"));
+    QVERIFY(!useM94->isEnabled());
+    QVERIFY(useStandard->isEnabled());
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Torvane — wheel set M-94, fingerprint ") + m94Fingerprint);
+    // Every copy of the program has it: replacing it asks nothing.
+    click(setWindow, "NewRandom");
+    QVERIFY(recorder->saveQuestions.isEmpty());
+    // Opened from a file of its wheels, it is the M-94 still.
+    recorder->saveAnswer = Platform::SaveChoice::Discard;
+    openSet(setWindow, WheelSet::m94(), QStringLiteral("discs.txt"));
+    QVERIFY(recorder->saveQuestions.size() == 1); // the random set was offered to be saved
+    QVERIFY(machine().wheelSet() == WheelSet::m94());
+    QCOMPARE(setWindow->name(), QStringLiteral("M-94"));
+    setWindow->close();
+
+    QVERIFY(stopProgram().isEmpty());
+    machine().setWheelSet(WheelSet::standard());
+    QVERIFY(openProgram());
+    QVERIFY(machine().wheelSet() == WheelSet::m94());
+    QCOMPARE(App::wheelSetName(), QStringLiteral("M-94"));
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Torvane — wheel set M-94, fingerprint ") + m94Fingerprint);
+    setWindow = openWindow();
+    QVERIFY(setWindow);
+    QCOMPARE(setWindow->name(), QStringLiteral("M-94"));
+    click(setWindow, "UseStandard");
+    QVERIFY(machine().wheelSet() == WheelSet::standard());
+    QVERIFY(!QFile::exists(wheelSetStore::filePath()));
+    setWindow->close();
+}
+
+void TestWheelSet::newSetOfTheWheelsAskedFor_data() {
+    QTest::addColumn<QString>("typed"); // into the Wheels box
+    QTest::addColumn<int>("wheels");    // the set made; 0: refused
+    QTest::addColumn<QString>("button");
+    QTest::newRow("24, as at start") << "" << 24 << "NewRandom";
+    QTest::newRow("25") << "25" << 25 << "NewRandom";
+    QTest::newRow("36") << "36" << 36 << "NewRandom";
+    QTest::newRow("5") << "5" << 5 << "NewRandom";
+    QTest::newRow("4") << "4" << 0 << "NewRandom";
+    QTest::newRow("37") << "37" << 0 << "NewRandom";
+    QTest::newRow("4, from a passphrase") << "4" << 0 << "FromPassphrase";
+}
+
+void TestWheelSet::newSetOfTheWheelsAskedFor() {
+    QFETCH(QString, typed);
+    QFETCH(int, wheels);
+    QFETCH(QString, button);
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    QSpinBox *count = setWindow->newSetWheels();
+    QCOMPARE(count->value(), 24);
+    if (!typed.isEmpty()) {
+        count->setFocus(Qt::OtherFocusReason);
+        count->selectAll();
+        QTest::keyClicks(count, typed);
+    }
+    recorder->saveAnswer = Platform::SaveChoice::Discard;
+    click(setWindow, qPrintable(button));
+    if (wheels == 0) {
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->messages[0],
+                 QStringLiteral("No wheel set was made: %1 wheels: a set needs 5 to 36.").arg(typed));
+        QVERIFY(machine().wheelSet() == WheelSet::standard());
+        QVERIFY(!setWindow->passphraseDialog());
+    } else {
+        QVERIFY(recorder->messages.isEmpty());
+        QCOMPARE(machine().wheelSet().count(), wheels);
+        QCOMPARE(setWindow->set().count(), wheels);
+        QCOMPARE(setWindow->name(), WheelSetWindow::RandomName);
+        QCOMPARE(setWindow->findChild<QPlainTextEdit *>(QStringLiteral("WheelSetText"))->blockCount(),
+                 wheels);
+        // The window still fits a small screen.
+        QVERIFY(setWindow->frameGeometry().height() <= 768);
+        // Remembered, as many wheels as it has.
+        QCOMPARE(wheelSetStore::load().set.count(), wheels);
+    }
+    setWindow->close();
+}
+
+// A set of 25 from the phrase of the 24-wheel vector: its first 24 wheels
+// are that set's, and so is its first wheel.
+void TestWheelSet::passphraseSetOfTheWheelsAskedFor() {
+    WheelSetWindow *setWindow = openWindow();
+    QVERIFY(setWindow);
+    setWindow->newSetWheels()->setValue(25);
+    click(setWindow, "FromPassphrase");
+    PassphraseDialog *dialog = setWindow->passphraseDialog();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->passphrase(), VectorPhrase);
+    QTest::keyClicks(dialog->again(), VectorPhrase);
+    QTest::keyClick(dialog->again(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!setWindow->passphraseDialog(), 60000);
+    QCOMPARE(machine().wheelSet().count(), 25);
+    QCOMPARE(QString::fromLatin1(machine().wheelSet().wheel(1).data(), LettersPerWheel), VectorWheel1);
+    QVERIFY(fingerprintOf(machine().wheelSet()) != VectorFingerprint);
+    QCOMPARE(setWindow->name(), WheelSetWindow::PassphraseName);
+    setWindow->close();
+}
+
+// Under the M-94 a key word is repeated to 25 letters, and the sequence
+// takes 25 numbers.
+void TestWheelSet::keyWordRepeatedToTheSetsWheels() {
+    QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
+    QTest::keyClicks(window->MyNote(), QStringLiteral("hello"));
+    QTest::keyClick(window->MyNote(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    WheelOrderDialog *dialog = WheelOrderDialog::existing();
+    QVERIFY(dialog);
+    QVERIFY(
+        dialog->findChild<QLabel *>(QStringLiteral("wheelOrderPrompt"))->text().contains(u"(5-1-2-...-25)"));
+    QSignalSpy chosen(dialog, &WheelOrderDialog::orderChosen);
+
+    // An order of the standard set's 24 wheels is none of 25.
+    QTest::keyClicks(dialog->field(),
+                     QStringLiteral("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(dialog->error()->text(), QStringLiteral("25 is missing"));
+    dialog->field()->setText(QStringLiteral("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(dialog->error()->text(), QStringLiteral("25 wheels needed, 20 given"));
+
+    const QString expected =
+        QStringLiteral("22-6-3-20-23-17-9-13-1-10-14-7-4-18-24-8-5-21-25-19-11-15-2-12-16");
+    QTest::keyClicks(dialog->keyWord(), QStringLiteral("THESTRIPCIPHER"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("keyWordOrder"))->text(),
+             QStringLiteral("Gives the order ") + expected);
+    QTest::keyClick(dialog->keyWord(), Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0][0].toStringList().join(u'-'), expected);
+    if (WheelOrderDialog::existing())
+        dialog->reject();
+    QTRY_VERIFY(!WheelOrderDialog::existing());
 }
 
 TORVANE_TEST_MAIN(TestWheelSet)

@@ -1,6 +1,8 @@
 #include "ui/info/printcommands.h"
 
+#include "engine/module1.h"
 #include "platform/platform.h"
+#include "prefs/wheelsetstore.h"
 #include "print/helpprinter.h"
 #include "print/keysheet.h"
 #include "ui/app.h"
@@ -16,8 +18,9 @@ void PrintKeySheet(Module1 &module) {
 }
 
 void PrintKeySheet(Module1 &module, const QString &setName) {
+    const QString builtIn = wheelSetStore::builtInName(module.Wheels);
     if (std::unique_ptr<QPrinter> printer = platform().choosePrinter())
-        drawKeySheet(*printer, module, setName);
+        drawKeySheet(*printer, module, builtIn.isEmpty() ? setName : builtIn);
 }
 
 bool PrintHelpText() {

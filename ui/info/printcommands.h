@@ -9,9 +9,9 @@ class Module1;
 // The print commands as the user starts them: the print dialog first (a
 // cancel prints nothing), then the page drawing of print/.
 
-// The key sheet: the 24 wheel alphabets on one page, and a set other than
-// the standard one named on it by `setName`, or else by the name of the set
-// the program carries.
+// The key sheet: the machine's wheel alphabets on one page, and a set other
+// than the standard one named on it by `setName`, or else by the name of the
+// set the program carries; the M-94 always by its own name.
 void PrintKeySheet(Module1 &module);
 void PrintKeySheet(Module1 &module, const QString &setName);
 

@@ -1,11 +1,14 @@
 #include "ui/shared/wheelsetcaption.h"
 
 #include "keys/fingerprint.h"
+#include "prefs/wheelsetstore.h"
 
 namespace torvane {
 
 QString wheelSetCaption(const WheelSet &set, const QString &name) {
-    return QStringLiteral("%1, fingerprint %2").arg(name, QString::fromStdString(wheelSetFingerprint(set)));
+    const QString builtIn = wheelSetStore::builtInName(set);
+    return QStringLiteral("%1, fingerprint %2")
+        .arg(builtIn.isEmpty() ? name : builtIn, QString::fromStdString(wheelSetFingerprint(set)));
 }
 
 } // namespace torvane

@@ -58,7 +58,7 @@ QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &accessi
 
 } // namespace
 
-PassphraseDialog::PassphraseDialog(QWidget *parent) : QDialog(parent) {
+PassphraseDialog::PassphraseDialog(QWidget *parent, int count) : QDialog(parent), count_(count) {
     setObjectName(QStringLiteral("PassphraseDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Title);
@@ -147,7 +147,7 @@ void PassphraseDialog::accept() {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     if (utf8Characters({data, std::size_t(bytes.size())}) < PassphraseMinCharacters) {
         // Refused before any stretching, so at once: the reason is the maker's own.
-        const WheelSetMaking refused = wheelSetFromPassphrase({data, std::size_t(bytes.size())});
+        const WheelSetMaking refused = wheelSetFromPassphrase({data, std::size_t(bytes.size())}, count_);
         wipe(bytes);
         showError(sentence(refused.error));
         return;
@@ -155,7 +155,7 @@ void PassphraseDialog::accept() {
     // The phrase leaves the fields as soon as the work has it.
     passphrase_->clear();
     again_->clear();
-    work_ = PassphraseWork::start(bytes);
+    work_ = PassphraseWork::start(bytes, count_);
     setWorking(true);
 }
 

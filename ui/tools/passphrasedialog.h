@@ -20,11 +20,12 @@ class PassphraseWork;
 // phrase that is refused says why. The wheels are made on a thread of their
 // own (PassphraseWork) while a busy bar runs, the window answering all the
 // while; Cancel closes it at once and drops whatever the work makes.
-// Window-modal over the window that opened it.
+// Window-modal over the window that opened it. Makes a set of as many wheels
+// as it was opened for.
 class PassphraseDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit PassphraseDialog(QWidget *parent);
+    PassphraseDialog(QWidget *parent, int count);
     ~PassphraseDialog() override;
 
     QLineEdit *passphrase() const { return passphrase_; }
@@ -61,6 +62,7 @@ class PassphraseDialog : public QDialog {
     QPushButton *cancel_ = nullptr;
     QTimer *poll_ = nullptr;
     std::shared_ptr<PassphraseWork> work_;
+    int count_;
 };
 
 } // namespace torvane

@@ -56,9 +56,10 @@ void wipe(QByteArray &bytes) {
     bytes.clear();
 }
 
-std::shared_ptr<PassphraseWork> PassphraseWork::start(QByteArray &passphrase) {
+std::shared_ptr<PassphraseWork> PassphraseWork::start(QByteArray &passphrase, int count) {
     std::shared_ptr<PassphraseWork> work(new PassphraseWork);
     work->passphrase_ = std::move(passphrase);
+    work->count_ = count;
     passphrase = QByteArray();
     working.fetch_add(1);
     workThreads().add(work, std::thread([work] {
@@ -76,7 +77,7 @@ void PassphraseWork::run() {
     WheelSetMaking made;
     try {
         made = wheelSetFromPassphrase(
-            std::string_view(passphrase_.constData(), std::size_t(passphrase_.size())));
+            std::string_view(passphrase_.constData(), std::size_t(passphrase_.size())), count_);
     } catch (const std::exception &failure) {
         made.error = failure.what();
     }

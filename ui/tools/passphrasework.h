@@ -18,10 +18,10 @@ namespace torvane {
 // the threads still running when the program ends are waited for then.
 class PassphraseWork {
   public:
-    // Starts the work on `passphrase` (UTF-8 bytes as typed). The bytes are
-    // moved in, never copied, and wiped as soon as the set is made; the
-    // caller's array is left empty.
-    static std::shared_ptr<PassphraseWork> start(QByteArray &passphrase);
+    // Starts making a set of `count` wheels from `passphrase` (UTF-8 bytes as
+    // typed). The bytes are moved in, never copied, and wiped as soon as the
+    // set is made; the caller's array is left empty.
+    static std::shared_ptr<PassphraseWork> start(QByteArray &passphrase, int count);
 
     PassphraseWork(const PassphraseWork &) = delete;
     PassphraseWork &operator=(const PassphraseWork &) = delete;
@@ -38,6 +38,7 @@ class PassphraseWork {
     void run();
 
     QByteArray passphrase_;
+    int count_ = 0;
     std::atomic<bool> done_{false};
     mutable std::mutex mutex_;
     WheelSetMaking result_;

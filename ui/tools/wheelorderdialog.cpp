@@ -1,8 +1,9 @@
 #include "ui/tools/wheelorderdialog.h"
 
 #include "analysis/wheelorder.h"
-#include "ui/shared/closekey.h"
 #include "keys/keyword.h"
+#include "ui/main/machine.h"
+#include "ui/shared/closekey.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/shared/singlewindow.h"
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -23,8 +26,8 @@ namespace {
 SingleWindow<WheelOrderDialog> openDialog;
 
 const QString Title = QStringLiteral("Set Wheel Order");
-const QString Prompt = QStringLiteral("Wheel sequence, as the green field shows it (5-1-2-...-24), or the "
-                                      "24 wheel numbers separated by blanks, commas or line breaks:");
+const QString Prompt = QStringLiteral("Wheel sequence, as the green field shows it (5-1-2-...-%1), or the "
+                                      "%1 wheel numbers separated by blanks, commas or line breaks:");
 const QString SequenceCaption = QStringLiteral("Wheel &sequence");
 const QString KeyWordCaption = QStringLiteral("&Key word");
 const QString KeyWordGives = QStringLiteral("Gives the order %1");
@@ -36,7 +39,7 @@ const QColor ErrorRed(0xC0, 0x00, 0x00);
 
 } // namespace
 
-WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
+WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent), count_(machine().count()) {
     setObjectName(QStringLiteral("WheelOrderDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Title);
@@ -47,16 +50,19 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     setAccessibleDescription(
         QStringLiteral("Sets the order of the wheels on the spindle from a wheel sequence"));
 
-    auto *prompt = new QLabel(Prompt, this);
+    auto *prompt = new QLabel(Prompt.arg(count_), this);
     prompt->setObjectName(QStringLiteral("wheelOrderPrompt"));
     prompt->setWordWrap(true);
 
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("wheelOrderField"));
     field_->setAccessibleName(QStringLiteral("Wheel sequence"));
-    field_->setAccessibleDescription(QStringLiteral(
-        "The 24 wheel numbers in spindle order, each once; Return sets the order, Escape cancels"));
-    field_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 64);
+    field_->setAccessibleDescription(
+        QStringLiteral(
+            "The %1 wheel numbers in spindle order, each once; Return sets the order, Escape cancels")
+            .arg(count_));
+    // Room for the widest order of the set: two digits and a dash a wheel.
+    field_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::max(64, 3 * count_ - 8));
     prompt->setBuddy(field_);
 
     // The second way in: a key word, as orders were agreed by hand.
@@ -68,8 +74,9 @@ WheelOrderDialog::WheelOrderDialog(QWidget *parent) : QDialog(parent) {
     byKeyWord_ = new QRadioButton(KeyWordCaption, this);
     byKeyWord_->setObjectName(QStringLiteral("ByKeyWord"));
     byKeyWord_->setAccessibleDescription(
-        QStringLiteral("Sets the order a key word gives: its letters repeated to 24, each position ranked by "
-                       "its letter"));
+        QStringLiteral("Sets the order a key word gives: its letters repeated to %1, each position ranked by "
+                       "its letter")
+            .arg(count_));
     keyWord_ = new QLineEdit(this);
     keyWord_->setObjectName(QStringLiteral("KeyWord"));
     keyWord_->setAccessibleName(QStringLiteral("Key word"));
@@ -149,7 +156,7 @@ void WheelOrderDialog::accept() {
     QLineEdit *source = byKeyWord_->isChecked() ? keyWord_ : field_;
     QStringList rows;
     if (source == keyWord_) {
-        const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), WheelCount);
+        const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), count_);
         if (!fromWord.order) {
             showError(QString::fromStdString(fromWord.error), keyWord_);
             return;
@@ -157,7 +164,7 @@ void WheelOrderDialog::accept() {
         for (int wheel : *fromWord.order)
             rows << QString::number(wheel);
     } else {
-        const WheelOrderReading reading = parseWheelOrder(field_->text().toStdString());
+        const WheelOrderReading reading = parseWheelOrder(field_->text().toStdString(), count_);
         if (!reading.order) {
             showError(QString::fromStdString(reading.error), field_);
             return;
@@ -175,7 +182,7 @@ void WheelOrderDialog::accept() {
 }
 
 void WheelOrderDialog::showKeyWordOrder() {
-    const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), WheelCount);
+    const KeyWordOrder fromWord = wheelOrderFromKeyWord(keyWord_->text().toStdString(), count_);
     keyWordOrder_->setVisible(fromWord.order.has_value());
     if (!fromWord.order)
         return;

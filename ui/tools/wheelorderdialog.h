@@ -12,8 +12,9 @@ namespace torvane {
 
 // Tools > Set Wheel Order...: takes a wheel sequence typed or pasted in any
 // common form, or a key word that gives an order, and hands on a valid order;
-// a faulty one is refused with the reason, and nothing changes. Window-modal over the main window, never
-// blocking: open() it.
+// a faulty one is refused with the reason, and nothing changes. An order has a
+// number for each wheel of the machine's set, as many as it had when the
+// dialog opened. Window-modal over the main window, never blocking: open() it.
 class WheelOrderDialog : public QDialog {
     Q_OBJECT
   public:
@@ -53,6 +54,7 @@ class WheelOrderDialog : public QDialog {
     QLabel *keyWordOrder_ = nullptr;
     QLabel *error_ = nullptr;
     QPushButton *set_ = nullptr;
+    int count_;
 };
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 #include "keys/fingerprint.h"
 #include "keys/wheelsetmaker.h"
 #include "platform/platform.h"
+#include "prefs/wheelsetstore.h"
 #include "print/wheelstrips.h"
 #include "ui/shared/filechooser.h"
 #include "ui/shared/singlewindow.h"
@@ -14,11 +15,14 @@
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -30,13 +34,20 @@ namespace {
 SingleWindow<WheelSetWindow> openWindow;
 
 const QString Title = QStringLiteral("Wheel Set");
-const QString StandardName = QStringLiteral("standard");
 const QString OpenTitle = QStringLiteral("Open Wheel Set");
 const QString SaveTitle = QStringLiteral("Save Wheel Set As");
 const QString NotRead = QStringLiteral("%1 was not read as a wheel set: %2. The wheel set is unchanged.");
 const QString NotSaved = QStringLiteral("The wheel set could not be saved to %1: %2.");
 const QString NotPrinted = QStringLiteral("The strips could not be printed: the printer did not start.");
 const QString NoRandom = QStringLiteral("No random wheel set could be made: %1.");
+const QString NoNewSet = QStringLiteral("No wheel set was made: %1.");
+const QString WheelsText =
+    QStringLiteral("The %1 wheels, one to a line: the wheel's number and its 26 letters in order");
+const QString NewRandomText = QStringLiteral("Makes %1 wheels at random from the system's random source");
+const QString PrintStripsText = QStringLiteral("Prints the wheel set as %1 strips to cut out");
+// The most lines the wheels' text shows at once; a larger set scrolls, so
+// that the window fits a small screen.
+constexpr int ShownWheels = 24;
 const QString SaveFirstQuestion = QStringLiteral(
     "The wheel set in use was made at random and has not been saved: once replaced, it cannot be "
     "made again, and messages made with it cannot be read. Save it first?");
@@ -52,7 +63,7 @@ QString fingerprintOf(const WheelSet &set) {
 // in columns as on the cylinder.
 QString wheelLines(const WheelSet &set) {
     QStringList lines;
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= set.count(); ++n)
         lines << QStringLiteral("%1  %2").arg(n, 2).arg(QLatin1String(set.wheel(n).data(), LettersPerWheel));
     return lines.join(u'\n');
 }
@@ -94,17 +105,29 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(fixed);
     text_->setAccessibleName(QStringLiteral("Wheels"));
-    text_->setAccessibleDescription(
-        QStringLiteral("The 24 wheels, one to a line: the wheel's number and its 26 letters in order"));
-    const QFontMetrics metrics(fixed);
-    text_->setFixedSize(metrics.horizontalAdvance(QStringLiteral("24  ABCDEFGHIJKLMNOPQRSTUVWXYZ")) + 24,
-                        metrics.lineSpacing() * WheelCount + 2 * text_->frameWidth() +
-                            2 * int(text_->document()->documentMargin()) + 4);
-    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto *newRandom = addButton("NewRandom", QStringLiteral("New &Random"),
-                                QStringLiteral("Makes 24 wheels at random from the system's random source"));
+    // How many wheels a new set gets. Any number can be typed, so that one a
+    // set cannot have is refused with the reason rather than quietly changed.
+    newSetWheels_ = new QSpinBox(this);
+    newSetWheels_->setObjectName(QStringLiteral("NewSetWheels"));
+    newSetWheels_->setRange(1, 99);
+    newSetWheels_->setValue(WheelSet::standard().count());
+    newSetWheels_->setAccessibleName(QStringLiteral("Wheels for a new set"));
+    newSetWheels_->setAccessibleDescription(
+        QStringLiteral(
+            "How many wheels New Random and From Passphrase make: %1 to %2, the standard set has %3")
+            .arg(FewestWheels)
+            .arg(MostWheels)
+            .arg(WheelSet::standard().count()));
+    auto *wheelsCaption = new QLabel(QStringLiteral("&Wheels:"), this);
+    wheelsCaption->setBuddy(newSetWheels_);
+
+    auto *newRandom = addButton("NewRandom", QStringLiteral("New &Random"), QString());
+    newRandom_ = newRandom;
+    connect(newSetWheels_, &QSpinBox::valueChanged, this,
+            [this](int count) { newRandom_->setAccessibleDescription(NewRandomText.arg(count)); });
+    newRandom_->setAccessibleDescription(NewRandomText.arg(newSetWheels_->value()));
     auto *fromPassphrase = addButton(
         "FromPassphrase", QStringLiteral("From &Passphrase..."),
         QStringLiteral("Makes the wheels from a passphrase, the same on any machine for the same phrase"));
@@ -116,19 +139,30 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
     useStandard_ =
         addButton("UseStandard", QStringLiteral("Use S&tandard"),
                   QStringLiteral("Goes back to the standard wheel set every copy of the program has"));
-    auto *printStrips = addButton("PrintStrips", QStringLiteral("Print Str&ips..."),
-                                  QStringLiteral("Prints the wheel set as 24 strips to cut out"));
+    useM94_ = addButton("UseM94", QStringLiteral("Use &M-94"),
+                        QStringLiteral("Uses the 25 discs of the U.S. Army's M-94, which every copy of the "
+                                       "program has"));
+    auto *printStrips = addButton("PrintStrips", QStringLiteral("Print Str&ips..."), QString());
+    printStrips_ = printStrips;
     auto *close = addButton("closeWheelSet", QStringLiteral("Close"), QStringLiteral("Closes this window"));
     connect(newRandom, &QPushButton::clicked, this, &WheelSetWindow::NewRandom_Action);
     connect(fromPassphrase, &QPushButton::clicked, this, &WheelSetWindow::FromPassphrase_Action);
     connect(openSet, &QPushButton::clicked, this, &WheelSetWindow::OpenSet_Action);
     connect(saveSetAs, &QPushButton::clicked, this, &WheelSetWindow::SaveSetAs_Action);
     connect(useStandard_, &QPushButton::clicked, this, &WheelSetWindow::UseStandard_Action);
+    connect(useM94_, &QPushButton::clicked, this, &WheelSetWindow::UseM94_Action);
     connect(printStrips, &QPushButton::clicked, this, &WheelSetWindow::PrintStrips_Action);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {newRandom, fromPassphrase, openSet, useStandard_})
+    auto *count = new QHBoxLayout;
+    count->addWidget(wheelsCaption);
+    count->addWidget(newSetWheels_);
+    buttons->addLayout(count);
+    for (QPushButton *button : {newRandom, fromPassphrase, openSet})
+        buttons->addWidget(button);
+    buttons->addSpacing(12);
+    for (QPushButton *button : {useStandard_, useM94_})
         buttons->addWidget(button);
     buttons->addSpacing(12);
     for (QPushButton *button : {saveSetAs, printStrips})
@@ -144,7 +178,7 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    showSet(WheelSet::standard(), StandardName);
+    showSet(WheelSet::standard(), wheelSetStore::StandardName);
     text_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -173,16 +207,45 @@ PassphraseDialog *WheelSetWindow::passphraseDialog() const {
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
-void WheelSetWindow::showSet(const WheelSet &set, const QString &name) {
+void WheelSetWindow::showSet(const WheelSet &set, const QString &given) {
     set_ = set;
+    // A set the program carries goes by its own name, whatever file it came from.
+    const QString builtIn = wheelSetStore::builtInName(set);
+    const QString name = builtIn.isEmpty() ? given : builtIn;
     name_->setText(name);
     name_->setCursorPosition(0);
     const QString fingerprint = fingerprintOf(set);
     fingerprint_->setText(fingerprint);
-    text_->setPlainText(wheelLines(set));
+    showWheels();
     // Said once more as a whole, so that a screen reader announces the new set.
     setAccessibleDescription(QStringLiteral("Wheel set %1, fingerprint %2").arg(name, fingerprint));
     useStandard_->setEnabled(!(set == WheelSet::standard()));
+    useM94_->setEnabled(!(set == WheelSet::m94()));
+    printStrips_->setAccessibleDescription(PrintStripsText.arg(set.count()));
+}
+
+void WheelSetWindow::showWheels() {
+    text_->setPlainText(wheelLines(set_));
+    text_->setAccessibleDescription(WheelsText.arg(set_.count()));
+    const bool scrolls = set_.count() > ShownWheels;
+    text_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(text_->font());
+    const QString widest = QStringLiteral("%1  %2").arg(MostWheels).arg(QString(LettersPerWheel, u'M'));
+    text_->setFixedSize(metrics.horizontalAdvance(widest) + 24 +
+                            (scrolls ? text_->verticalScrollBar()->sizeHint().width() : 0),
+                        metrics.lineSpacing() * ShownWheels + 2 * text_->frameWidth() +
+                            2 * int(text_->document()->documentMargin()) + 4);
+}
+
+std::optional<int> WheelSetWindow::newSetCount() {
+    const int count = newSetWheels_->value();
+    if (const std::string refusal = wheelCountError(count); !refusal.empty()) {
+        platform().messageBox(NoNewSet.arg(QString::fromStdString(refusal)));
+        newSetWheels_->setFocus(Qt::OtherFocusReason);
+        newSetWheels_->selectAll();
+        return std::nullopt;
+    }
+    return count;
 }
 
 bool WheelSetWindow::existsNowhereElse() const {
@@ -211,8 +274,11 @@ void WheelSetWindow::choose(const WheelSet &set, const QString &name) {
 }
 
 void WheelSetWindow::NewRandom_Action() {
+    const std::optional<int> count = newSetCount();
+    if (!count)
+        return;
     try {
-        choose(randomWheelSet(), RandomName);
+        choose(randomWheelSet(*count), RandomName);
     } catch (const std::exception &failure) {
         platform().messageBox(NoRandom.arg(QString::fromUtf8(failure.what())));
     }
@@ -224,7 +290,10 @@ void WheelSetWindow::FromPassphrase_Action() {
         open->activateWindow();
         return;
     }
-    auto *dialog = new PassphraseDialog(this);
+    const std::optional<int> count = newSetCount();
+    if (!count)
+        return;
+    auto *dialog = new PassphraseDialog(this, *count);
     connect(dialog, &PassphraseDialog::setMade, this,
             [this](const WheelSet &set) { choose(set, PassphraseName); });
     dialog->open();
@@ -275,7 +344,11 @@ bool WheelSetWindow::saveSet() {
 }
 
 void WheelSetWindow::UseStandard_Action() {
-    choose(WheelSet::standard(), StandardName);
+    choose(WheelSet::standard(), wheelSetStore::StandardName);
+}
+
+void WheelSetWindow::UseM94_Action() {
+    choose(WheelSet::m94(), wheelSetStore::M94Name);
 }
 
 void WheelSetWindow::PrintStrips_Action() {
@@ -283,7 +356,7 @@ void WheelSetWindow::PrintStrips_Action() {
     if (!printer)
         return;
     WheelStripsContent content;
-    for (int n = 1; n <= WheelCount; ++n)
+    for (int n = 1; n <= set_.count(); ++n)
         content.alphabets.emplace_back(set_.wheel(n));
     content.fingerprint = fingerprint_->text();
     content.setName = name_->text();

@@ -4,17 +4,21 @@
 
 #include "ui/tools/toolwindow.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace torvane {
 
 class PassphraseDialog;
 
 // Tools > Wheel Set...: the set of wheels the machine carries, its name and
-// fingerprint, and the ways to another set: at random, from a passphrase,
-// from a file, or back to the standard one. Another set is only asked for
+// fingerprint, and the ways to another set: at random or from a passphrase,
+// of as many wheels as asked for, from a file, or one of the sets the program
+// carries (the standard set, the M-94). Another set is only asked for
 // (wheelSetChosen); whoever applies it says whether it was taken, and only
 // then does this window show it; a random set never saved is offered to be
 // saved before it is replaced. Saves the set to a file and prints it as
@@ -33,6 +37,8 @@ class WheelSetWindow : public ToolWindow {
     QString name() const;
     // The open From Passphrase dialog, if any.
     PassphraseDialog *passphraseDialog() const;
+    // How many wheels New Random and From Passphrase make.
+    QSpinBox *newSetWheels() const { return newSetWheels_; }
 
   public slots:
     // Shows `set` as the one in use, under `name`.
@@ -53,11 +59,17 @@ class WheelSetWindow : public ToolWindow {
     bool existsNowhereElse() const;
     // Save As...: false when nothing was saved.
     bool saveSet();
+    // The number of wheels asked for a new set, or nothing when the user was
+    // told it is not one a set can have.
+    std::optional<int> newSetCount();
+    // The set's wheels one to a line, with room for them all.
+    void showWheels();
     void NewRandom_Action();
     void FromPassphrase_Action();
     void OpenSet_Action();
     void SaveSetAs_Action();
     void UseStandard_Action();
+    void UseM94_Action();
     void PrintStrips_Action();
 
     WheelSet set_;
@@ -65,6 +77,10 @@ class WheelSetWindow : public ToolWindow {
     QLineEdit *fingerprint_ = nullptr;
     QPlainTextEdit *text_ = nullptr;
     QPushButton *useStandard_ = nullptr;
+    QPushButton *useM94_ = nullptr;
+    QPushButton *newRandom_ = nullptr;
+    QPushButton *printStrips_ = nullptr;
+    QSpinBox *newSetWheels_ = nullptr;
 };
 
 } // namespace torvane
