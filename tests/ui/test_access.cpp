@@ -594,8 +594,8 @@ void TestAccess::hostilePaste() {
     paste();
     const QString text = note()->text();
     // A long paste is cut at its end: the field keeps what it held.
-    QCOMPARE(text, QStringLiteral("Key") + pasted.left(NoteValidator::Limit - 3));
-    QVERIFY(text.size() <= NoteValidator::Limit && onlyNoteLetters(text));
+    QCOMPARE(text, QStringLiteral("Key") + pasted.left(window->count() - 3));
+    QVERIFY(text.size() <= window->count() && onlyNoteLetters(text));
     QCOMPARE(QString::fromStdString(machine().panel().MyNote), text);
     QCOMPARE(note()->cursorPosition(), text.size());
     // One change of the field, none for a paste without letters.

@@ -1,8 +1,14 @@
+#include "engine/wheelset.h"
 #include "ui/main/notevalidator.h"
 
 #include <QtTest>
 
 using namespace torvane;
+
+namespace {
+// The cases below hold a letter for each wheel of the standard set.
+const int standardLimit = WheelSet::standard().count();
+} // namespace
 
 // The message field's filter on its own: what any typed, pasted or dropped
 // text turns into, and where the cursor ends up. No window needed.
@@ -11,6 +17,8 @@ class TestNoteFilter : public QObject {
   private slots:
     void filtered_data();
     void filtered();
+    void filteredToTheWheels_data();
+    void filteredToTheWheels();
     void rejectedEditKeepsItsFilteredFormOnce();
 };
 
@@ -78,7 +86,7 @@ void TestNoteFilter::filtered_data() {
         QTest::addRow("%s, into an empty field", paste.name)
             << paste.clipboard << int(paste.clipboard.size()) << paste.letters << int(paste.letters.size());
         // A long paste is cut at its end: the field keeps what it held.
-        const QString kept = held + paste.letters.left(NoteValidator::Limit - held.size());
+        const QString kept = held + paste.letters.left(standardLimit - held.size());
         QTest::addRow("%s, after a word", paste.name)
             << held + paste.clipboard << int(held.size() + paste.clipboard.size()) << kept
             << int(kept.size());
@@ -90,15 +98,54 @@ void TestNoteFilter::filtered() {
     QFETCH(int, cursor);
     QFETCH(QString, text);
     QFETCH(int, cursorAfter);
-    const auto result = NoteValidator::filtered(proposed, cursor);
+    const auto result = NoteValidator::filtered(proposed, cursor, standardLimit);
     QCOMPARE(result.text, text);
     QCOMPARE(result.cursor, cursorAfter);
+}
+
+void TestNoteFilter::filteredToTheWheels_data() {
+    QTest::addColumn<int>("limit"); // the number of wheels
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAfter");
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const QString letters36 = alphabet + alphabet.left(10);
+    for (int limit : {5, 25, 36}) {
+        const QString full = letters36.left(limit);
+        QTest::addRow("%d wheels, full field refuses a typed letter", limit)
+            << limit << full.left(2) + "Z" + full.mid(2) << 3 << full << 2;
+        QTest::addRow("%d wheels, one letter short takes it", limit)
+            << limit << full.left(limit - 1) + "Z" << limit << full.left(limit - 1) + "Z" << limit;
+        QTest::addRow("%d wheels, long paste cut at its end", limit)
+            << limit << "Ab" + letters36 + "XYZ" << 41 << "Ab" + letters36.left(limit - 2) << limit;
+    }
+}
+
+void TestNoteFilter::filteredToTheWheels() {
+    QFETCH(int, limit);
+    QFETCH(QString, proposed);
+    QFETCH(int, cursor);
+    QFETCH(QString, text);
+    QFETCH(int, cursorAfter);
+    const auto result = NoteValidator::filtered(proposed, cursor, limit);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.cursor, cursorAfter);
+    // The field's own validator keeps to the limit it was given.
+    NoteValidator validator(FewestWheels);
+    validator.setLimit(limit);
+    QString input = proposed;
+    int pos = cursor;
+    if (validator.validate(input, pos) == QValidator::Invalid)
+        QCOMPARE(validator.takeFiltered()->text, text);
+    else
+        QCOMPARE(input, text);
 }
 
 void TestNoteFilter::rejectedEditKeepsItsFilteredFormOnce() {
     // The field lets an edit through untouched when it needs no filtering;
     // any other it turns down and asks for the filtered form afterwards.
-    NoteValidator validator;
+    NoteValidator validator(standardLimit);
     QString input = QStringLiteral("ab c");
     int pos = 4;
     QCOMPARE(validator.validate(input, pos), QValidator::Invalid);

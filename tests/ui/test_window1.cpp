@@ -1,5 +1,6 @@
 #include "engine/cypherengine.h"
 #include "engine/wheels.h"
+#include "engine/wheelset.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/app.h"
@@ -16,8 +17,11 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <random>
 
 using namespace torvane;
 using test::focusName;
@@ -44,6 +48,45 @@ class PaintCounter : public QObject {
 enum class Edit { Type, Backspace, Delete, PasteKey, CutKey, PasteMenu, CutMenu, ClearMenu };
 // (No undo: these fields are only ever filled whole by the program, which
 // leaves them no edit to undo, so an undo could not show a fault.)
+
+// A set of `count` wheels for the window to take: the M-94 for its 25,
+// otherwise alphabets shuffled by a seeded source.
+WheelSet setOf(int count) {
+    if (count == WheelSet::m94().count())
+        return WheelSet::m94();
+    std::mt19937_64 random(static_cast<std::uint64_t>(count));
+    std::vector<std::string> letters;
+    for (int n = 0; n < count; ++n) {
+        std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        std::shuffle(alphabet.begin(), alphabet.end(), random);
+        letters.push_back(alphabet);
+    }
+    const std::vector<std::string_view> alphabets(letters.begin(), letters.end());
+    return WheelSet(alphabets);
+}
+
+// Every widget of the content area as a line: its name, class, place and
+// what a screen reader hears, in creation order; not what the letters say,
+// as they show the wheels of a random order.
+QStringList controlsShown(QWidget *content) {
+    QStringList shown;
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || !widget->isVisibleTo(content))
+            continue;
+        const QRect place(widget->mapTo(content, QPoint(0, 0)), widget->size());
+        const bool letter = name.startsWith(u"StaticText") && widget->parentWidget() != content;
+        shown << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 | %8")
+                     .arg(name, QString::fromLatin1(widget->metaObject()->className()))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
+                     .arg(letter ? QString() : widget->accessibleName(),
+                          letter ? QString() : widget->accessibleDescription());
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -77,6 +120,13 @@ class TestWindow1 : public QObject, private test::RunningProgram {
     void solveShowsEveryTurnCheaply();
     void rowStepPacing();
     void colouredFields();
+    void setSizes_data();
+    void everyWheelWorks_data() { setSizes_data(); }
+    void everyWheelWorks();
+    void layoutFitsTheWheels_data() { setSizes_data(); }
+    void layoutFitsTheWheels();
+    void anotherSetSizeRebuilds();
+    void m94ShowsTheRecordedRow();
 
   private:
     QRect placed(QWidget *widget) const {
@@ -89,6 +139,8 @@ void TestWindow1::init() {
 }
 
 void TestWindow1::cleanup() {
+    // The machine outlives the window: the next test starts on the standard set.
+    machine().setWheelSet(WheelSet::standard());
     TORVANE_STOP_PROGRAM();
 }
 
@@ -727,6 +779,267 @@ void TestWindow1::colouredFields() {
     };
     for (const auto &sample : samples)
         QVERIFY2(QColor(image.pixel(sample.at)) == sample.colour, sample.what);
+}
+
+void TestWindow1::setSizes_data() {
+    QTest::addColumn<int>("wheels");
+    QTest::newRow("5 wheels") << 5;
+    QTest::newRow("M-94, 25 wheels") << 25;
+    QTest::newRow("36 wheels") << 36;
+}
+
+void TestWindow1::everyWheelWorks() {
+    QFETCH(int, wheels);
+    const WheelSet set = setOf(wheels);
+    QVERIFY(App::changeWheelSet(set, QStringLiteral("own")));
+    QCOMPARE(window->count(), wheels);
+    auto *note = window->MyNote();
+    auto *letters = window->CylinderLetters();
+    auto *list = window->Listbox1();
+    auto *sequence = window->CylinderSequence();
+    note->setFocus();
+
+    // The field takes a letter for each wheel and refuses the next.
+    QTest::keyClicks(note, QStringLiteral("meetmeattheoldmillatnoonxxxxxxxxxxxxxxxxxxxx"));
+    QCOMPARE(note->text().size(), wheels);
+    QTest::keyClick(note, Qt::Key_Backspace);
+    QTest::keyClick(note, Qt::Key_Q);
+    QVERIFY(note->text().endsWith(u'q'));
+
+    // Solve: every wheel turned to its letter, and Match.
+    QTest::keyClick(note, Qt::Key_Return);
+    const QString message = note->text();
+    QCOMPARE(message.size(), wheels);
+    QCOMPARE(letters->text(), message);
+    QVERIFY(window->Match()->isVisible());
+    QStringList order = listRows(list);
+    QCOMPARE(order.size(), wheels);
+    QCOMPARE(sequence->text(), order.join(u'-'));
+
+    // Stepped up: each wheel shows the letter 3 on from its message letter;
+    // every wheel turned once per press; back down, the message and Match.
+    const int rows = 3;
+    QString expected;
+    for (int n = 1; n <= wheels; ++n) {
+        QCOMPARE(window->SetC(n)->text(), order[n - 1]);
+        const std::string_view wheel = set.wheel(order[n - 1].toInt());
+        const std::size_t at = wheel.find(message[n - 1].toLatin1());
+        QVERIFY(at != std::string_view::npos);
+        expected += QLatin1Char(wheel[(at + rows) % 26]);
+    }
+    recorder->waits.clear();
+    for (int press = 0; press < rows; ++press)
+        QTest::keyClick(note, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(recorder->waits.size(), rows * wheels);
+    QCOMPARE(letters->text(), expected);
+    for (int n = 1; n <= wheels; ++n)
+        QCOMPARE(window->StaticText(n)->text(), expected.mid(n - 1, 1));
+    QVERIFY(!window->Match()->isVisible());
+    auto *arrows = window->UpDownArrows25();
+    for (int press = 0; press < rows; ++press)
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() - 4));
+    QCOMPARE(letters->text(), message);
+    QVERIFY(window->Match()->isVisible());
+
+    // An edit unlocks the list: the last wheel moved up a place by keys, the
+    // first dragged to the bottom; the columns and the sequence follow.
+    QTest::keyClick(note, Qt::Key_Backspace);
+    QVERIFY(list->isEnabled());
+    for (int press = 0; press < wheels; ++press)
+        QTest::keyClick(note, Qt::Key_PageDown, Qt::AltModifier);
+    QCOMPARE(list->currentRow(), wheels - 1);
+    QTest::keyClick(note, Qt::Key_Up, Qt::AltModifier);
+    order.swapItemsAt(wheels - 2, wheels - 1);
+    QCOMPARE(listRows(list), order);
+    QVERIFY(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), wheels));
+    order = order.mid(1) + order.mid(0, 1);
+    QCOMPARE(listRows(list), order);
+    QCOMPARE(sequence->text(), order.join(u'-'));
+    for (int n = 1; n <= wheels; ++n) {
+        QCOMPARE(window->SetC(n)->text(), order[n - 1]);
+        QCOMPARE(QString::fromStdString(machine().module().P(n)[0]),
+                 QString(QLatin1Char(set.wheel(order[n - 1].toInt())[0])));
+        QCOMPARE(letters->text().mid(n - 1, 1), window->StaticText(n)->text());
+    }
+    QCOMPARE(focusName(), QStringLiteral("MyNote"));
+
+    // Scramble: a new order of the same wheels.
+    for (int attempt = 0; attempt < 5 && sequence->text() == order.join(u'-'); ++attempt)
+        QTest::mouseClick(window->Scramble(), Qt::LeftButton);
+    QVERIFY(sequence->text() != order.join(u'-'));
+    QStringList scrambled = listRows(list);
+    QCOMPARE(sequence->text(), scrambled.join(u'-'));
+    std::sort(scrambled.begin(), scrambled.end());
+    std::sort(order.begin(), order.end());
+    QCOMPARE(scrambled, order);
+
+    // A screen reader hears each cell by its place and wheel.
+    for (int n = 1; n <= wheels; ++n) {
+        QCOMPARE(window->StaticText(n)->accessibleName(),
+                 QStringLiteral("Position %1, wheel %2").arg(n).arg(window->SetC(n)->text()));
+        QCOMPARE(window->StaticText(n)->accessibleDescription(),
+                 QStringLiteral("Letter ") + window->StaticText(n)->text());
+    }
+}
+
+void TestWindow1::layoutFitsTheWheels() {
+    QFETCH(int, wheels);
+    QVERIFY(App::changeWheelSet(setOf(wheels), QStringLiteral("own")));
+    QCoreApplication::processEvents();
+    QWidget *content = window->content();
+    const QRect inside = content->rect();
+    QCOMPARE(window->size(), window->minimumSize());
+    QCOMPARE(window->size(), window->maximumSize());
+
+    // The cells in a row, each overlapping its left neighbour's border by a
+    // pixel or two, under its number field; the arrows right of both.
+    for (int n = 1; n <= wheels; ++n) {
+        const QRect cell = placed(window->Rectangle(n));
+        const QRect number = placed(window->SetC(n));
+        QCOMPARE(cell.size(), QSize(25, 25));
+        QVERIFY2(cell.left() < number.center().x() && number.center().x() < cell.right(),
+                 qPrintable(QString::number(n)));
+        QVERIFY(number.bottom() < cell.top());
+        if (n > 1) {
+            const int overlap = placed(window->Rectangle(n - 1)).right() - cell.left() + 1;
+            QVERIFY2(overlap >= 1 && overlap <= 2, qPrintable(QString::number(n)));
+        }
+    }
+    const QRect frame = placed(window->Rectangle(wheels + 1));
+    QCOMPARE(window->Rectangle(wheels + 1), window->Rectangle25());
+    QVERIFY(frame.left() > placed(window->Rectangle(wheels)).right());
+    QVERIFY(frame.left() > placed(window->SetC(wheels)).right());
+    QVERIFY(frame.contains(placed(window->UpDownArrows25())));
+
+    // Every control on show lies inside the content area; the ones pushed
+    // by code only stay outside it.
+    for (QWidget *widget : content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool unseen = widget->focusPolicy() == Qt::NoFocus && qobject_cast<QPushButton *>(widget);
+        QVERIFY2(inside.contains(placed(widget)) != unseen, qPrintable(widget->objectName()));
+    }
+
+    // The longest row and sequence read whole in their fields.
+    const auto fits = [](QLineEdit *field, const QString &text) {
+        return field->fontMetrics().horizontalAdvance(text) <= field->width() - 12;
+    };
+    QStringList numbers;
+    for (int n = 1; n <= wheels; ++n)
+        numbers << QString::number(n);
+    QVERIFY(fits(window->CylinderSequence(), numbers.join(u'-')));
+    QVERIFY(fits(window->CylinderLetters(), QString(wheels, u'W')));
+    QVERIFY(fits(window->MyNote(), QString(wheels, u'W')));
+
+    // The list shows all its rows, no scroll bar, none shorter than its digits.
+    auto *list = window->Listbox1();
+    QCOMPARE(list->count(), wheels);
+    QCOMPARE(list->visualItemRect(list->item(wheels - 1)).bottom(), list->viewport()->rect().bottom());
+    for (int row = 0; row < wheels; ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QVERIFY2(rect.height() >= list->fontMetrics().tightBoundingRect(QStringLiteral("36")).height() + 2,
+                 qPrintable(QString::number(row)));
+        QVERIFY(qAbs(rect.height() - list->viewport()->height() / wheels) <= 1);
+    }
+
+    // The largest set fits a screen 1366 by 768, with room for a title bar.
+    const QSize whole = window->frameGeometry().size();
+    QVERIFY2(whole.width() <= 1366 && whole.height() <= 768 - 60,
+             qPrintable(QStringLiteral("%1x%2").arg(whole.width()).arg(whole.height())));
+}
+
+void TestWindow1::anotherSetSizeRebuilds() {
+    const QStringList standard = controlsShown(window->content());
+    const QSize standardSize = window->size();
+    window->move(700, 40);
+    QTest::keyClicks(window->MyNote(), QStringLiteral("attackatdawnontheeastridgewithtanks"));
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("attackatdawnontheeastrid"));
+
+    // 36 wheels: every family runs to 36 and the captions follow; the whole
+    // message stays and the field takes more.
+    QVERIFY(App::changeWheelSet(setOf(36), QStringLiteral("own")));
+    QCOMPARE(window->count(), 36);
+    const auto one = [this](const QString &name) { return window->findChildren<QWidget *>(name).size(); };
+    for (int n = 1; n <= 36; ++n) {
+        for (const QString &family :
+             {QStringLiteral("Rectangle%1"), QStringLiteral("StaticText%1"), QStringLiteral("SetC%1")})
+            QVERIFY2(one(family.arg(n)) == 1, qPrintable(family.arg(n)));
+    }
+    QCOMPARE(one(QStringLiteral("SetC37")), 0);
+    QCOMPARE(window->Rectangle(37)->objectName(), QStringLiteral("Rectangle37"));
+    QCOMPARE(window->Rectangle(37)->accessibleName(), QStringLiteral("Arrows frame (blue)"));
+    const QStringList captions{QStringLiteral("Wheel Sequence"), QStringLiteral("Wheels Display"),
+                               QStringLiteral("Enter Message Here"), QStringLiteral("Steps to use Torvane")};
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(window->StaticText(37 + k)->objectName(), QStringLiteral("StaticText%1").arg(37 + k));
+        QCOMPARE(window->StaticText(37 + k)->text(), captions[k]);
+        QCOMPARE(one(QStringLiteral("StaticText%1").arg(37 + k)), 1);
+    }
+    QCOMPARE(one(QStringLiteral("StaticText41")), 0);
+    QCOMPARE(window->Listbox1()->count(), 36);
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("attackatdawnontheeastrid"));
+    QTest::keyClicks(window->MyNote(), QStringLiteral("getherewithtanks"));
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("attackatdawnontheeastridgetherewitht"));
+    QCOMPARE(window->MyNote()->accessibleDescription(),
+             QStringLiteral("The message to set on the wheels: up to 36 letters A to Z; Return solves"));
+    QCOMPARE(window->Sort()->accessibleDescription(), QStringLiteral("Puts the wheels in the order 1 to 36"));
+    QVERIFY(window->EditField1()->toPlainText().contains(
+        QStringLiteral("Enter \"Clear Text\" message in Yellow field (36 chars maximum)\n")));
+    // The window grew past the screen's right edge and came back onto it.
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY(frame.left() >= screen.left() && frame.top() >= screen.top());
+    QVERIFY(frame.right() <= screen.right() || frame.left() == screen.left());
+    QVERIFY(frame.left() < 700);
+
+    // The tab order runs over the new number fields, then on to the list.
+    window->SetC(36)->setFocus();
+    QTest::keyClick(window->SetC(36), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Listbox1"));
+    window->SetC(1)->setFocus();
+    for (int n = 2; n <= 36; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("SetC%1").arg(n));
+    }
+
+    // 5 wheels: the message keeps its first five letters, nothing of the 36
+    // is left, and the field and list hold five.
+    QVERIFY(App::changeWheelSet(setOf(5), QStringLiteral("five")));
+    QCOMPARE(window->count(), 5);
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("attac"));
+    QCOMPARE(machine().panel().MyNote, std::string("attac"));
+    QVERIFY(window->Solve()->isEnabled());
+    QTest::keyClick(window->MyNote(), Qt::Key_K);
+    QCOMPARE(window->MyNote()->text(), QStringLiteral("attac"));
+    QCOMPARE(one(QStringLiteral("SetC6")), 0);
+    QCOMPARE(one(QStringLiteral("Rectangle7")), 0);
+    QCOMPARE(one(QStringLiteral("StaticText10")), 0);
+    QCOMPARE(window->StaticText(6)->text(), captions[0]);
+    QCOMPARE(window->Listbox1()->count(), 5);
+    QCOMPARE(window->CylinderLetters()->text().size(), 5);
+    QCOMPARE(window->CylinderSequence()->text().count(u'-'), 4);
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), QStringLiteral("ATTAC"));
+    QVERIFY(window->Match()->isVisible());
+
+    // Back to the standard set: every control where, and as, it was.
+    QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), standardSize);
+    QCOMPARE(controlsShown(window->content()), standard);
+}
+
+void TestWindow1::m94ShowsTheRecordedRow() {
+    // The M-94 in the order 1 to 25, a message set and stepped up one row:
+    // the row every copy of the M-94 shows there.
+    QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
+    window->Sort()->click();
+    QCOMPARE(window->CylinderSequence()->text(),
+             QStringLiteral("1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-"
+                            "19-20-21-22-23-24-25"));
+    QTest::keyClicks(window->MyNote(), QStringLiteral("MEETMEATTHEOLDMILLATNOONX"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Return);
+    QCOMPARE(window->CylinderLetters()->text(), QStringLiteral("MEETMEATTHEOLDMILLATNOONX"));
+    QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(window->CylinderLetters()->text(), QStringLiteral("HHPNZTHDZOJADWAMNGTRKTYZT"));
 }
 
 TORVANE_TEST_MAIN(TestWindow1)

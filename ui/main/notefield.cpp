@@ -8,16 +8,28 @@ namespace {
 constexpr int PasteLimit = 1 << 22;
 } // namespace
 
-NoteField::NoteField(QWidget *parent) : QLineEdit(parent), validator_(new NoteValidator(this)) {
+NoteField::NoteField(int limit, QWidget *parent)
+    : QLineEdit(parent), validator_(new NoteValidator(limit, this)) {
     setValidator(validator_);
     // The field cuts what it is given at its length limit before the filter
     // sees it; with the default of 32767 a message at the end of a long mail
-    // would be lost. The filter keeps at most 24 letters whatever comes in.
+    // would be lost. The filter keeps no more letters than there are wheels,
+    // whatever comes in.
     setMaxLength(PasteLimit);
     // A paste from the Edit menu has no event of ours around it: finish it as
     // soon as the field has undone the rejected edit.
     connect(this, &QLineEdit::inputRejected, this,
             [this] { QMetaObject::invokeMethod(this, &NoteField::insertFiltered, Qt::QueuedConnection); });
+}
+
+int NoteField::limit() const {
+    return validator_->limit();
+}
+
+void NoteField::setLimit(int limit) {
+    validator_->setLimit(limit);
+    if (text().size() > limit)
+        setText(text().left(limit));
 }
 
 void NoteField::keyPressEvent(QKeyEvent *event) {

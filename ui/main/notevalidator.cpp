@@ -47,21 +47,21 @@ QString noteLetters(QStringView text) {
 }
 } // namespace
 
-NoteValidator::Result NoteValidator::filtered(const QString &proposed, int cursor) {
+NoteValidator::Result NoteValidator::filtered(const QString &proposed, int cursor, int limit) {
     cursor = std::clamp(cursor, 0, static_cast<int>(proposed.size()));
     const QStringView all(proposed);
     QString before = noteLetters(all.left(cursor));
     QString after = noteLetters(all.mid(cursor));
-    const qsizetype excess = before.size() + after.size() - Limit;
+    const qsizetype excess = before.size() + after.size() - limit;
     if (excess > 0)
         before.chop(std::min(excess, before.size()));
-    if (before.size() + after.size() > Limit)
-        after.truncate(Limit - before.size());
+    if (before.size() + after.size() > limit)
+        after.truncate(limit - before.size());
     return {before + after, static_cast<int>(before.size())};
 }
 
 QValidator::State NoteValidator::validate(QString &input, int &pos) const {
-    Result result = filtered(input, pos);
+    Result result = filtered(input, pos, limit_);
     if (result.text == input) {
         filtered_.reset();
         return Acceptable;

@@ -9,14 +9,12 @@
 namespace torvane {
 
 // What the message field takes from the user: letters A-Z and a-z in the case
-// typed, at most 24. Anything else is dropped from typing and pasting alike,
+// typed, at most one for each wheel in use. Anything else is dropped from typing and pasting alike,
 // so a cipher text pasted from a mail, with blanks or a trailing line break,
 // goes in.
 class NoteValidator : public QValidator {
     Q_OBJECT
   public:
-    static constexpr int Limit = 24;
-
     struct Result {
         QString text;
         int cursor;
@@ -24,10 +22,15 @@ class NoteValidator : public QValidator {
     // The field's proposed text with the cursor just after what was typed or
     // pasted. Non-letters go; letters beyond the limit are taken from just
     // before the cursor, that is from what was just inserted, so a full field
-    // refuses a typed letter and a long paste is cut at its end.
-    static Result filtered(const QString &proposed, int cursor);
+    // refuses a typed letter and a long paste is cut at its end. `limit` is
+    // the number of letters the field holds.
+    static Result filtered(const QString &proposed, int cursor, int limit);
 
-    explicit NoteValidator(QObject *parent = nullptr) : QValidator(parent) {}
+    explicit NoteValidator(int limit, QObject *parent = nullptr) : QValidator(parent), limit_(limit) {}
+    int limit() const { return limit_; }
+    // Another number of wheels: edits from now on keep at most `limit`
+    // letters. The field's text is the field's to cut.
+    void setLimit(int limit) { limit_ = limit; }
     // Accepts an edit that needs no filtering. Any other edit is rejected, so
     // the field keeps its undo history, and its filtered form is kept for
     // takeFiltered().
@@ -36,6 +39,7 @@ class NoteValidator : public QValidator {
     std::optional<Result> takeFiltered() { return std::exchange(filtered_, std::nullopt); }
 
   private:
+    int limit_;
     mutable std::optional<Result> filtered_;
 };
 

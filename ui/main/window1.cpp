@@ -16,6 +16,7 @@
 #include "ui/shared/singlewindow.h"
 #include "ui/shared/textselection.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -100,25 +102,121 @@ void Window1::showWheelSet(const QString &caption) {
 
 void Window1::CreateControls() {
     createControl(rowOf(C::Rectangle25));
-    for (int n = 1; n <= WheelCount; ++n)
-        createColumn(n);
     createControl(rowOf(C::UpDownArrows25));
-    for (int n = 1; n <= WheelCount; ++n)
-        createNumberField(n);
     for (std::size_t row = static_cast<std::size_t>(C::Listbox1); row < Controls.size(); ++row)
         createControl(Controls[row]);
+    createColumns();
+    placeControls();
     colourCaptions();
-    describeListRows();
     setTabOrder();
+}
+
+void Window1::createColumns() {
+    // Creation order is stacking order: the cells go between the arrows'
+    // frame and the arrows, each above its left neighbour's border; the
+    // number fields after the arrows, before the list.
+    const int wheels = engine_.count();
+    for (int n = 1; n <= wheels; ++n) {
+        createColumn(n);
+        rectangles_.back()->stackUnder(UpDownArrows25());
+    }
+    for (int n = 1; n <= wheels; ++n) {
+        createNumberField(n);
+        setC_.back()->stackUnder(Listbox1());
+    }
+    QListWidget *list = Listbox1();
+    {
+        // The rows' texts come from the panel; here only their number.
+        const QSignalBlocker blocker(list);
+        list->clear();
+        for (const std::string &row : shown_.Listbox1Rows)
+            list->addItem(qt(row));
+    }
+    Listbox1_Open();
+    describeListRows();
+}
+
+void Window1::placeControls() {
+    const int wheels = count();
+    for (const ControlRow &row : Controls) {
+        QWidget *widget = controls_[static_cast<std::size_t>(row.id)];
+        widget->setObjectName(nameOf(row, wheels));
+        widget->setGeometry(placed(row, wheels));
+        widget->setAccessibleDescription(descriptionOf(row, wheels));
+    }
+    content_->setFixedSize(contentSize(wheels));
+    static_cast<NoteField *>(MyNote())->setLimit(wheels);
+}
+
+void Window1::rebuildForWheels() {
+    const int wheels = engine_.count();
+    QWidget *focused = QApplication::focusWidget();
+    bool focusGoes = false;
+    std::erase_if(tabStops_, [this](const auto &stop) {
+        return std::find(setC_.begin(), setC_.end(), stop.second) != setC_.end();
+    });
+    for (QWidget *column : rectangles_) {
+        focusGoes = focusGoes || column == focused;
+        delete column; // and its letter
+    }
+    for (QWidget *field : setC_) {
+        focusGoes = focusGoes || field == focused;
+        delete field;
+    }
+    rectangles_.clear();
+    letters_.clear();
+    setC_.clear();
+
+    // The message field holds no more letters than there are wheels: a
+    // longer message keeps its first letters, as a paste into the field
+    // would.
+    Panel &panel = engine_.panel();
+    if (panel.MyNote.size() > static_cast<std::size_t>(wheels)) {
+        panel.MyNote.resize(static_cast<std::size_t>(wheels));
+        engine_.DisplayCylinderLetters();
+    }
+    // The new columns show nothing yet: the push that follows fills them all.
+    for (int n = 1; n <= MostWheels; ++n) {
+        shown_.SetC(n).clear();
+        shown_.StaticText(n).clear();
+    }
+    shown_.Listbox1Rows.assign(static_cast<std::size_t>(wheels), std::string());
+    createColumns();
+    for (int n = 1; n <= wheels; ++n) {
+        Rectangle(n)->show();
+        SetC(n)->show();
+    }
+    placeControls();
+    EditField1_Open();
+    setTabOrder();
+    // The window takes its new size at once, not at the next turn of the
+    // event loop, so that it can be kept on the screen.
+    layout()->activate();
+    keepOnScreen();
+    if (focusGoes)
+        focusMyNote();
+}
+
+void Window1::keepOnScreen() {
+    QScreen *screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint to = frame.topLeft();
+    to.setX(std::max(available.left(), std::min(to.x(), available.right() + 1 - frame.width())));
+    to.setY(std::max(available.top(), std::min(to.y(), available.bottom() + 1 - frame.height())));
+    if (to != frame.topLeft())
+        move(to);
 }
 
 void Window1::createColumn(int n) {
     QFrame *cell = newRectangle(content_, White);
     cell->setObjectName(QStringLiteral("Rectangle%1").arg(n));
-    cell->setGeometry(CellLeft[static_cast<std::size_t>(n - 1)], CellTop, CellSize, CellSize);
+    cell->setGeometry(cellGeometry(n));
     cell->setAccessibleName(QStringLiteral("Letter cell, position %1").arg(n));
     cell->setAccessibleDescription(QStringLiteral("The border of the letter shown at position %1").arg(n));
-    rectangles_[static_cast<std::size_t>(n - 1)] = cell;
+    rectangles_.push_back(cell);
 
     auto *letter = new QLabel(cell);
     letter->setObjectName(QStringLiteral("StaticText%1").arg(n));
@@ -128,31 +226,29 @@ void Window1::createColumn(int n) {
     setColour(letter, QPalette::WindowText, Black);
     letter->setAccessibleName(cellName(n, {}));
     letter->setAccessibleDescription(letterDescription({}));
-    letters_[static_cast<std::size_t>(n - 1)] = letter;
+    letters_.push_back(letter);
 }
 
 void Window1::createNumberField(int n) {
     auto *field = new QLineEdit(content_);
     field->setObjectName(QStringLiteral("SetC%1").arg(n));
-    field->setGeometry(NumberField.translated(NumberLeft + NumberSpacing * (n - 1), 0));
+    field->setGeometry(numberGeometry(n));
     field->setReadOnly(true);
     setFieldColours(field, White);
     field->setAccessibleName(QStringLiteral("Wheel number, position %1").arg(n));
     field->setAccessibleDescription(QStringLiteral("The number of the wheel at spindle position %1").arg(n));
-    setC_[static_cast<std::size_t>(n - 1)] = field;
-    tabStops_.emplace_back(25 + n, field);
+    setC_.push_back(field);
+    tabStops_.emplace_back(NumberTabIndex, field);
 }
 
 QWidget *Window1::createControl(const ControlRow &row) {
     // The table's rows stand in the order of Window1::Control.
     Q_ASSERT(&rowOf(row.id) == &row);
+    // Its name, place and description come with the wheels (placeControls()).
     QWidget *widget = newWidget(content_, row, shown_.Listbox1Rows);
     controls_[static_cast<std::size_t>(row.id)] = widget;
-    widget->setObjectName(QString::fromLatin1(row.name));
-    widget->setGeometry(row.geometry);
     if (*row.accessibleName)
         widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
-    widget->setAccessibleDescription(QString::fromUtf8(row.description));
     if (row.flags & Bold) {
         QFont font = widget->font();
         font.setBold(true);
@@ -282,11 +378,13 @@ void Window1::setTabOrder() {
 }
 
 QFrame *Window1::Rectangle(int n) const {
+    if (n == count() + 1)
+        return Rectangle25();
     return rectangles_.at(static_cast<std::size_t>(n - 1));
 }
 QLabel *Window1::StaticText(int n) const {
-    if (n > WheelCount && n <= WheelCount + static_cast<int>(Captions.size()))
-        return control<QLabel>(Captions[static_cast<std::size_t>(n - WheelCount - 1)]);
+    if (n > count() && n <= count() + static_cast<int>(Captions.size()))
+        return control<QLabel>(Captions[static_cast<std::size_t>(n - count() - 1)]);
     return letters_.at(static_cast<std::size_t>(n - 1));
 }
 QLineEdit *Window1::SetC(int n) const {
@@ -350,16 +448,19 @@ void Window1::Listbox1_Open() {
 
 void Window1::EditField1_Open() {
     QTextEdit *area = EditField1();
+    const QString text = instructions(count());
+    area->setPlainText(text);
+    const int receiverHeading = static_cast<int>(text.indexOf(ReceiverHeadingText));
     QTextCursor cursor(area->document());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (auto [start, length] :
-         {std::pair{SenderHeading, SenderHeadingLength}, std::pair{ReceiverHeading, ReceiverHeadingLength}}) {
+    for (auto [start, length] : {std::pair{SenderHeading, SenderHeadingLength},
+                                 std::pair{receiverHeading, static_cast<int>(ReceiverHeadingText.size())}}) {
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
     }
-    cursor.setPosition(ReceiverHeading);
+    cursor.setPosition(receiverHeading);
     area->setTextCursor(cursor);
     // The headings are part of the text as created, not an edit to undo.
     area->document()->clearUndoRedoStacks();
@@ -462,6 +563,10 @@ QRegion Window1::pushPanel() {
     const Panel &panel = engine_.panel();
     QRegion changed;
     pushing_ = true;
+    if (engine_.count() != count()) {
+        rebuildForWheels();
+        changed += content_->rect();
+    }
     auto mark = [&](QWidget *widget) {
         changed += QRect(widget->mapTo(content_, QPoint(0, 0)), widget->size());
     };
@@ -480,7 +585,7 @@ QRegion Window1::pushPanel() {
         widget->setEnabled(wanted);
         mark(widget);
     };
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= count(); ++n) {
         if (shown_.SetC(n) != panel.SetC(n))
             StaticText(n)->setAccessibleName(cellName(n, panel.SetC(n)));
         text(SetC(n), shown_.SetC(n), panel.SetC(n));
@@ -496,7 +601,7 @@ QRegion Window1::pushPanel() {
     QListWidget *list = Listbox1();
     if (shown_.Listbox1Rows != panel.Listbox1Rows) {
         shown_.Listbox1Rows = panel.Listbox1Rows;
-        // Only the texts change: the list keeps its 24 rows throughout.
+        // Only the texts change: the list keeps a row for each wheel throughout.
         for (int row = 0; row < list->count(); ++row) {
             const auto index = static_cast<std::size_t>(row);
             list->item(row)->setText(index < panel.Listbox1Rows.size() ? qt(panel.Listbox1Rows[index])

@@ -23,9 +23,18 @@ class CypherEngine;
 class UpDownArrows;
 struct ControlRow;
 
-// The working window: the 24 wheel columns, the wheel order list, the coloured
-// sequence, display and message fields, the buttons and the instructions. It
-// shows the machine's panel and turns what the user does into engine calls.
+// The working window: a wheel column for each wheel of the set in use, the
+// wheel order list, the coloured sequence, display and message fields, the
+// buttons and the instructions. It shows the machine's panel and turns what
+// the user does into engine calls.
+//
+// With N wheels the families run by number without a gap: the letter cells
+// Rectangle1..N, each with its letter StaticText1..N, the number fields
+// SetC1..N; then the arrows' frame is Rectangle(N+1) and the captions are
+// StaticText(N+1)..StaticText(N+4) (Rectangle25 and StaticText25..28 with the
+// standard 24). UpDownArrows25 keeps its name whatever N is. When the machine
+// takes a set of another size, the window builds its columns and list again
+// for it at the next push of the panel.
 class Window1 : public QMainWindow, public EngineView {
     Q_OBJECT
   public:
@@ -61,7 +70,12 @@ class Window1 : public QMainWindow, public EngineView {
     };
     static constexpr int ControlCount = static_cast<int>(Control::Solve) + 1;
 
-    // The controls, by their names. Families run 1..24 (StaticText to 28).
+    // The number of wheel columns the window shows: the machine's wheels.
+    int count() const { return static_cast<int>(letters_.size()); }
+
+    // The controls, by their names. Families run 1..count(): Rectangle on to
+    // count() + 1, StaticText on to count() + 4. The accessors named 25 give
+    // the arrows' frame and arrows whatever their number.
     QFrame *Rectangle(int n) const;
     QLabel *StaticText(int n) const;
     QLineEdit *SetC(int n) const;
@@ -100,10 +114,10 @@ class Window1 : public QMainWindow, public EngineView {
     void PushButton1_Action();
     bool _KeyPrintKey_Action();
 
-    // Puts the wheel list rows in the given order (24 wheel numbers) exactly
-    // as dragging them there would: the order is applied with new rotations
-    // and the focus goes to MyNote. Like a drag, only while the list is
-    // enabled; false when the order was not taken.
+    // Puts the wheel list rows in the given order (a wheel number for each
+    // row) exactly as dragging them there would: the order is applied with
+    // new rotations and the focus goes to MyNote. Like a drag, only while the
+    // list is enabled; false when the order was not taken.
     bool setWheelOrder(const std::vector<std::string> &rows);
     // Runs an engine operation (one of its members, or any step over the
     // engine), then shows the panel as it left it: what every control and
@@ -142,6 +156,16 @@ class Window1 : public QMainWindow, public EngineView {
     }
     void createColumn(int n);
     void createNumberField(int n);
+    // Builds the columns and fills the list for the machine's number of wheels.
+    void createColumns();
+    // Places, names and describes every table control for count() wheels,
+    // and sizes the content area around them.
+    void placeControls();
+    // Builds the window again for a machine that now carries a set of
+    // another size: nothing of the old number of wheels stays on show.
+    void rebuildForWheels();
+    // Moves the window back onto its screen after it grew past an edge.
+    void keepOnScreen();
     void setTabOrder();
     // Keys for what otherwise needs the mouse: the arrows and list drags.
     void addShortcuts();
@@ -159,9 +183,9 @@ class Window1 : public QMainWindow, public EngineView {
 
     CypherEngine &engine_;
     QWidget *content_ = nullptr;
-    std::array<QFrame *, 24> rectangles_{};
-    std::array<QLabel *, 24> letters_{};
-    std::array<QLineEdit *, 24> setC_{};
+    std::vector<QFrame *> rectangles_;
+    std::vector<QLabel *> letters_;
+    std::vector<QLineEdit *> setC_;
     std::array<QWidget *, ControlCount> controls_{};
 
     std::vector<std::pair<int, QWidget *>> tabStops_;

@@ -12,13 +12,15 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace torvane::window1controls {
 
 namespace {
 
 const QString Instructions = QStringLiteral(
     "Sender:\n"
-    "  Enter \"Clear Text\" message in Yellow field (24 chars maximum)\n"
+    "  Enter \"Clear Text\" message in Yellow field (%1 chars maximum)\n"
     "  Scramble (or drag reorder) wheels in table on left\n"
     "  Click on \"Solve\" button\n"
     "  Use Blue up/down arrows control to select any other row.\n"
@@ -40,9 +42,9 @@ using C = Window1::Control;
 // clang-format off
 
 const std::array<ControlRow, Window1::ControlCount> Controls{{
-    {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, None,
+    {C::Rectangle25, "Rectangle25", Kind::Rectangle, {605, 53, 29, 35}, 0, "", ArrowsBlue, FollowsCells,
      "Arrows frame (blue)", "The blue frame around the up and down arrows"},
-    {C::UpDownArrows25, "UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, None,
+    {C::UpDownArrows25, "UpDownArrows25", Kind::UpDownArrows, {613, 59, 13, 23}, 25, "", {}, FollowsCells,
      "Row up and down arrows (blue)",
      "Turns all wheels together to the next or the previous row; Ctrl+Up and Ctrl+Down do the same"},
     {C::Listbox1, "Listbox1", Kind::ListBox, {37, 136, 33, 386}, 51, "", White, Disabled, "Wheel order",
@@ -51,27 +53,28 @@ const std::array<ControlRow, Window1::ControlCount> Controls{{
     {C::UseOrder, "UseOrder", Kind::PushButton, {671, 58, 97, 20}, 52, "Use Order", {}, Bold | Unseen, "",
      "Applies the wheel order of the list", &CypherEngine::UseOrder_Action},
     {C::CylinderSequence, "CylinderSequence", Kind::TextField, {110, 101, 516, 22}, 53, "", SequenceGreen,
-     ReadOnly | Centred, "Wheel sequence (green field)",
+     ReadOnly | Centred | Widens, "Wheel sequence (green field)",
      "The wheel order as wheel numbers joined by dashes, to copy for the receiver"},
     {C::StaticText25, "StaticText25", Kind::Label, {241, 124, 294, 20}, 54, "Wheel Sequence", Black,
-     Bold | Centred | Caption, "", "Caption of the green wheel sequence field"},
+     Bold | Centred | Caption | Widens, "", "Caption of the green wheel sequence field"},
     {C::CylinderLetters, "CylinderLetters", Kind::TextField, {241, 163, 294, 22}, 55, "", DisplayRed,
-     ReadOnly | Centred, "Wheel display row (red field)",
+     ReadOnly | Centred | Widens, "Wheel display row (red field)",
      "The letters of the row shown on the wheels, the encrypted text to copy"},
     {C::StaticText26, "StaticText26", Kind::Label, {241, 187, 294, 20}, 56, "Wheels Display", Black,
-     Bold | Centred | Caption, "", "Caption of the red wheel display row field"},
+     Bold | Centred | Caption | Widens, "", "Caption of the red wheel display row field"},
     {C::Scramble, "Scramble", Kind::PushButton, {16, 101, 80, 20}, 57, "Scramble", {}, Bold | Disabled, "",
      "Puts the wheels in a new random order", &CypherEngine::Scramble_Action},
     {C::Sort, "Sort", Kind::PushButton, {671, 0, 97, 20}, 58, "Sort", {}, Bold | Unseen, "",
-     "Puts the wheels in the order 1 to 24", &CypherEngine::Sort_Action},
+     "Puts the wheels in the order 1 to %1", &CypherEngine::Sort_Action},
     {C::StaticText27, "StaticText27", Kind::Label, {241, 243, 294, 20}, 59, "Enter Message Here", Black,
-     Bold | Centred | Caption, "", "Caption of the yellow message field"},
-    {C::MyNote, "MyNote", Kind::MessageField, {241, 219, 294, 22}, 60, "", MessageYellow, Centred,
-     "Message (yellow field)", "The message to set on the wheels: up to 24 letters A to Z; Return solves"},
-    {C::EditField1, "EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, None,
+     Bold | Centred | Caption | Widens, "", "Caption of the yellow message field"},
+    {C::MyNote, "MyNote", Kind::MessageField, {241, 219, 294, 22}, 60, "", MessageYellow,
+     Centred | Widens, "Message (yellow field)",
+     "The message to set on the wheels: up to %1 letters A to Z; Return solves"},
+    {C::EditField1, "EditField1", Kind::TextArea, {110, 291, 516, 244}, 62, "", White, Widens | Lengthens,
      "Steps to use Torvane", "Instructions for the sender and the receiver"},
     {C::StaticText28, "StaticText28", Kind::Label, {110, 270, 516, 20}, 63, "Steps to use Torvane", Black,
-     Bold | Caption, "", "Heading of the instructions"},
+     Bold | Caption | Widens, "", "Heading of the instructions"},
     {C::PushButton1, "PushButton1", Kind::PushButton, {695, 512, 10, 10}, 64, "", {}, Unseen,
      "Instructions selection", "Shows where the selection of the instructions starts", nullptr,
      &Window1::PushButton1_Action},
@@ -85,6 +88,79 @@ const std::array<ControlRow, Window1::ControlCount> Controls{{
 
 const ControlRow &rowOf(Window1::Control control) {
     return Controls[static_cast<std::size_t>(control)];
+}
+
+namespace {
+
+// How much further right the row of cells ends with `count` wheels than
+// with the table's (less with fewer).
+int cellsShift(int count) {
+    return NumberSpacing * (count - TableWheels);
+}
+
+// How much wider the content area is with `count` wheels: it never narrows,
+// as the fields below the cells need the table's width.
+int widening(int count) {
+    return std::max(0, cellsShift(count));
+}
+
+int listHeight(int count) {
+    const int table = rowOf(Window1::Control::Listbox1).geometry.height();
+    return (table * std::min(count, ListFullRowsMost) + TableWheels / 2) / TableWheels;
+}
+
+// How much longer the wheel list is with `count` wheels than with the table's.
+int lengthening(int count) {
+    return std::max(0, listHeight(count) - listHeight(TableWheels));
+}
+
+} // namespace
+
+QRect cellGeometry(int n) {
+    const int left = n <= TableWheels ? CellLeft[static_cast<std::size_t>(n - 1)]
+                                      : CellLeft.back() + NumberSpacing * (n - TableWheels);
+    return {left, CellTop, CellSize, CellSize};
+}
+
+QRect numberGeometry(int n) {
+    return NumberField.translated(NumberLeft + NumberSpacing * (n - 1), 0);
+}
+
+QRect placed(const ControlRow &row, int count) {
+    QRect place = row.geometry;
+    if (row.kind == Kind::ListBox)
+        place.setHeight(listHeight(count));
+    if (row.flags & FollowsCells)
+        place.translate(cellsShift(count), 0);
+    if (row.flags & Unseen)
+        place.translate(widening(count), 0);
+    if (row.flags & Widens)
+        place.setWidth(place.width() + widening(count));
+    if (row.flags & Lengthens)
+        place.setHeight(place.height() + lengthening(count));
+    return place;
+}
+
+QSize contentSize(int count) {
+    return ContentSize + QSize(widening(count), lengthening(count));
+}
+
+QString nameOf(const ControlRow &row, int count) {
+    if (row.id == Window1::Control::Rectangle25)
+        return QStringLiteral("Rectangle%1").arg(count + 1);
+    const auto caption = std::find(Captions.begin(), Captions.end(), row.id);
+    if (caption != Captions.end())
+        return QStringLiteral("StaticText%1").arg(count + 1 + static_cast<int>(caption - Captions.begin()));
+    return QString::fromLatin1(row.name);
+}
+
+QString descriptionOf(const ControlRow &row, int count) {
+    const QString description = QString::fromUtf8(row.description);
+    return description.contains(QStringLiteral("%1")) ? description.arg(count) : description;
+}
+
+QString instructions(int count) {
+    return Instructions.arg(count);
 }
 
 namespace {
@@ -155,8 +231,8 @@ QListWidget *newList(QWidget *parent, const ControlRow &row, const std::vector<s
     return list;
 }
 
-QLineEdit *newField(QWidget *parent, const ControlRow &row) {
-    auto *field = row.kind == Kind::MessageField ? new NoteField(parent) : new QLineEdit(parent);
+QLineEdit *newField(QWidget *parent, const ControlRow &row, int letters) {
+    auto *field = row.kind == Kind::MessageField ? new NoteField(letters, parent) : new QLineEdit(parent);
     field->setAlignment(alignmentOf(row));
     field->setReadOnly(row.flags & ReadOnly);
     setFieldColours(field, row.colour);
@@ -175,7 +251,6 @@ QTextEdit *newTextArea(QWidget *parent, const ControlRow &row) {
     palette.setColor(QPalette::Inactive, QPalette::Highlight, row.colour);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
     area->setPalette(palette);
-    area->setPlainText(Instructions);
     return area;
 }
 
@@ -199,7 +274,7 @@ QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std
     }
     case Kind::TextField:
     case Kind::MessageField:
-        return newField(parent, row);
+        return newField(parent, row, static_cast<int>(listRows.size()));
     case Kind::TextArea:
         return newTextArea(parent, row);
     case Kind::Label: {

@@ -34,18 +34,30 @@ inline const QColor MessageYellow(0xFE, 0xFF, 0x79);
 inline const QColor MatchRed(0xFF, 0x12, 0x0C);
 
 // The left edge of each letter cell; the cells are placed by hand and overlap
-// by a pixel or two so that their borders meet.
+// by a pixel or two so that their borders meet. The table places the
+// standard set's 24; with more wheels the cells go on at the number fields'
+// pitch (cellGeometry()).
 inline constexpr std::array<int, 24> CellLeft{22,  45,  69,  93,  117, 141, 165, 189, 212, 236, 260, 283,
                                               307, 331, 354, 378, 401, 425, 449, 473, 496, 520, 544, 568};
+// The number of wheels the table below places its controls for. With another
+// number the controls that go with the wheels move or grow (placed()); with
+// this one every control stands exactly where the table puts it.
+inline constexpr int TableWheels = static_cast<int>(CellLeft.size());
 inline constexpr int CellTop = 58;
 inline constexpr int CellSize = 25;
 inline constexpr int NumberLeft = 19;
 inline constexpr int NumberSpacing = 24;
 inline constexpr QRect NumberField(0, 21, 22, 25);
+// The number fields take their places in the tab order one after the other,
+// after the arrows' and before the wheel list's, however many there are.
+inline constexpr int NumberTabIndex = 26;
+// The wheel list keeps the height of its rows for up to this many wheels;
+// with more, its rows share that height, so that the window still fits a
+// screen 768 pixels high.
+inline constexpr int ListFullRowsMost = 30;
 inline constexpr int SenderHeading = 0;
 inline constexpr int SenderHeadingLength = 7;
-inline constexpr int ReceiverHeading = 376;
-inline constexpr int ReceiverHeadingLength = 9;
+inline const QString ReceiverHeadingText = QStringLiteral("Receiver:");
 
 enum class Kind { Rectangle, Label, TextField, MessageField, TextArea, PushButton, ListBox, UpDownArrows };
 enum Flag : unsigned {
@@ -58,6 +70,11 @@ enum Flag : unsigned {
     Unseen = 32,   // lies outside the content area: pushed by code only, never focused
     Caption = 64,  // text on the window's own background, which the desktop's theme chooses
     Default = 128, // the window's default button, drawn as such; Return pushes it (keyPressEvent)
+    // How a control follows the number of wheels (placed()). Unseen controls
+    // move right as far as the content area grows, to stay outside it.
+    FollowsCells = 256, // stands just right of the cells: moves as their end moves, either way
+    Widens = 512,       // holds a whole row, or lines up with one: grows right as the cells do
+    Lengthens = 1024,   // reaches down beside the wheel list: grows down as the list does
 };
 
 } // namespace window1controls
@@ -90,10 +107,27 @@ extern const std::array<ControlRow, Window1::ControlCount> Controls;
 // The table's row of a control.
 const ControlRow &rowOf(Window1::Control control);
 
-// The captions 25..28 of the StaticText family are rows of the table.
+// The captions of the StaticText family are rows of the table; they follow
+// the letter cells in number (25..28 with the table's 24 wheels).
 inline constexpr std::array<Window1::Control, 4> Captions{
     Window1::Control::StaticText25, Window1::Control::StaticText26, Window1::Control::StaticText27,
     Window1::Control::StaticText28};
+
+// Where things stand with `count` wheels. With TableWheels, exactly where the
+// table puts them.
+QRect cellGeometry(int n);
+QRect numberGeometry(int n);
+QRect placed(const ControlRow &row, int count);
+QSize contentSize(int count);
+// A control's name with `count` wheels: the table's, but a member of a family
+// that the cells' numbers run into takes the next numbers after the cells
+// (the arrows' frame Rectangle(count + 1), the captions StaticText(count + 1)
+// to StaticText(count + 4)).
+QString nameOf(const ControlRow &row, int count);
+// What a screen reader says a control is for, with `count` wheels.
+QString descriptionOf(const ControlRow &row, int count);
+// The instructions, for a message of at most `count` letters.
+QString instructions(int count);
 
 // "Position 3, wheel 17": where a letter cell stands and which wheel shows there.
 QString cellName(int n, const std::string &wheel);
@@ -106,7 +140,8 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 void setFieldColours(QWidget *field, const QColor &background);
 // A filled rectangle with a one-pixel black border.
 QFrame *newRectangle(QWidget *parent, const QColor &fill);
-// The widget a row describes, not yet placed or named; a list gets `listRows`.
+// The widget a row describes, not yet placed or named; a list gets `listRows`,
+// the message field takes as many letters as there are of them.
 QWidget *newWidget(QWidget *parent, const ControlRow &row, const std::vector<std::string> &listRows);
 
 } // namespace window1controls
