@@ -127,6 +127,7 @@ class TestWindow1 : public QObject, private test::RunningProgram {
     void layoutFitsTheWheels();
     void anotherSetSizeRebuilds();
     void m94ShowsTheRecordedRow();
+    void builtForASetAsRebuiltForIt();
 
   private:
     QRect placed(QWidget *widget) const {
@@ -1040,6 +1041,21 @@ void TestWindow1::m94ShowsTheRecordedRow() {
     QCOMPARE(window->CylinderLetters()->text(), QStringLiteral("MEETMEATTHEOLDMILLATNOONX"));
     QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(window->CylinderLetters()->text(), QStringLiteral("HHPNZTHDZOJADWAMNGTRKTYZT"));
+}
+
+void TestWindow1::builtForASetAsRebuiltForIt() {
+    // A window rebuilt for 36 wheels, and one built for them at the next
+    // start, when the program remembers the set: the same window.
+    QVERIFY(App::changeWheelSet(setOf(36), QStringLiteral("own")));
+    const QStringList rebuilt = controlsShown(window->content());
+    const QSize rebuiltSize = window->size();
+    QVERIFY(stopProgram().isEmpty());
+    QVERIFY(openProgram());
+    QCOMPARE(window->count(), 36);
+    QCOMPARE(window->size(), rebuiltSize);
+    QCOMPARE(controlsShown(window->content()), rebuilt);
+    // The next start is on the standard set again.
+    QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
 }
 
 TORVANE_TEST_MAIN(TestWindow1)
