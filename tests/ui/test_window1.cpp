@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -984,6 +985,13 @@ void TestWindow1::anotherSetSizeRebuilds() {
     QCOMPARE(window->Sort()->accessibleDescription(), QStringLiteral("Puts the wheels in the order 1 to 36"));
     QVERIFY(window->EditField1()->toPlainText().contains(
         QStringLiteral("Enter \"Clear Text\" message in Yellow field (36 chars maximum)\n")));
+    const auto tip = [this](const char *item) {
+        return window->menuBar()->findChild<QAction *>(QString::fromLatin1(item))->statusTip();
+    };
+    QCOMPARE(tip("ToolsPrintKeySheet"),
+             QStringLiteral("Prints the key sheet: the 36 wheel alphabets on one page"));
+    QCOMPARE(tip("ToolsLongMessage"),
+             QStringLiteral("Encipher or decipher a message of any length in blocks of 36 letters"));
     // The window grew past the screen's right edge and came back onto it.
     const QRect screen = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
@@ -1026,6 +1034,10 @@ void TestWindow1::anotherSetSizeRebuilds() {
     QCoreApplication::processEvents();
     QCOMPARE(window->size(), standardSize);
     QCOMPARE(controlsShown(window->content()), standard);
+    QCOMPARE(tip("ToolsPrintKeySheet"),
+             QStringLiteral("Prints the key sheet: the 24 wheel alphabets on one page"));
+    QCOMPARE(tip("ToolsLongMessage"),
+             QStringLiteral("Encipher or decipher a message of any length in blocks of 24 letters"));
 }
 
 void TestWindow1::m94ShowsTheRecordedRow() {

@@ -146,6 +146,7 @@ void Window1::placeControls() {
     }
     content_->setFixedSize(contentSize(wheels));
     static_cast<NoteField *>(MyNote())->setLimit(wheels);
+    static_cast<MenuBar1 *>(menuBar())->showWheels(wheels);
 }
 
 void Window1::rebuildForWheels() {

@@ -3,6 +3,7 @@
 #include "ui/menus/menubuilder.h"
 
 #include "analysis/language.h"
+#include "engine/wheelset.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,10 +30,17 @@ const MenuItemSpec ToolsItems[] = {
      "Shows the wheel set in use and makes, opens, saves or prints another"},
     {"ToolsBreak", "&Break...", "Ctrl+Shift+B", K::Plain,
      "Finds the wheel order of a cipher text without its key, and reads the clear text"},
-    {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain,
-     "Prints the key sheet: the 24 wheel alphabets on one page"},
-    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain,
-     "Encipher or decipher a message of any length in blocks of 24 letters"},
+    {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain},
+    {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain},
+};
+
+// The tips that name the number of wheels (showWheels()).
+const struct {
+    const char *item;
+    const char *tip;
+} WheelTips[] = {
+    {"ToolsPrintKeySheet", "Prints the key sheet: the %1 wheel alphabets on one page"},
+    {"ToolsLongMessage", "Encipher or decipher a message of any length in blocks of %1 letters"},
 };
 } // namespace
 
@@ -43,6 +51,17 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent) {
     ToolsMenu();
     Untitled2();
     Untitled3();
+    showWheels(WheelSet::standard().count());
+}
+
+void MenuBar1::showWheels(int count) {
+    for (const auto &[item, tip] : WheelTips) {
+        const QString text = QString::fromUtf8(tip).arg(count);
+        QAction *action = findChild<QAction *>(QString::fromUtf8(item));
+        action->setStatusTip(text);
+        action->setToolTip(text);
+        action->setWhatsThis(text);
+    }
 }
 
 void MenuBar1::Untitled0() {

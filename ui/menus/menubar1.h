@@ -9,6 +9,9 @@ class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:
     explicit MenuBar1(QWidget *parent = nullptr);
+    // The tips of the Tools items that name the number of wheels name
+    // `count`; the standard set's until told.
+    void showWheels(int count);
 
   private:
     void Untitled0();
