@@ -20,8 +20,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kPositions = WheelCount;
-constexpr int kWheels = WheelCount;
 // A block's clear row is 1..25 up presses from its cipher row; the cipher row
 // itself is never sent.
 constexpr int kRows = RowCount - 1;
@@ -42,7 +40,12 @@ constexpr std::size_t kRunnersUpReported = 5;
 constexpr double kFirstRoundsSpan = 60;
 
 using Clock = std::chrono::steady_clock;
-using Spindle = std::array<std::int8_t, kPositions>; // wheel 0..23 at each position, -1 while empty
+// The wheel (0..N-1) at each of the N positions, -1 while empty; room for the
+// largest set, the positions past the N-th always empty.
+using Spindle = std::array<std::int8_t, MostWheels>;
+// Bit w set: wheel w + 1 is on the spindle.
+using WheelMask = std::uint64_t;
+static_assert(MostWheels <= 64, "a wheel per bit");
 
 // Runs one job on a fixed number of threads, the calling thread among them,
 // and returns when every thread is done; the threads live as long as the
@@ -139,21 +142,25 @@ struct Step {
 };
 using Plan = std::vector<Step>;
 
-// Letters fixed by probable words: required[block * 24 + position], -1 where free.
+// Letters fixed by probable words: required[block * N + position], -1 where free.
 using Required = std::vector<int>;
 
 Term termEnding(int last) {
     return {std::max(0, last - 3), last};
 }
 
-Plan makePlan(const std::array<int, kPositions> &fillOrder, const Required &required, int blocks) {
+// The order positions are filled in: each of 0..N-1 once.
+using FillOrder = std::vector<int>;
+
+Plan makePlan(const FillOrder &fillOrder, const Required &required, int blocks) {
+    const int positions = static_cast<int>(fillOrder.size());
     Plan plan;
-    std::array<bool, kPositions> filled{};
+    std::vector<bool> filled(fillOrder.size());
     for (int position : fillOrder) {
         filled[static_cast<std::size_t>(position)] = true;
         Step step;
         step.position = position;
-        for (int last = position; last < std::min(kPositions, position + 4); ++last) {
+        for (int last = position; last < std::min(positions, position + 4); ++last) {
             const Term term = termEnding(last);
             if (term.first > position)
                 continue;
@@ -164,7 +171,7 @@ Plan makePlan(const std::array<int, kPositions> &fillOrder, const Required &requ
                 step.terms.push_back(term);
         }
         for (int b = 0; b < blocks; ++b) {
-            const int letter = required[static_cast<std::size_t>(b * kPositions + position)];
+            const int letter = required[static_cast<std::size_t>(b * positions + position)];
             if (letter >= 0)
                 step.checks.push_back({b, static_cast<std::uint8_t>(letter)});
         }
@@ -173,9 +180,9 @@ Plan makePlan(const std::array<int, kPositions> &fillOrder, const Required &requ
     return plan;
 }
 
-std::array<int, kPositions> leftToRight() {
-    std::array<int, kPositions> order{};
-    for (int p = 0; p < kPositions; ++p)
+FillOrder leftToRight(int positions) {
+    FillOrder order(static_cast<std::size_t>(positions));
+    for (int p = 0; p < positions; ++p)
         order[static_cast<std::size_t>(p)] = p;
     return order;
 }
@@ -184,9 +191,9 @@ std::array<int, kPositions> leftToRight() {
 // one nearest to a filled one, the right-hand one first on a tie, so that
 // the filled stretches grow and their letters can be scored as soon as
 // possible.
-std::array<int, kPositions> outwardsFrom(const std::vector<int> &seeds) {
-    std::array<int, kPositions> order{};
-    std::array<bool, kPositions> filled{};
+FillOrder outwardsFrom(const std::vector<int> &seeds, int positions) {
+    FillOrder order(static_cast<std::size_t>(positions));
+    std::vector<bool> filled(order.size());
     std::size_t n = 0;
     for (int p : seeds) {
         if (!filled[static_cast<std::size_t>(p)]) {
@@ -195,12 +202,12 @@ std::array<int, kPositions> outwardsFrom(const std::vector<int> &seeds) {
         }
     }
     while (n < order.size()) {
-        int pick = -1, pickDistance = kPositions + 1;
-        for (int p = 0; p < kPositions; ++p) {
+        int pick = -1, pickDistance = positions + 1;
+        for (int p = 0; p < positions; ++p) {
             if (filled[static_cast<std::size_t>(p)])
                 continue;
-            int distance = kPositions + 1;
-            for (int q = 0; q < kPositions; ++q)
+            int distance = positions + 1;
+            for (int q = 0; q < positions; ++q)
                 if (filled[static_cast<std::size_t>(q)])
                     distance = std::min(distance, std::abs(p - q));
             // A right-hand neighbour of a filled stretch completes a term at once.
@@ -220,6 +227,7 @@ std::array<int, kPositions> outwardsFrom(const std::vector<int> &seeds) {
 // What the search works on: for every block, position, wheel and row, the
 // clear letter, so that scoring a step is a look-up.
 struct Problem {
+    int positions = 0; // the set's wheels: positions on the spindle, letters of a block
     int blocks = 0;
     int groups = 0; // blocks, or 1 when every block shares one row
     std::vector<std::uint8_t> letters;
@@ -227,8 +235,8 @@ struct Problem {
     const BreakModel *model = nullptr;
 
     const std::uint8_t *row(int block, int position, int wheel) const {
-        return &letters[((static_cast<std::size_t>(block) * kPositions + static_cast<std::size_t>(position)) *
-                             kWheels +
+        const auto n = static_cast<std::size_t>(positions);
+        return &letters[((static_cast<std::size_t>(block) * n + static_cast<std::size_t>(position)) * n +
                          static_cast<std::size_t>(wheel)) *
                         kRowStride];
     }
@@ -238,15 +246,17 @@ struct Problem {
 
 Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language) {
     Problem problem;
-    problem.blocks = static_cast<int>(letters.size() / kPositions);
+    const int n = wheels.count();
+    problem.positions = n;
+    problem.blocks = static_cast<int>(letters.size() / static_cast<std::size_t>(n));
     problem.groups = oneRow ? 1 : problem.blocks;
-    problem.letters.assign(static_cast<std::size_t>(problem.blocks) * kPositions * kWheels * kRowStride, 0);
-    problem.required.assign(static_cast<std::size_t>(problem.blocks) * kPositions, -1);
+    problem.letters.assign(static_cast<std::size_t>(problem.blocks * n * n) * kRowStride, 0);
+    problem.required.assign(static_cast<std::size_t>(problem.blocks * n), -1);
     problem.model = &BreakModel::of(language);
     for (int b = 0; b < problem.blocks; ++b)
-        for (int p = 0; p < kPositions; ++p) {
-            const int cipher = letters[static_cast<std::size_t>(b * kPositions + p)] - 'A';
-            for (int w = 0; w < kWheels; ++w) {
+        for (int p = 0; p < n; ++p) {
+            const int cipher = letters[static_cast<std::size_t>(b * n + p)] - 'A';
+            for (int w = 0; w < n; ++w) {
                 const std::string_view wheel = wheels.wheel(w + 1);
                 const int at = wheels.indexOf(w + 1, cipher);
                 auto *row = const_cast<std::uint8_t *>(problem.row(b, p, w));
@@ -359,7 +369,7 @@ struct Beam {
     std::size_t size = 0;
     Storage<Cost> rows, bests, totals;
     Storage<Spindle> spindles;
-    Storage<std::uint32_t> used;
+    Storage<WheelMask> used;
 
     // Makes room for `n` partial orders; what the beam held is lost when it
     // has to grow. A search reuses the beams of the one before.
@@ -529,10 +539,10 @@ std::int64_t scoreOrder(const Problem &problem, const Spindle &spindle,
     for (int g = 0; g < problem.groups; ++g) {
         Cost rows[kRowStride] = {};
         for (int b = problem.firstBlock(g); b < problem.endBlock(g); ++b) {
-            for (int last = 0; last < kPositions; ++last)
+            for (int last = 0; last < problem.positions; ++last)
                 addTerm(problem, b, termEnding(last), wheelAt, rows);
-            for (int p = 0; p < kPositions; ++p) {
-                const int letter = problem.required[static_cast<std::size_t>(b * kPositions + p)];
+            for (int p = 0; p < problem.positions; ++p) {
+                const int letter = problem.required[static_cast<std::size_t>(b * problem.positions + p)];
                 if (letter >= 0)
                     applyCheck(problem, {b, static_cast<std::uint8_t>(letter)}, p, wheelAt(p), rows);
             }
@@ -555,15 +565,16 @@ std::string clearTextOf(const Problem &problem, const Spindle &spindle) {
     std::string text;
     for (int b = 0; b < problem.blocks; ++b) {
         const int row = rows[static_cast<std::size_t>(problem.groups == problem.blocks ? b : 0)];
-        for (int p = 0; p < kPositions; ++p)
+        for (int p = 0; p < problem.positions; ++p)
             text += static_cast<char>('A' + problem.row(b, p, spindle[static_cast<std::size_t>(p)])[row]);
     }
     return text;
 }
 
-// The wheel order a whole spindle holds, wheels numbered from 1.
-WheelOrder orderOf(const Spindle &spindle) {
-    WheelOrder order(spindle.size());
+// The wheel order a whole spindle of `positions` wheels holds, wheels
+// numbered from 1.
+WheelOrder orderOf(const Spindle &spindle, int positions) {
+    WheelOrder order(static_cast<std::size_t>(positions));
     for (std::size_t p = 0; p < order.size(); ++p)
         order[p] = spindle[p] + 1;
     return order;
@@ -647,7 +658,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
         // cutting them down then would pick at random, so all are kept.
         const bool scored = !step.terms.empty() || !step.checks.empty();
         const std::size_t cap =
-            scored ? width : parents.size * static_cast<std::size_t>(kPositions - static_cast<int>(s));
+            scored ? width : parents.size * static_cast<std::size_t>(problem.positions - static_cast<int>(s));
         kept.clear();
         ceiling = kDead - 1;
         workers.run([&](int t) {
@@ -674,7 +685,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
             // A batch a busy list has refused this long is handed over
             // anyway, so that it does not hold on to candidates the list's
             // cost to beat would drop.
-            const std::size_t longBatch = threads == 1 ? 0 : 4 * kWheels;
+            const std::size_t longBatch = threads == 1 ? 0 : 4 * static_cast<std::size_t>(problem.positions);
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
             std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
@@ -694,8 +705,8 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                 if (leastTotal > bound)
                     continue;
                 prepareParent(problem, parents, i, step, bases.data());
-                for (int w = 0; w < kWheels; ++w) {
-                    if (parents.used[i] & (1u << w))
+                for (int w = 0; w < problem.positions; ++w) {
+                    if (parents.used[i] & (WheelMask{1} << w))
                         continue;
                     bound = ceiling.load(std::memory_order_relaxed);
                     const Cost total = scoreChild(problem, parents, i, w, step, bases.data(), least.data(),
@@ -752,7 +763,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                     children.spindles[j] = parents.spindles[i];
                     children.spindles[j][static_cast<std::size_t>(step.position)] =
                         static_cast<std::int8_t>(wheel);
-                    children.used[j] = parents.used[i] | (1u << wheel);
+                    children.used[j] = parents.used[i] | (WheelMask{1} << wheel);
                 }
             }
         });
@@ -790,8 +801,9 @@ class Rivals {
             // Every swap is scored first, those not met before shared
             // between the threads, then the best is taken.
             std::vector<Spindle> swaps;
-            for (int i = 0; i < kPositions; ++i)
-                for (int j = i + 1; j < kPositions; ++j) {
+            const int positions = problem_.positions;
+            for (int i = 0; i < positions; ++i)
+                for (int j = i + 1; j < positions; ++j) {
                     Spindle next = spindle;
                     std::swap(next[static_cast<std::size_t>(i)], next[static_cast<std::size_t>(j)]);
                     swaps.push_back(next);
@@ -863,20 +875,21 @@ void takeSearchEnd(const SearchEnd &end, Rivals &rivals, std::size_t climbed) {
 
 // A whole order from a search stopped part way: its best partial order with
 // the wheels left over in numeric order. A guess, never sure.
-Spindle completed(const Spindle &partial) {
+Spindle completed(const Spindle &partial, int positions) {
     Spindle spindle = partial;
-    std::uint32_t used = 0;
-    for (std::int8_t w : spindle)
-        if (w >= 0)
-            used |= 1u << w;
+    const auto filled = spindle.begin() + positions;
+    WheelMask used = 0;
+    for (auto w = spindle.begin(); w != filled; ++w)
+        if (*w >= 0)
+            used |= WheelMask{1} << *w;
     int next = 0;
-    for (std::int8_t &w : spindle) {
-        if (w >= 0)
+    for (auto w = spindle.begin(); w != filled; ++w) {
+        if (*w >= 0)
             continue;
-        while (used & (1u << next))
+        while (used & (WheelMask{1} << next))
             ++next;
-        w = static_cast<std::int8_t>(next);
-        used |= 1u << next;
+        *w = static_cast<std::int8_t>(next);
+        used |= WheelMask{1} << next;
     }
     return spindle;
 }
@@ -907,9 +920,9 @@ bool setError(BreakResult &result, std::string message) {
 
 // Reads the probable words into letters fixed at places (those of known
 // place) and words to look for anywhere; false with result.error set when a
-// word cannot be used.
-bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Required &required,
-               std::vector<std::string> &anywhere, BreakResult &result) {
+// word cannot be used. `block`: the letters of a block.
+bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, std::size_t block,
+               Required &required, std::vector<std::string> &anywhere, BreakResult &result) {
     std::vector<std::string> owner(required.size());
     for (const ProbableWord &word : words) {
         const std::string upper = lettersOf(word.letters);
@@ -927,8 +940,8 @@ bool readWords(const std::vector<ProbableWord> &words, std::size_t letters, Requ
         // A place past the last block is told in blocks, as it was given.
         if (*word.at >= letters)
             return setError(result, "probable word \"" + word.letters + "\" cannot stand in block " +
-                                        std::to_string(*word.at / kPositions + 1) + ": the text has " +
-                                        counted(letters / kPositions, "block", "blocks"));
+                                        std::to_string(*word.at / block + 1) + ": the text has " +
+                                        counted(letters / block, "block", "blocks"));
         if (*word.at > letters - upper.size())
             return setError(result, "probable word \"" + word.letters + "\" does not fit at letter " +
                                         std::to_string(*word.at + 1) + " of " + std::to_string(letters));
@@ -955,18 +968,20 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     BreakResult result;
     result.language = language;
     const std::string letters = lettersOf(cipher);
-    const std::size_t blockLetters = static_cast<std::size_t>(kPositions);
+    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
+    const int positions = wheels.count();
+    const std::size_t blockLetters = static_cast<std::size_t>(positions);
     if (letters.empty()) {
         result.error = "no letters to break";
         return result;
     }
     if (letters.size() % blockLetters != 0) {
-        result.error = notWholeBlocks(letters.size());
+        result.error = notWholeBlocks(letters.size(), positions);
         return result;
     }
     if (letters.size() < 2 * blockLetters) {
-        result.error = "one block of " + std::to_string(kPositions) +
-                       " letters cannot be broken: two or more are needed";
+        result.error =
+            "one block of " + std::to_string(positions) + " letters cannot be broken: two or more are needed";
         return result;
     }
     if (options.threads < 1 || options.threads > 256) {
@@ -977,10 +992,9 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         result.error = "the time allowed must be more than 0 seconds";
         return result;
     }
-    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
     Problem problem = makeProblem(letters, wheels, options.oneRow, language);
     std::vector<std::string> anywhere;
-    if (!readWords(options.words, letters.size(), problem.required, anywhere, result))
+    if (!readWords(options.words, letters.size(), blockLetters, problem.required, anywhere, result))
         return result;
 
     Control control;
@@ -997,9 +1011,9 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
 
     // The placed words' positions, where the search starts.
     std::vector<int> placed;
-    for (int p = 0; p < kPositions; ++p)
+    for (int p = 0; p < positions; ++p)
         for (int b = 0; b < problem.blocks; ++b)
-            if (problem.required[static_cast<std::size_t>(b * kPositions + p)] >= 0) {
+            if (problem.required[static_cast<std::size_t>(b * positions + p)] >= 0) {
                 placed.push_back(p);
                 break;
             }
@@ -1026,11 +1040,11 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                           margin >= BreakVerdict::SureMargin && containsAnywhere(clear);
         if (control.best != bits) {
             control.best = bits;
-            control.bestOrder = orderOf(top[0].first);
+            control.bestOrder = orderOf(top[0].first, positions);
             control.bestClearText = std::move(clear);
             // A better order shows at once, while the search goes on.
             if (!control.stopped)
-                control.report(kPositions, 0);
+                control.report(positions, 0);
         }
         return sure;
     };
@@ -1042,8 +1056,8 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         takeSearchEnd(end, rivals, climbed);
         const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
         if (!end.complete && started && rivals.empty() &&
-            scoreOrder(problem, completed(end.beam.spindles[0])) < kDead)
-            guess = completed(end.beam.spindles[0]);
+            scoreOrder(problem, completed(end.beam.spindles[0], positions)) < kDead)
+            guess = completed(end.beam.spindles[0], positions);
         spare.push_back(std::move(end.beam));
         return end.nothingFits;
     };
@@ -1077,7 +1091,7 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                 if (!fits)
                     continue;
                 ++control.attempt;
-                const Plan plan = makePlan(outwardsFrom(seeds), required, problem.blocks);
+                const Plan plan = makePlan(outwardsFrom(seeds, positions), required, problem.blocks);
                 somewhere = !remember(search(problem, plan, narrow, workers, control, spare), 1) || somewhere;
                 sure = verdict();
                 if (sure)
@@ -1086,16 +1100,18 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
             nothingFits = !somewhere && !sure && !control.stopped;
             continue;
         }
-        std::vector<std::array<int, kPositions>> fills;
+        std::vector<FillOrder> fills;
         if (!placed.empty())
-            fills.push_back(outwardsFrom(placed));
-        fills.push_back(leftToRight());
+            fills.push_back(outwardsFrom(placed, positions));
+        fills.push_back(leftToRight(positions));
         // From the middle outwards first; later rounds start at a place the
         // seed picks, so a message whose hard part is elsewhere gets its turn.
         // Never at the left-hand end: outwards from there is left to right,
         // the search just run.
-        const int middle = round == 0 ? kPositions / 2 : 1 + static_cast<int>(random() % (kPositions - 1));
-        fills.push_back(outwardsFrom({middle}));
+        const int middle = round == 0
+                               ? positions / 2
+                               : 1 + static_cast<int>(random() % static_cast<std::uint64_t>(positions - 1));
+        fills.push_back(outwardsFrom({middle}, positions));
         for (const auto &fill : fills) {
             if (control.stopped)
                 break;
@@ -1122,13 +1138,13 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     std::vector<int> rows;
     scoreOrder(problem, spindle, &rows);
     result.found = true;
-    result.order = orderOf(spindle);
+    result.order = orderOf(spindle, positions);
     result.score = BreakModel::bitsOverRandom(top[0].second, letters.size());
     result.bitsPerLetter = result.score / static_cast<double>(letters.size());
     result.margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
     for (std::size_t i = 1; i < top.size(); ++i) {
         ScoredOrder rival;
-        rival.order = orderOf(top[i].first);
+        rival.order = orderOf(top[i].first, positions);
         rival.score = BreakModel::bitsOverRandom(top[i].second, letters.size());
         result.runnersUp.push_back(rival);
     }
@@ -1143,8 +1159,8 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
 
 } // namespace
 
-std::string notWholeBlocks(std::size_t letters) {
-    const std::size_t block = static_cast<std::size_t>(kPositions);
+std::string notWholeBlocks(std::size_t letters, int blockLetters) {
+    const auto block = static_cast<std::size_t>(blockLetters);
     const std::size_t blocks = letters / block, over = letters % block;
     const std::string missing = counted(block - over, "letter", "letters") + " missing for " +
                                 counted(blocks + 1, "whole block", "whole blocks") + " of " +
@@ -1262,11 +1278,12 @@ BreakResult breakMessage(std::string_view cipher, const BreakOptions &options) {
 std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow,
                                        const WheelSet &wheels, Language language) {
     const std::string letters = lettersOf(cipher);
-    if (letters.empty() || letters.size() % static_cast<std::size_t>(kPositions) != 0 || !isWheelOrder(order))
+    if (!isOrderOf(order, wheels) || letters.empty() || letters.size() % order.size() != 0)
         return std::nullopt;
     const Problem problem = makeProblem(letters, wheels, oneRow, language);
-    Spindle spindle{};
-    for (std::size_t p = 0; p < spindle.size(); ++p)
+    Spindle spindle;
+    spindle.fill(-1);
+    for (std::size_t p = 0; p < order.size(); ++p)
         spindle[p] = static_cast<std::int8_t>(order[p] - 1);
     return BreakModel::bitsOverRandom(scoreOrder(problem, spindle), letters.size());
 }

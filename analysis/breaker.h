@@ -20,7 +20,7 @@ namespace torvane {
 // breakMessage, after every position of the spindle it fills.
 struct BreakProgress {
     int attempt = 0;            // 1 for the first search; every restart adds one
-    int positionsFilled = 0;    // 0..24 in the current search
+    int positionsFilled = 0;    // 0..N (the number of wheels) in the current search
     std::size_t beamWidth = 0;  // partial orders the current search keeps
     double seconds = 0;         // since the start
     std::optional<double> best; // the best whole order's score so far, bits
@@ -90,8 +90,8 @@ struct BreakVerdict {
 };
 
 // Finds the wheel order of a cipher text with no key: the letters of
-// `cipher` (anything else is ignored) must be whole blocks of 24, two or
-// more, each stepped from its clear row to a row of its own (or all to the
+// `cipher` (anything else is ignored) must be whole blocks, a letter for each
+// wheel of the set, two blocks or more, each stepped from its clear row to a row of its own (or all to the
 // same row with options.oneRow). The same seed, thread count and time give
 // the same result, bar a search cut short by the clock.
 //
@@ -104,15 +104,16 @@ struct BreakVerdict {
 // turn.
 BreakResult breakMessage(std::string_view cipher, const BreakOptions &options = {});
 
-// What a count of cipher letters that is not whole blocks lacks or has over:
-// "49 letters: 23 letters missing for 3 whole blocks of 24, or 1 extra over
-// 2 blocks". The command line and the Break window say it alike.
-std::string notWholeBlocks(std::size_t letters);
+// What a count of cipher letters that is not whole blocks of `blockLetters`
+// (the number of wheels) lacks or has over: "49 letters: 23 letters missing
+// for 3 whole blocks of 24, or 1 extra over 2 blocks". The command line and
+// the Break window say it alike.
+std::string notWholeBlocks(std::size_t letters, int blockLetters);
 
 // The score breakMessage gives a cipher text under a given order (bits over
 // random letters, each block at its best row; every block at one row with
 // `oneRow`), to compare an order found with another; nothing when the
-// cipher is not whole blocks or the order is not one.
+// cipher is not whole blocks or the order is not one of the set's.
 std::optional<double> scoreBrokenOrder(std::string_view cipher, const WheelOrder &order, bool oneRow = false,
                                        const WheelSet &wheels = WheelSet::standard(),
                                        Language language = Language::English);

@@ -31,11 +31,17 @@ std::string lettersOf(std::string_view text) {
     return foldedLetters(text);
 }
 
+bool isOrderOf(const WheelOrder &order, const WheelSet &wheels) {
+    return static_cast<int>(order.size()) == wheels.count() && isWheelOrder(order);
+}
+
 Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations, const WheelSet &wheels)
     : order_(order), rotations_(rotations) {
-    if (!isWheelOrder(order))
-        throw std::invalid_argument("not a wheel order");
-    for (std::size_t p = 0; p < static_cast<std::size_t>(WheelCount); ++p) {
+    if (!isOrderOf(order, wheels))
+        throw std::invalid_argument("not a wheel order of the set");
+    if (rotations.size() != order.size())
+        throw std::invalid_argument("not a rotation for every wheel");
+    for (std::size_t p = 0; p < order.size(); ++p) {
         const std::string_view wheel = wheels.wheel(order[p]);
         const int start = ((rotations[p] % RowCount) + RowCount) % RowCount;
         for (int k = 0; k < RowCount; ++k)
@@ -46,9 +52,9 @@ Cylinder::Cylinder(const WheelOrder &order, const Rotations &rotations, const Wh
 
 std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::string_view letters,
                                                  const WheelSet &wheels) {
-    if (letters.size() != static_cast<std::size_t>(WheelCount) || !isWheelOrder(order))
+    if (letters.size() != order.size() || !isOrderOf(order, wheels))
         return std::nullopt;
-    Rotations rotations{};
+    Rotations rotations(order.size());
     for (std::size_t p = 0; p < rotations.size(); ++p) {
         const int letter = upperLetter(letters[p]);
         if (letter < 0)
@@ -58,13 +64,14 @@ std::optional<Cylinder> Cylinder::withDisplayRow(const WheelOrder &order, std::s
     return Cylinder(order, rotations, wheels);
 }
 
-const std::array<std::uint8_t, WheelCount> &Cylinder::rowLetters(int k) const {
-    return rows_[static_cast<std::size_t>(((k % RowCount) + RowCount) % RowCount)];
+std::span<const std::uint8_t> Cylinder::rowLetters(int k) const {
+    return std::span(rows_[static_cast<std::size_t>(((k % RowCount) + RowCount) % RowCount)])
+        .first(order_.size());
 }
 
 std::string Cylinder::row(int k) const {
-    std::string text(static_cast<std::size_t>(WheelCount), ' ');
-    const auto &letters = rowLetters(k);
+    std::string text(order_.size(), ' ');
+    const auto letters = rowLetters(k);
     for (std::size_t p = 0; p < letters.size(); ++p)
         text[p] = static_cast<char>('A' + letters[p]);
     return text;

@@ -10,7 +10,6 @@ namespace torvane {
 
 namespace {
 
-constexpr std::size_t kBlock = WheelCount;
 // How often progress is reported: often enough for a smooth bar, rarely
 // enough to cost nothing.
 constexpr std::size_t kProgressEvery = 512;
@@ -33,7 +32,7 @@ BlockReading readBlock(const WheelOrder &order, std::string_view cipherBlock, co
 // The letters of the last block the receiver takes for the message: where
 // decipherMessage starts the fill, counted from the block's start.
 std::size_t messageLettersRead(std::string_view before, const BlockReading &last, Language language) {
-    return last.ranking.sure ? messageLettersInLastBlock(before, last.text, language) : kBlock;
+    return last.ranking.sure ? messageLettersInLastBlock(before, last.text, language) : last.text.size();
 }
 
 // A letter drawn with the given weights (not all zero).
@@ -90,15 +89,17 @@ std::string drawFillBlockOpening(std::string_view before, const LanguageScorer &
 // drawn as the language would follow the ones before them, so that the row
 // finder rates the row highly while the break stays the sharpest in the block.
 // A block of fill alone (no typed letters) opens with letters that clear the
-// higher bar the receiver sets a break at the start of a block.
-void drawFill(std::string_view before, std::string &row, RandomGenerator &random, Language language) {
+// higher bar the receiver sets a break at the start of a block. `block`: the
+// letters of a whole row.
+void drawFill(std::string_view before, std::string &row, std::size_t block, RandomGenerator &random,
+              Language language) {
     const LanguageScorer &scorer = LanguageScorer::of(language);
     const std::size_t typed = row.size();
     if (typed == 0)
         row = drawFillBlockOpening(before, scorer, random);
     std::string context(before.substr(before.size() - std::min<std::size_t>(3, before.size())));
     context += row;
-    while (row.size() < kBlock) {
+    while (row.size() < block) {
         const std::array<double, 26> gains = scorer.nextLetterGains(context);
         std::array<double, 26> weights{};
         const bool breaking = row.size() < typed + BreakLetters;
@@ -136,7 +137,7 @@ LastBlock fillLastBlock(const WheelOrder &order, std::string_view before, std::s
     double keptMargin = 0;
     for (int t = 0; t < std::max(tries, 1); ++t) {
         std::string row(typed);
-        drawFill(before, row, random, language);
+        drawFill(before, row, order.size(), random, language);
         const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(presses);
         const BlockReading read = readBlock(order, cipher, wheels, reading);
         const bool picked = read.text == row;
@@ -165,7 +166,7 @@ void addFillBlock(const WheelOrder &order, RandomGenerator &random, const Enciph
     // finds the language in them.
     const Language language = messageLanguage(order, result.cipher, wheels, options.languages);
     const std::string before =
-        readBlock(order, std::string_view(result.cipher).substr(result.cipher.size() - kBlock), wheels,
+        readBlock(order, std::string_view(result.cipher).substr(result.cipher.size() - order.size()), wheels,
                   language)
             .text;
     const int presses = options.presses ? *options.presses : random.InRange(1, RowCount - 1);
@@ -187,9 +188,12 @@ Language messageLanguage(const WheelOrder &order, std::string_view sample, const
                          LanguageChoice languages) {
     if (languages)
         return *languages;
+    if (!isOrderOf(order, wheels))
+        throw std::invalid_argument("not a wheel order of the set");
+    const std::size_t block = order.size();
     std::string read;
-    for (std::size_t b = 0; b + kBlock <= sample.size() && b < LanguageSampleBlocks * kBlock; b += kBlock)
-        read += readBlock(order, sample.substr(b, kBlock), wheels, {}).text;
+    for (std::size_t b = 0; b + block <= sample.size() && b < LanguageSampleBlocks * block; b += block)
+        read += readBlock(order, sample.substr(b, block), wheels, {}).text;
     return bestLanguage(read);
 }
 
@@ -222,23 +226,24 @@ std::size_t messageLettersInLastBlock(std::string_view before, std::string_view 
 
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
                              const EncipherOptions &options) {
-    if (!isWheelOrder(order))
-        throw std::invalid_argument("not a wheel order");
+    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
+    if (!isOrderOf(order, wheels))
+        throw std::invalid_argument("not a wheel order of the set");
     if (options.presses && (*options.presses < 1 || *options.presses >= RowCount))
         throw std::invalid_argument("row distance outside 1..25");
-    const WheelSet &wheels = options.wheels ? *options.wheels : WheelSet::standard();
+    const std::size_t block = order.size();
 
     Encipherment result;
     std::string letters = lettersOf(text);
     result.messageLetters = letters.size();
-    const std::size_t blocks = (letters.size() + kBlock - 1) / kBlock;
-    const std::size_t tail = letters.size() % kBlock;
+    const std::size_t blocks = (letters.size() + block - 1) / block;
+    const std::size_t tail = letters.size() % block;
     // The only block is read in every language the receiver allows, so the
     // fill follows the typed letters' language.
     LanguageChoice reading = options.languages;
-    result.language = bestLanguage(std::string_view(letters).substr(0, kBlock), options.languages);
+    result.language = bestLanguage(std::string_view(letters).substr(0, block), options.languages);
 
-    result.cipher.reserve(blocks * kBlock);
+    result.cipher.reserve(blocks * block);
     result.presses.reserve(blocks);
     for (std::size_t b = 0; b < blocks; ++b) {
         if (cancelled(options.cancel)) {
@@ -256,23 +261,23 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
         // The clear text before the last block, as the receiver will read it.
         const std::string before =
             last && b > 0
-                ? readBlock(order, result.cipher.substr((b - 1) * kBlock, kBlock), wheels, reading).text
+                ? readBlock(order, result.cipher.substr((b - 1) * block, block), wheels, reading).text
                 : std::string();
         if (last && tail != 0) {
             const LastBlock filled =
-                fillLastBlock(order, before, std::string_view(letters).substr(b * kBlock), presses, random,
+                fillLastBlock(order, before, std::string_view(letters).substr(b * block), presses, random,
                               options.fillTries, wheels, result.language, reading);
-            letters.replace(b * kBlock, tail, filled.row);
+            letters.replace(b * block, tail, filled.row);
             result.fillSure = filled.sure;
             result.splitExact = filled.exact;
         }
         const auto cylinder =
-            Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels);
+            Cylinder::withDisplayRow(order, std::string_view(letters).substr(b * block, block), wheels);
         result.cipher += cylinder->row(presses);
         result.presses.push_back(presses);
         if (last && tail == 0) {
             const BlockReading read = readBlock(order, cylinder->row(presses), wheels, reading);
-            result.splitExact = messageLettersRead(before, read, read.ranking.language()) == kBlock;
+            result.splitExact = messageLettersRead(before, read, read.ranking.language()) == block;
         }
         if (options.progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             options.progress(b + 1, blocks);
@@ -285,30 +290,32 @@ Encipherment encipherMessage(const WheelOrder &order, std::string_view text, Ran
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, const BlockProgress &progress,
                              const std::atomic<bool> *cancel, const WheelSet &wheels,
                              LanguageChoice languages) {
-    if (!isWheelOrder(order))
-        throw std::invalid_argument("not a wheel order");
+    if (!isOrderOf(order, wheels))
+        throw std::invalid_argument("not a wheel order of the set");
+    const std::size_t block = order.size();
     Decipherment result;
     const std::string letters = lettersOf(cipher);
     if (letters.empty()) {
         result.error = "no cipher letters";
         return result;
     }
-    if (const std::size_t extra = letters.size() % kBlock) {
-        const std::size_t missing = kBlock - extra;
+    if (const std::size_t extra = letters.size() % block) {
+        const std::size_t missing = block - extra;
         const std::string count = std::to_string(letters.size()) + " cipher letters";
-        if (letters.size() < kBlock)
-            result.error = count + ", " + std::to_string(missing) + " missing for a block of 24";
+        if (letters.size() < block)
+            result.error =
+                count + ", " + std::to_string(missing) + " missing for a block of " + std::to_string(block);
         else
-            result.error = count + " are not whole blocks of 24: " + std::to_string(missing) +
-                           (missing == 1 ? " letter" : " letters") + " missing or " + std::to_string(extra) +
-                           " extra";
+            result.error = count + " are not whole blocks of " + std::to_string(block) + ": " +
+                           std::to_string(missing) + (missing == 1 ? " letter" : " letters") +
+                           " missing or " + std::to_string(extra) + " extra";
         return result;
     }
 
-    const std::size_t blocks = letters.size() / kBlock;
+    const std::size_t blocks = letters.size() / block;
     LanguageChoice reading = languages;
     if (blocks > 1) {
-        result.language = messageLanguage(order, std::string_view(letters).substr(0, (blocks - 1) * kBlock),
+        result.language = messageLanguage(order, std::string_view(letters).substr(0, (blocks - 1) * block),
                                           wheels, languages);
         reading = result.language;
     }
@@ -319,24 +326,24 @@ Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher, c
             break;
         }
         result.blocks.push_back(
-            readBlock(order, std::string_view(letters).substr(b * kBlock, kBlock), wheels, reading));
+            readBlock(order, std::string_view(letters).substr(b * block, block), wheels, reading));
         if (blocks == 1)
             result.language = result.blocks.back().ranking.language();
         if (progress && ((b + 1) % kProgressEvery == 0 || b + 1 == blocks))
             progress(b + 1, blocks);
     }
 
-    result.fillStart = result.blocks.size() * kBlock;
+    result.fillStart = result.blocks.size() * block;
     if (!result.blocks.empty() && !result.cancelled) {
         const std::string before = blocks > 1 ? result.blocks[blocks - 2].text : std::string();
-        result.fillStart -= kBlock - messageLettersRead(before, result.blocks.back(), result.language);
+        result.fillStart -= block - messageLettersRead(before, result.blocks.back(), result.language);
     }
     return result;
 }
 
 std::string Decipherment::clearText() const {
     std::string text;
-    text.reserve(blocks.size() * kBlock);
+    text.reserve(blocks.empty() ? 0 : blocks.size() * blocks.front().text.size());
     for (const BlockReading &block : blocks)
         text += block.text;
     return text;

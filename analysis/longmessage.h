@@ -17,8 +17,9 @@ namespace torvane {
 // work, every few hundred blocks and once at the end.
 using BlockProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Messages of any length, cut into blocks of 24 letters, each block an
-// ordinary row of the cylinder stepped to a row of its own.
+// Messages of any length, cut into blocks of as many letters as there are
+// wheels, each block an ordinary row of the cylinder stepped to a row of its
+// own.
 struct EncipherOptions {
     std::optional<int> presses;                // up presses from each clear row to its cipher row, 1..25;
                                                // a random number per block when empty
@@ -45,7 +46,8 @@ struct Encipherment {
 };
 
 // Keeps the letters of the text (A-Z after case folding; everything else is
-// dropped) and cuts them into blocks of 24. The last block is filled up with
+// dropped) and cuts them into blocks, a letter for each wheel of the order. The
+// last block is filled up with
 // letters drawn until the receiver's own reading of it (decipherMessage) is
 // sure of its row (and finds its language in it, when it is the only block) and
 // sets the fill apart exactly where the message ends: the fill opens with
@@ -53,14 +55,14 @@ struct Encipherment {
 // letters that read like that language to the row finder. A message of whole
 // blocks that the receiver would read as ending early gets one more block, of
 // fill alone, that the receiver sets apart whole. A text without letters
-// gives an empty cipher. Throws std::invalid_argument for an invalid order or
-// presses outside 1..25.
+// gives an empty cipher. Throws std::invalid_argument for an order that is
+// not one of the set's or presses outside 1..25.
 Encipherment encipherMessage(const WheelOrder &order, std::string_view text, RandomGenerator &random,
                              const EncipherOptions &options = {});
 
 // One block of a deciphered message.
 struct BlockReading {
-    std::string text;   // the best row: 24 letters
+    std::string text;   // the best row: a letter for each wheel
     int presses = 0;    // up presses from the cipher block to it, 1..25 (0 if the block reads best as it is)
     RowRanking ranking; // every row of the block's cylinder, rows counted from the cipher block
 };
@@ -92,20 +94,22 @@ struct Decipherment {
 // message takes the language its first blocks (up to LanguageSampleBlocks,
 // the last block left out as it may be mostly fill) read best in, as
 // messageLanguage finds it. In the last block the fill is set apart by
-// messageLettersInLastBlock, provided that block is sure.
+// messageLettersInLastBlock, provided that block is sure. Throws
+// std::invalid_argument for an order that is not one of the set's.
 Decipherment decipherMessage(const WheelOrder &order, std::string_view cipher,
                              const BlockProgress &progress = {}, const std::atomic<bool> *cancel = nullptr,
                              const WheelSet &wheels = WheelSet::standard(), LanguageChoice languages = {});
 inline constexpr std::size_t LanguageSampleBlocks = 16;
 
-// The language of a message whose first cipher blocks (24 letters each, at
-// least one) are `sample`, as decipherMessage decides it.
+// The language of a message whose first cipher blocks (a letter for each
+// wheel of the order each, at least one) are `sample`, as decipherMessage
+// decides it.
 Language messageLanguage(const WheelOrder &order, std::string_view sample, const WheelSet &wheels,
                          LanguageChoice languages);
 
 // Where the message ends in the last block of a long message as the
-// receiver reads it: the letters of `lastRow` (24 capitals) that belong to
-// the message, 0..24, 24 meaning no fill. The fill starts at the sharpest
+// receiver reads it: the letters of `lastRow` (capitals, a whole row) that
+// belong to the message, from 0 to all of them, all meaning no fill. The fill starts at the sharpest
 // break in the message's language: the place, after the block's first letter, where the
 // next letters (three, fewer at the end of the block) are least likely to
 // follow what comes before them, provided they lose more than BreakBits a

@@ -5,24 +5,34 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace torvane {
 
 namespace {
 
-using WheelMask = std::uint32_t; // bit w - 1 set: wheel w allowed
-using PositionMasks = std::array<WheelMask, WheelCount>;
-constexpr WheelMask kAllWheels = (WheelMask{1} << WheelCount) - 1;
+// Bit w - 1 set: wheel w allowed; bit p set: position p + 1 still open. Wide
+// enough for the largest set.
+using WheelMask = std::uint64_t;
+using PositionMask = std::uint64_t;
+static_assert(MostWheels < 64, "a wheel or a position per bit");
+// The allowed wheels of each position, one mask a position.
+using PositionMasks = std::vector<WheelMask>;
+
+// Every wheel, or every position, of a set of `count` wheels.
+WheelMask firstBits(std::size_t count) {
+    return (WheelMask{1} << count) - 1;
+}
 
 // Whether every position in `open` can still get a wheel of its own from
 // `free` (a bipartite matching, augmenting paths over bit masks).
 class Matcher {
   public:
-    bool complete(const PositionMasks &allowed, std::uint32_t open, WheelMask free) {
+    bool complete(const PositionMasks &allowed, PositionMask open, WheelMask free) {
         owner_.fill(-1);
-        for (int p = 0; p < WheelCount; ++p) {
-            if (!(open >> p & 1))
-                continue;
+        while (open) {
+            const int p = std::countr_zero(open);
+            open &= open - 1;
             WheelMask visited = 0;
             if (!augment(allowed, p, free, visited))
                 return false;
@@ -46,7 +56,7 @@ class Matcher {
         return false;
     }
 
-    std::array<int, WheelCount> owner_{};
+    std::array<int, MostWheels> owner_{};
 };
 
 class Enumerator {
@@ -55,14 +65,15 @@ class Enumerator {
         : allowed_(allowed), cap_(cap), out_(out), order_(allowed.size()) {}
 
     void run() {
-        if (matcher_.complete(allowed_, (1u << WheelCount) - 1, kAllWheels))
-            place((1u << WheelCount) - 1, kAllWheels);
+        const WheelMask all = firstBits(allowed_.size());
+        if (matcher_.complete(allowed_, all, all))
+            place(all, all);
     }
 
   private:
     // Every branch taken still has a complete matching, so the search never
     // wanders into dead ends and its work follows the number of orders found.
-    void place(std::uint32_t open, WheelMask free) {
+    void place(PositionMask open, WheelMask free) {
         if (stopped_)
             return;
         if (open == 0) {
@@ -76,10 +87,9 @@ class Enumerator {
         }
         // The position with the fewest wheels left first.
         int position = -1;
-        int fewest = WheelCount + 1;
-        for (int p = 0; p < WheelCount; ++p) {
-            if (!(open >> p & 1))
-                continue;
+        int fewest = MostWheels + 1;
+        for (PositionMask left = open; left; left &= left - 1) {
+            const int p = std::countr_zero(left);
             const int count = std::popcount(allowed_[static_cast<std::size_t>(p)] & free);
             if (count < fewest) {
                 fewest = count;
@@ -87,7 +97,7 @@ class Enumerator {
             }
         }
         WheelMask candidates = allowed_[static_cast<std::size_t>(position)] & free;
-        const std::uint32_t rest = open & ~(1u << position);
+        const PositionMask rest = open & ~(PositionMask{1} << position);
         while (candidates && !stopped_) {
             const int w = std::countr_zero(candidates);
             candidates &= candidates - 1;
@@ -111,9 +121,9 @@ class Enumerator {
 // plain letter steps to the cipher letter in that many presses.
 PositionMasks allowedWheels(const std::string &plain, const std::string &cipher, int distance,
                             const WheelSet &wheels) {
-    PositionMasks masks{};
+    PositionMasks masks(plain.size());
     for (std::size_t p = 0; p < masks.size(); ++p)
-        for (int w = 1; w <= WheelCount; ++w)
+        for (int w = 1; w <= wheels.count(); ++w)
             if (wheelDistance(w, plain[p] - 'A', cipher[p] - 'A', wheels) == distance)
                 masks[p] |= WheelMask{1} << (w - 1);
     return masks;
@@ -134,15 +144,17 @@ OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrd
         result.error = "no known pair given";
         return result;
     }
+    const auto count = static_cast<std::size_t>(wheels.count());
     // Per pair, the distances it allows at all, with their wheel masks.
     std::vector<std::vector<PositionMasks>> choices;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const std::string plain = lettersOf(pairs[i].plain);
         const std::string cipher = lettersOf(pairs[i].cipher);
         for (const auto &[text, name] : {std::pair{&plain, "plain"}, std::pair{&cipher, "cipher"}}) {
-            if (text->size() != static_cast<std::size_t>(WheelCount)) {
+            if (text->size() != count) {
                 result.error = "pair " + std::to_string(i + 1) + ": the " + name + " text has " +
-                               std::to_string(text->size()) + " letters, 24 needed";
+                               std::to_string(text->size()) + " letters, " + std::to_string(count) +
+                               " needed";
                 return result;
             }
         }
@@ -157,6 +169,7 @@ OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrd
 
     // One distance per pair; a position must suit all pairs at once. A given
     // order fixes each pair's distance, so no order is found twice.
+    const WheelMask all = firstBits(count);
     Matcher matcher;
     auto search = [&](auto &&self, std::size_t pair, const PositionMasks &sofar) -> void {
         if (result.capped)
@@ -166,16 +179,14 @@ OrderRecovery recoverOrders(std::span<const KnownPair> pairs, std::size_t maxOrd
             return;
         }
         for (const PositionMasks &masks : choices[pair]) {
-            PositionMasks both;
+            PositionMasks both(count);
             for (std::size_t p = 0; p < both.size(); ++p)
                 both[p] = sofar[p] & masks[p];
-            if (everyPositionOpen(both) && matcher.complete(both, (1u << WheelCount) - 1, kAllWheels))
+            if (everyPositionOpen(both) && matcher.complete(both, all, all))
                 self(self, pair + 1, both);
         }
     };
-    PositionMasks all;
-    all.fill(kAllWheels);
-    search(search, 0, all);
+    search(search, 0, PositionMasks(count, all));
     return result;
 }
 

@@ -11,7 +11,8 @@
 namespace torvane {
 
 // A clear row and the cipher row it was stepped to, under one wheel order;
-// each pair may be at a row distance of its own. Either case, 24 letters each.
+// each pair may be at a row distance of its own. Either case, a letter for
+// each wheel of the set.
 struct KnownPair {
     std::string plain;
     std::string cipher;
@@ -20,7 +21,7 @@ struct KnownPair {
 struct OrderRecovery {
     std::vector<WheelOrder> orders; // every order consistent with all pairs, up to the cap
     bool capped = false;            // there are more than were returned
-    std::string error;              // one line when a pair is not two texts of 24 letters
+    std::string error;              // one line when a pair is not two whole rows of letters
 };
 
 // Finds every wheel order under which each plain text, stepped by one

@@ -1,7 +1,5 @@
 #include "analysis/probableword.h"
 
-#include "engine/wheelset.h"
-
 namespace torvane {
 
 namespace {
@@ -20,23 +18,22 @@ std::optional<std::size_t> countFromOne(std::string_view text, std::size_t most)
 
 } // namespace
 
-std::optional<ProbableWord> readProbableWord(std::string_view text, std::string &error) {
+std::optional<ProbableWord> readProbableWord(std::string_view text, int blockLetters, std::string &error) {
+    const auto block = static_cast<std::size_t>(blockLetters);
     const std::size_t at = text.find('@');
     ProbableWord word{std::string(text.substr(0, at)), std::nullopt};
     if (at == std::string_view::npos)
         return word;
     const std::string_view place = text.substr(at + 1);
     const std::size_t colon = place.find(':');
-    const auto block = countFromOne(place.substr(0, colon), 1000000000);
-    const auto letter = colon == std::string_view::npos
-                            ? std::nullopt
-                            : countFromOne(place.substr(colon + 1), static_cast<std::size_t>(WheelCount));
-    if (!block || !letter) {
-        error =
-            "the place is BLOCK:PLACE, a block from 1 and a place from 1 to " + std::to_string(WheelCount);
+    const auto blockNumber = countFromOne(place.substr(0, colon), 1000000000);
+    const auto letter =
+        colon == std::string_view::npos ? std::nullopt : countFromOne(place.substr(colon + 1), block);
+    if (!blockNumber || !letter) {
+        error = "the place is BLOCK:PLACE, a block from 1 and a place from 1 to " + std::to_string(block);
         return std::nullopt;
     }
-    word.at = (*block - 1) * static_cast<std::size_t>(WheelCount) + (*letter - 1);
+    word.at = (*blockNumber - 1) * block + (*letter - 1);
     return word;
 }
 

@@ -12,14 +12,14 @@ namespace torvane {
 struct ProbableWord {
     std::string letters;           // A-Z in either case; anything else is refused
     std::optional<std::size_t> at; // its first letter's place in the clear text, counted from 0
-                                   // (block * 24 + place in block); empty: anywhere
+                                   // (block * letters of a block + place in block); empty: anywhere
 };
 
 // A probable word as people write it: WORD for a word of unknown place, or
 // WORD@BLOCK:PLACE with the block counted from 1 and the place in the block
-// from 1 to 24. Nothing, with `error` saying why, when the place does not
-// read; the word's letters are judged by the breaker, which knows the
-// message's length.
-std::optional<ProbableWord> readProbableWord(std::string_view text, std::string &error);
+// from 1 to `blockLetters`, the number of wheels. Nothing, with `error` saying
+// why, when the place does not read; the word's letters are judged by the
+// breaker, which knows the message's length.
+std::optional<ProbableWord> readProbableWord(std::string_view text, int blockLetters, std::string &error);
 
 } // namespace torvane

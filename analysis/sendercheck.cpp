@@ -10,7 +10,7 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
         throw std::invalid_argument("row distance outside 1..25");
     const auto sender = Cylinder::withDisplayRow(order, messageRow, wheels);
     if (!sender)
-        throw std::invalid_argument("the message row must be 24 letters under a valid order");
+        throw std::invalid_argument("the message row must have a letter for each wheel of the order");
     const auto receiver = Cylinder::withDisplayRow(order, sender->row(presses), wheels);
     SendCheck check;
     check.ranking = rankRows(*receiver, languages);
@@ -22,9 +22,10 @@ SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int pr
 
 FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomGenerator &random,
                         int maxTries, bool needReadable, const WheelSet &wheels, LanguageChoice languages) {
+    const std::size_t rowLetters = order.size();
     std::string letters = lettersOf(typed);
-    if (letters.size() > static_cast<std::size_t>(WheelCount))
-        letters.resize(static_cast<std::size_t>(WheelCount));
+    if (letters.size() > rowLetters)
+        letters.resize(rowLetters);
     FillSearch best;
     double bestMargin = 0;
     // The set of rows is the same whatever row the cipher is stepped to, so
@@ -32,7 +33,7 @@ FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomG
     constexpr int anyPresses = 1;
     do {
         std::string row = letters;
-        while (row.size() < static_cast<std::size_t>(WheelCount))
+        while (row.size() < rowLetters)
             row += static_cast<char>('A' + random.InRange(0, 25));
         const SendCheck check = checkSend(order, row, anyPresses, wheels, languages);
         ++best.tries;
@@ -46,7 +47,7 @@ FillSearch findSureFill(const WheelOrder &order, std::string_view typed, RandomG
             best.sure = true;
             break;
         }
-    } while (letters.size() < static_cast<std::size_t>(WheelCount) && best.tries < maxTries);
+    } while (letters.size() < rowLetters && best.tries < maxTries);
     return best;
 }
 

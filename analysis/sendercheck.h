@@ -16,22 +16,23 @@ struct SendCheck {
     bool sure = false;   // picked, and the margin is sure
 };
 
-// messageRow: the 24 letters on the display row as sent (typed letters and
-// fill, either case); presses: the up presses from it to the cipher row,
-// 1..25. The receiver sets the cipher row, so the message is 26 - presses up
-// presses from there. Throws std::invalid_argument for anything but 24 letters
-// or an invalid order.
+// messageRow: the letters on the display row as sent, one for each wheel
+// (typed letters and fill, either case); presses: the up presses from it to
+// the cipher row, 1..25. The receiver sets the cipher row, so the message is
+// 26 - presses up presses from there. Throws std::invalid_argument for a row
+// of any other length or an order that is not one of the set's.
 SendCheck checkSend(const WheelOrder &order, std::string_view messageRow, int presses,
                     const WheelSet &wheels = WheelSet::standard(), LanguageChoice languages = {});
 
 // A fill for the typed letters that the receiver's finder is sure of.
 struct FillSearch {
-    std::string row;   // typed letters in capitals, then the fill: 24 letters
+    std::string row;   // typed letters in capitals, then the fill: a letter for each wheel
     bool sure = false; // false when no fill tried made the row sure
     int tries = 0;
 };
 
-// Keeps the typed letters (letters only, case folded, the first 24) and draws
+// Keeps the typed letters (letters only, case folded, as many as there are
+// wheels) and draws
 // new fill letters, each A-Z equally likely, until the finder is sure of the
 // row (and, with needReadable, the row reads as its language too) or maxTries
 // fills have been tried; then the best fill found is kept. Very short

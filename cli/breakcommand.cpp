@@ -63,7 +63,7 @@ std::optional<double> secondsIn(const std::string &text) {
 
 ProbableWord readWord(const std::string &text) {
     std::string error;
-    std::optional<ProbableWord> word = readProbableWord(text, error);
+    std::optional<ProbableWord> word = readProbableWord(text, WheelCount, error);
     if (!word)
         usage("--word " + text + ": " + error);
     return std::move(*word);

@@ -11,21 +11,22 @@
 
 namespace torvane::test {
 
-// A wheel order drawn from a seeded source.
-inline WheelOrder shuffledOrder(std::uint64_t seed) {
-    WheelOrder order = sortedWheelOrder();
+// An order of `count` wheels drawn from a seeded source.
+inline WheelOrder shuffledOrder(std::uint64_t seed, int count = WheelSet::standard().count()) {
+    WheelOrder order = sortedWheelOrder(count);
     std::mt19937_64 random(seed);
     std::shuffle(order.begin(), order.end(), random);
     return order;
 }
 
-// A set no copy of the program ships with: the standard wheels shuffled by a
-// seeded source.
-inline WheelSet ownSet(std::uint64_t seed) {
+// A set of `count` wheels no copy of the program ships with: the standard
+// wheels, taken again from the first for a set of more, shuffled by a seeded
+// source.
+inline WheelSet ownSet(std::uint64_t seed, int count = WheelSet::standard().count()) {
     std::vector<std::string> letters;
     std::mt19937_64 random(seed);
-    for (std::string_view wheel : wheelAlphabets()) {
-        std::string alphabet(wheel);
+    for (int n = 0; n < count; ++n) {
+        std::string alphabet(wheelAlphabets()[static_cast<std::size_t>(n) % wheelAlphabets().size()]);
         std::shuffle(alphabet.begin(), alphabet.end(), random);
         letters.push_back(alphabet);
     }

@@ -414,7 +414,7 @@ void TestAnalysis::cylinderRowsAreTheEnginesUpPresses() {
     engine.Initialize();
     engine.ScrambleCylinders();
     WheelOrder order(static_cast<std::size_t>(engine.count()));
-    Rotations rotations{};
+    Rotations rotations(order.size());
     for (int n = 1; n <= WheelCount; ++n) {
         order[static_cast<std::size_t>(n - 1)] =
             std::stoi(engine.panel().Listbox1Rows[static_cast<std::size_t>(n - 1)]);

@@ -173,22 +173,30 @@ class TestBreak : public QObject {
 
 void TestBreak::breaksLongMessage_data() {
     QTest::addColumn<bool>("oneRow");
-    QTest::addColumn<bool>("ownWheels");
-    QTest::newRow("a row per block") << false << false;
-    QTest::newRow("one row for all blocks") << true << false;
-    QTest::newRow("a wheel set of one's own") << false << true;
+    QTest::addColumn<QString>("set"); // standard, own (24 wheels), M-94, or own36
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("a row per block") << false << "standard" << 8;
+    QTest::newRow("one row for all blocks") << true << "standard" << 8;
+    QTest::newRow("a wheel set of one's own") << false << "own" << 8;
+    QTest::newRow("the M-94") << false << "M-94" << 8;
+    QTest::newRow("36 wheels of one's own") << false << "own36" << 5;
 }
 
-// Eight blocks give the order away: the exact order, each block's row and
-// the clear text come back, and the breaker is sure of them.
+// Eight blocks give the order away (five of 36 letters): the exact order,
+// each block's row and the clear text come back, and the breaker is sure of
+// them.
 void TestBreak::breaksLongMessage() {
     QFETCH(bool, oneRow);
-    QFETCH(bool, ownWheels);
-    const WheelSet wheels = ownWheels ? ownSet(5) : WheelSet::standard();
-    const WheelOrder order = shuffledOrder(11);
+    QFETCH(QString, set);
+    QFETCH(int, blocks);
+    const WheelSet wheels = set == "own"     ? ownSet(5)
+                            : set == "M-94"  ? WheelSet::m94()
+                            : set == "own36" ? ownSet(5, 36)
+                                             : WheelSet::standard();
+    const WheelOrder order = shuffledOrder(11, wheels.count());
     const Encipherment message =
         sent(order, kLong, 3, oneRow ? std::optional<int>(9) : std::nullopt, &wheels);
-    QCOMPARE(message.cipher.size(), std::size_t{8 * 24});
+    QCOMPARE(message.cipher.size(), static_cast<std::size_t>(blocks * wheels.count()));
 
     BreakOptions options = quick();
     options.oneRow = oneRow;

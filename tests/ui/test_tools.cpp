@@ -38,7 +38,7 @@ namespace {
 const QString FixedOrder = QStringLiteral("7-3-19-24-1-12-5-22-9-16-2-20-11-14-6-23-18-4-13-21-8-15-10-17");
 
 Rotations rotationsOf(const CypherEngine &engine) {
-    Rotations rotations{};
+    Rotations rotations(static_cast<std::size_t>(WheelSet::standard().count()));
     for (int n = 1; n <= WheelSet::standard().count(); ++n)
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
     return rotations;

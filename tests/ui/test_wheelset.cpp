@@ -207,7 +207,7 @@ void TestWheelSet::solveAndArrowsUseTheChosenSet() {
     QCOMPARE(window->CylinderLetters()->text(), window->MyNote()->text());
     const auto order = parseWheelOrder(window->CylinderSequence()->text().toStdString()).order;
     QVERIFY(order);
-    Rotations rotations{};
+    Rotations rotations(order->size());
     for (int n = 1; n <= WheelSet::standard().count(); ++n)
         rotations[std::size_t(n - 1)] = module.PPointer(n);
     const Cylinder mine(*order, rotations, own);

@@ -6,7 +6,7 @@ std::optional<Cylinder> cylinderOf(const CypherEngine &engine) {
     const WheelOrderReading reading = parseWheelOrder(engine.panel().CylinderSequence, engine.count());
     if (!reading.order)
         return std::nullopt;
-    Rotations rotations{};
+    Rotations rotations(reading.order->size());
     for (int n = 1; n <= engine.count(); ++n)
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
     return Cylinder(*reading.order, rotations, engine.wheelSet());
