@@ -5,13 +5,16 @@
 // German, French, Spanish and Italian (see heldout.h), each language found by
 // the row finder itself among the five.
 //   bench_analysis [trials] [wheels]
-// trials: messages per case and set (default 20000); wheels: "standard"
-// (the default) or "random:SEED", a set of 24 wheels shuffled by a seeded
-// source, for the row finder's figures, which should not depend on the set.
+// trials: messages per case and set (default 20000); wheels: the set the
+// messages are made with (benchwheels.h): "standard" (the default), "m94",
+// "random:SEED", 24 wheels shuffled by a seeded source, for the row finder's
+// figures, which should not depend on the set, or "seeded:N:SEED", N wheels,
+// for rows of another length.
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "analysis/sendercheck.h"
+#include "bench/analysis/benchwheels.h"
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
@@ -33,25 +36,10 @@ using namespace torvane::bench;
 
 namespace {
 
-WheelOrder randomOrder(std::mt19937_64 &random) {
-    WheelOrder order = sortedWheelOrder();
+WheelOrder randomOrder(std::mt19937_64 &random, const WheelSet &wheels) {
+    WheelOrder order = sortedWheelOrder(wheels.count());
     std::shuffle(order.begin(), order.end(), random);
     return order;
-}
-
-// The wheels the row finder's figures are measured with.
-WheelSet wheelsFor(const std::string &name) {
-    if (name.rfind("random:", 0) != 0)
-        return WheelSet::standard();
-    std::mt19937_64 random(std::strtoull(name.c_str() + 7, nullptr, 10));
-    std::vector<std::string> letters;
-    for (std::string_view wheel : wheelAlphabets()) {
-        std::string alphabet(wheel);
-        std::shuffle(alphabet.begin(), alphabet.end(), random);
-        letters.push_back(alphabet);
-    }
-    const WheelSet::Alphabets alphabets(letters.begin(), letters.end());
-    return WheelSet(alphabets); // copies the letters
 }
 
 struct Case {
@@ -67,46 +55,52 @@ double percent(int part, int whole) {
 
 // How often the finder picks the message row, how sure it is, and how the
 // alarm for a wrong wheel order fares, on messages from one held-out set.
+// `wheelsName` names the set in the figures when its rows are not of the
+// standard set's length.
 void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, std::mt19937_64 &random,
-                     const WheelSet &wheels) {
+                     const WheelSet &wheels, const std::string &wheelsName) {
     std::printf("\n## %s: %zu letters, %zu words; %d messages per case\n", set.name, corpus.letters.size(),
                 corpus.wordStarts.size(), trials);
 
-    std::vector<Case> cases = {Case(24), Case(16), Case(12)};
+    // A whole row, two thirds of one and half of one: 24, 16 and 12 letters
+    // with the standard set.
+    const int row = wheels.count();
+    const auto rowLetters = static_cast<std::size_t>(row);
+    std::vector<Case> cases = {Case(row), Case(row * 2 / 3), Case(row / 2)};
     std::uniform_int_distribution<int> letter(0, 25), presses(1, 25);
     std::vector<double> wrongBest;
     // The best score under a wrong order, by the language it read best in.
     std::vector<double> wrongBestIn[AllLanguages.size()];
     int wrongFlagged = 0, named = 0;
-    // The language the message row of 24 letters was named as, when found.
+    // The language the message row of a whole row was named as, when found.
     int namedAs[AllLanguages.size()] = {};
     for (int t = 0; t < trials; ++t) {
         std::size_t start;
         do
             start = corpus.wordStarts[random() % corpus.wordStarts.size()];
-        while (start + 24 > corpus.letters.size());
-        const WheelOrder order = randomOrder(random);
+        while (start + rowLetters > corpus.letters.size());
+        const WheelOrder order = randomOrder(random, wheels);
         const int k = presses(random);
         for (Case &c : cases) {
-            std::string row = corpus.letters.substr(start, static_cast<std::size_t>(c.messageLetters));
-            while (row.size() < 24)
-                row += static_cast<char>('A' + letter(random));
-            const SendCheck check = checkSend(order, row, k, wheels);
+            std::string message = corpus.letters.substr(start, static_cast<std::size_t>(c.messageLetters));
+            while (message.size() < rowLetters)
+                message += static_cast<char>('A' + letter(random));
+            const SendCheck check = checkSend(order, message, k, wheels);
             c.correct += check.picked;
             c.sure += check.ranking.sure;
             c.sureCorrect += check.sure;
             c.notEnglish += !check.ranking.readable;
             c.messageScores.push_back(check.ranking.rows[0].score);
             c.margins.push_back(check.picked ? check.ranking.margin : -check.ranking.margin);
-            if (c.messageLetters == 24) {
+            if (c.messageLetters == row) {
                 named += check.picked && check.ranking.language() == set.language;
                 if (check.picked)
                     ++namedAs[static_cast<std::size_t>(check.ranking.language())];
                 // The receiver sets the cipher row under some other order.
-                const std::string cipher = Cylinder::withDisplayRow(order, row, wheels)->row(k);
+                const std::string cipher = Cylinder::withDisplayRow(order, message, wheels)->row(k);
                 WheelOrder wrong;
                 do
-                    wrong = randomOrder(random);
+                    wrong = randomOrder(random, wheels);
                 while (wrong == order);
                 const RowRanking ranking = rankRows(*Cylinder::withDisplayRow(wrong, cipher, wheels));
                 wrongFlagged += !ranking.readable;
@@ -120,33 +114,41 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
     std::printf("|---|---:|---:|---:|---:|\n");
     for (const Case &c : cases)
         std::printf("| %d letters + %d fill | %.2f %% | %.2f %% | %.3f %% | %.3f %% |\n", c.messageLetters,
-                    24 - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
+                    row - c.messageLetters, percent(c.correct, trials), percent(c.sure, trials),
                     percent(c.sureCorrect, c.sure), percent(c.notEnglish, trials));
-    std::printf("\nthe message row of 24 letters named as");
+    std::printf("\nthe message row of %d letters named as", row);
     for (Language language : AllLanguages)
         std::printf(" %s %.2f %%", std::string(languageName(language)).c_str(),
                     percent(namedAs[static_cast<std::size_t>(language)], trials));
-    std::printf("\nwrong order flagged (24 letters): %.3f %%\n", percent(wrongFlagged, trials));
-    // The row finder's targets, per held-out set: English's own, and those
-    // every other language must meet.
-    const bool english = set.language == Language::English;
-    const std::string in = std::string(" (") + set.name + ")";
-    const double rightFloor[] = {english ? 99.9 : 99.5, english ? 99.5 : -1, english ? 97.0 : 95.0};
+    std::printf("\nwrong order flagged (%d letters): %.3f %%\n", row, percent(wrongFlagged, trials));
+    // The row finder's targets, per held-out set: with the standard set's 24
+    // wheels English's own and those every other language must meet; with
+    // rows of another length those of sets of any size, in every language.
+    const bool standardRow = row == WheelSet::standard().count();
+    const bool english = standardRow && set.language == Language::English;
+    const std::string in =
+        std::string(" (") + set.name + (standardRow ? std::string() : ", " + wheelsName) + ")";
+    const double wholeRowFloor = standardRow ? (english ? 99.9 : 99.5) : (row >= 25 ? 99.5 : 97.0);
+    const double rightFloor[] = {wholeRowFloor, english ? 99.5 : -1,
+                                 standardRow ? (english ? 97.0 : 95.0) : -1};
+    const std::string letters = " letters";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
         ::bench::reportAtLeast("best row is the message row, " + std::to_string(c.messageLetters) + " + " +
-                                   std::to_string(24 - c.messageLetters) + in,
+                                   std::to_string(row - c.messageLetters) + in,
                                percent(c.correct, trials), rightFloor[i]);
     }
-    ::bench::reportAtLeast("language named right, 24 letters" + in, percent(named, trials), 98.0);
-    ::bench::reportAtLeast("right when sure, 12 + 12" + in, percent(cases[2].sureCorrect, cases[2].sure),
-                           99.5);
-    ::bench::reportAtLeast("wrong order flagged, 24 letters" + in, percent(wrongFlagged, trials),
+    const std::string whole = ", " + std::to_string(row) + letters + in;
+    const std::string half = ", " + std::to_string(cases[2].messageLetters) + " + " +
+                             std::to_string(row - cases[2].messageLetters) + in;
+    ::bench::reportAtLeast("language named right" + whole, percent(named, trials), standardRow ? 98.0 : -1);
+    ::bench::reportAtLeast("right when sure" + half, percent(cases[2].sureCorrect, cases[2].sure), 99.5);
+    ::bench::reportAtLeast("wrong order flagged" + whole, percent(wrongFlagged, trials),
                            english ? 99.9 : 99.5);
     const double rightFlagged = percent(cases[0].notEnglish, trials);
     const double flaggedCeiling = english ? 0.2 : 1.0;
-    ::bench::reportFigure("right order flagged, 24 letters" + in, ::bench::number(rightFlagged, 2) + " %", "",
-                          "", "<= " + ::bench::number(flaggedCeiling, 2) + " %",
+    ::bench::reportFigure("right order flagged" + whole, ::bench::number(rightFlagged, 2) + " %", "", "",
+                          "<= " + ::bench::number(flaggedCeiling, 2) + " %",
                           rightFlagged <= flaggedCeiling ? "yes" : "no");
 
     auto quantiles = [](const char *what, std::vector<double> v) {
@@ -156,8 +158,8 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
                     what, v.front(), at(0.001), at(0.01), at(0.5), at(0.99), at(0.999), v.back());
     };
     std::printf("\nscore and margin distributions (bits):\n");
-    quantiles("best score, right order, 24", cases[0].messageScores);
-    quantiles("best score, wrong order, 24", wrongBest);
+    quantiles("best score, right order, whole row", cases[0].messageScores);
+    quantiles("best score, wrong order, whole row", wrongBest);
     for (Language language : AllLanguages) {
         const auto &scores = wrongBestIn[static_cast<std::size_t>(language)];
         if (scores.empty())
@@ -169,7 +171,7 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
     }
     for (const Case &c : cases) {
         char name[64];
-        std::snprintf(name, sizeof name, "signed margin, %d + %d", c.messageLetters, 24 - c.messageLetters);
+        std::snprintf(name, sizeof name, "signed margin, %d + %d", c.messageLetters, row - c.messageLetters);
         quantiles(name, c.margins);
     }
 }
@@ -179,7 +181,8 @@ void measureAccuracy(const HeldOutSet &set, const Corpus &corpus, int trials, st
 int main(int argc, char **argv) {
     const int trials = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
     const std::string wheelsName = argc > 2 ? argv[2] : "standard";
-    const WheelSet wheels = wheelsFor(wheelsName);
+    const WheelSet wheels = wheelsNamed(wheelsName);
+    const auto row = static_cast<std::size_t>(wheels.count());
     std::printf("wheels: %s\n", wheelsName.c_str());
     std::mt19937_64 random(20240611);
     std::vector<HeldOutSet> sets = {fortuneSet(), licenceSet()};
@@ -188,7 +191,7 @@ int main(int argc, char **argv) {
     std::vector<Corpus> corpora;
     for (const HeldOutSet &set : sets) {
         corpora.push_back(loadCorpus(set));
-        measureAccuracy(set, corpora.back(), trials, random, wheels);
+        measureAccuracy(set, corpora.back(), trials, random, wheels, wheelsName);
     }
     const Corpus &corpus = corpora.front();
     std::uniform_int_distribution<int> presses(1, 25);
@@ -198,8 +201,8 @@ int main(int argc, char **argv) {
     std::vector<Cylinder> cylinders;
     for (int i = 0; i < 1000; ++i)
         cylinders.push_back(*Cylinder::withDisplayRow(
-            randomOrder(random),
-            corpus.letters.substr(corpus.wordStarts[static_cast<std::size_t>(i) * 7], 24)));
+            randomOrder(random, wheels),
+            corpus.letters.substr(corpus.wordStarts[static_cast<std::size_t>(i) * 7], row), wheels));
     std::vector<double> rankMicros;
     double sink = 0;
     for (int round = 0; round < 11; ++round) {
@@ -214,20 +217,22 @@ int main(int argc, char **argv) {
     while (megabyte.size() < 1000000)
         megabyte += corpus.letters;
     megabyte.resize(1000000);
-    const WheelOrder order = randomOrder(random);
+    const WheelOrder order = randomOrder(random, wheels);
     RandomGenerator generator(7);
+    EncipherOptions options;
+    options.wheels = &wheels;
     std::vector<double> encipherMs, decipherMs;
     std::size_t blocksRight = 0, blocks = 0;
     for (int round = 0; round < 5; ++round) {
         auto begin = Clock::now();
-        const Encipherment sent = encipherMessage(order, megabyte, generator);
+        const Encipherment sent = encipherMessage(order, megabyte, generator, options);
         encipherMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         begin = Clock::now();
-        const Decipherment read = decipherMessage(order, sent.cipher);
+        const Decipherment read = decipherMessage(order, sent.cipher, {}, nullptr, wheels);
         decipherMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         const std::string clear = read.clearText();
-        for (std::size_t b = 0; b + 24 <= megabyte.size(); b += 24, ++blocks)
-            blocksRight += clear.compare(b, 24, megabyte, b, 24) == 0;
+        for (std::size_t b = 0; b + row <= megabyte.size(); b += row, ++blocks)
+            blocksRight += clear.compare(b, row, megabyte, b, row) == 0;
     }
     std::printf("\nranking the 26 rows of one cylinder: %.2f us (median of 11 x 1000)\n", median(rankMicros));
     ::bench::reportAtMost("ranking the 26 rows of one cylinder", median(rankMicros), "us", 20, 2);
@@ -241,15 +246,15 @@ int main(int argc, char **argv) {
     const int recoveries = 1000;
     std::vector<double> recoverMs;
     for (int i = 0; i < recoveries; ++i) {
-        const WheelOrder secret = randomOrder(random);
+        const WheelOrder secret = randomOrder(random, wheels);
         std::vector<KnownPair> pairs;
         for (int p = 0; p < 2; ++p) {
             const std::string plain =
-                corpus.letters.substr(corpus.wordStarts[random() % (corpus.wordStarts.size() - 10)], 24);
-            pairs.push_back({plain, Cylinder::withDisplayRow(secret, plain)->row(presses(random))});
+                corpus.letters.substr(corpus.wordStarts[random() % (corpus.wordStarts.size() - 10)], row);
+            pairs.push_back({plain, Cylinder::withDisplayRow(secret, plain, wheels)->row(presses(random))});
         }
         const auto begin = Clock::now();
-        const OrderRecovery found = recoverOrders(pairs, 10000);
+        const OrderRecovery found = recoverOrders(pairs, 10000, wheels);
         recoverMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         unique += found.orders.size() == 1 && found.orders[0] == secret;
     }

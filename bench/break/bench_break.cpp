@@ -1,7 +1,9 @@
 // Breaks messages made from English the quadgram table was not built from
 // (Debian's fortunes and licence texts, alternately), and from German, French,
 // Spanish and Italian held-out text (see heldout.h), each under a random
-// wheel order with a random row per block, and reports per case how often the
+// wheel order with a random row per block, on the standard wheels and, in the
+// cases that say so, on the M-94's or a set of 36 (benchwheels.h); and
+// reports per case how often the
 // exact order comes out within the case's time, how long it takes, how often
 // a sure answer is wrong, what the misses come from, and how often the answer
 // names the message's language.
@@ -12,6 +14,7 @@
 // seconds: the time allowed instead of the case's own.
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
+#include "bench/analysis/benchwheels.h"
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
 #include "bench/startup/benchstats.h"
@@ -46,6 +49,8 @@ struct Case {
     // Every language tried, as the program does unless told one: the other
     // languages' cases, and random letters as the program meets them.
     bool everyLanguage = language != Language::English;
+    // The wheels the messages are made with and broken under.
+    const char *wheels = "standard";
 };
 
 const Case kCases[] = {
@@ -64,6 +69,10 @@ const Case kCases[] = {
     {"blocks8fr", Kind::OwnRows, 8, 15, 95, -1, Language::French},
     {"blocks8es", Kind::OwnRows, 8, 15, 95, -1, Language::Spanish},
     {"blocks8it", Kind::OwnRows, 8, 15, 95, -1, Language::Italian},
+    // Rows of other lengths: the M-94's 25 discs, and 36 wheels of a set
+    // made from a fixed seed.
+    {"m94blocks8", Kind::OwnRows, 8, 5, 99, 5, Language::English, false, "m94"},
+    {"blocks6of36", Kind::OwnRows, 6, 20, 95, -1, Language::English, false, "seeded:36:20261214"},
 };
 
 // Processor time of the whole process (every thread), in seconds: beside the
@@ -88,9 +97,10 @@ struct Message {
     WheelOrder order;
 };
 
-Message makeMessage(const Case &c, const Corpus &corpus, std::mt19937_64 &random) {
+Message makeMessage(const Case &c, const Corpus &corpus, const WheelSet &wheels, std::mt19937_64 &random) {
     Message m;
-    const std::size_t letters = static_cast<std::size_t>(c.blocks) * 24;
+    const auto block = static_cast<std::size_t>(wheels.count());
+    const std::size_t letters = static_cast<std::size_t>(c.blocks) * block;
     if (c.kind == Kind::RandomLetters) {
         for (std::size_t i = 0; i < letters; ++i)
             m.clear += static_cast<char>('A' + random() % 26);
@@ -110,13 +120,13 @@ Message makeMessage(const Case &c, const Corpus &corpus, std::mt19937_64 &random
             m.word = m.clear.substr(at, 6);
         }
     }
-    m.order = sortedWheelOrder();
+    m.order = sortedWheelOrder(wheels.count());
     std::shuffle(m.order.begin(), m.order.end(), random);
     const int sharedPresses = 1 + static_cast<int>(random() % 25);
     for (int b = 0; b < c.blocks; ++b) {
         const int presses = c.kind == Kind::OneRow ? sharedPresses : 1 + static_cast<int>(random() % 25);
-        const auto cylinder =
-            Cylinder::withDisplayRow(m.order, m.clear.substr(static_cast<std::size_t>(b) * 24, 24));
+        const auto cylinder = Cylinder::withDisplayRow(
+            m.order, m.clear.substr(static_cast<std::size_t>(b) * block, block), wheels);
         m.cipher += cylinder->row(presses);
     }
     return m;
@@ -134,12 +144,17 @@ struct Tally {
 
 Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, int threads) {
     Tally tally;
+    const WheelSet wheels = wheelsNamed(c.wheels);
+    // Other sets draw other messages than the standard set's case of as many blocks.
+    const std::uint64_t ofSet =
+        wheels == WheelSet::standard() ? 0 : static_cast<std::uint64_t>(wheels.count()) * 15485863u;
     for (int t = first; t < first + trials; ++t) {
         std::mt19937_64 random(0x5eed0000u + static_cast<std::uint64_t>(t) * 7919u +
                                static_cast<std::uint64_t>(c.blocks) * 104729u +
-                               static_cast<std::uint64_t>(c.kind));
-        const Message m = makeMessage(c, *corpora[t % 2], random);
+                               static_cast<std::uint64_t>(c.kind) + ofSet);
+        const Message m = makeMessage(c, *corpora[t % 2], wheels, random);
         BreakOptions options;
+        options.wheels = &wheels;
         options.seconds = c.seconds;
         options.threads = threads;
         options.seed = static_cast<std::uint64_t>(t) + 1;
@@ -170,8 +185,7 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
             tally.worstWrongMargin = std::max(tally.worstWrongMargin, r.margin);
             tally.worstWrongBits = std::max(tally.worstWrongBits, r.bitsPerLetter);
             if (c.kind != Kind::RandomLetters) {
-                const double truth =
-                    *scoreBrokenOrder(m.cipher, m.order, options.oneRow, WheelSet::standard(), r.language);
+                const double truth = *scoreBrokenOrder(m.cipher, m.order, options.oneRow, wheels, r.language);
                 std::fprintf(stderr, "  clear %s\n  found %s\n  true order %.1f bits, found %.1f bits\n",
                              m.clear.c_str(), r.clearText.c_str(), truth, r.score);
                 if (truth < r.score)
