@@ -951,6 +951,11 @@ void TestWindow1::layoutFitsTheWheels() {
 void TestWindow1::anotherSetSizeRebuilds() {
     const QStringList standard = controlsShown(window->content());
     const QSize standardSize = window->size();
+    auto *instructions = window->EditField1();
+    const QString standardInstructions = instructions->toPlainText();
+    QTextCursor place = instructions->textCursor();
+    place.setPosition(200);
+    instructions->setTextCursor(place);
     window->move(700, 40);
     QTest::keyClicks(window->MyNote(), QStringLiteral("attackatdawnontheeastridgewithtanks"));
     QCOMPARE(window->MyNote()->text(), QStringLiteral("attackatdawnontheeastrid"));
@@ -983,8 +988,13 @@ void TestWindow1::anotherSetSizeRebuilds() {
     QCOMPARE(window->MyNote()->accessibleDescription(),
              QStringLiteral("The message to set on the wheels: up to 36 letters A to Z; Return solves"));
     QCOMPARE(window->Sort()->accessibleDescription(), QStringLiteral("Puts the wheels in the order 1 to 36"));
-    QVERIFY(window->EditField1()->toPlainText().contains(
-        QStringLiteral("Enter \"Clear Text\" message in Yellow field (36 chars maximum)\n")));
+    // The instructions name 36 where they named 24, and nothing else changed
+    // in them, not even where the user was.
+    QCOMPARE(instructions->toPlainText(),
+             QString(standardInstructions)
+                 .replace(QStringLiteral("(24 chars maximum)"), QStringLiteral("(36 chars maximum)")));
+    QCOMPARE(instructions->textCursor().position(), 200);
+    QVERIFY(!instructions->document()->isUndoAvailable());
     const auto tip = [this](const char *item) {
         return window->menuBar()->findChild<QAction *>(QString::fromLatin1(item))->statusTip();
     };
@@ -1034,6 +1044,7 @@ void TestWindow1::anotherSetSizeRebuilds() {
     QCoreApplication::processEvents();
     QCOMPARE(window->size(), standardSize);
     QCOMPARE(controlsShown(window->content()), standard);
+    QCOMPARE(instructions->toPlainText(), standardInstructions);
     QCOMPARE(tip("ToolsPrintKeySheet"),
              QStringLiteral("Prints the key sheet: the 24 wheel alphabets on one page"));
     QCOMPARE(tip("ToolsLongMessage"),
@@ -1061,11 +1072,13 @@ void TestWindow1::builtForASetAsRebuiltForIt() {
     QVERIFY(App::changeWheelSet(setOf(36), QStringLiteral("own")));
     const QStringList rebuilt = controlsShown(window->content());
     const QSize rebuiltSize = window->size();
+    const QString rebuiltInstructions = window->EditField1()->toPlainText();
     QVERIFY(stopProgram().isEmpty());
     QVERIFY(openProgram());
     QCOMPARE(window->count(), 36);
     QCOMPARE(window->size(), rebuiltSize);
     QCOMPARE(controlsShown(window->content()), rebuilt);
+    QCOMPARE(window->EditField1()->toPlainText(), rebuiltInstructions);
     // The next start is on the standard set again.
     QVERIFY(App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard")));
 }

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -151,6 +152,7 @@ void Window1::placeControls() {
 
 void Window1::rebuildForWheels() {
     const int wheels = engine_.count();
+    const int before = count();
     QWidget *focused = QApplication::focusWidget();
     bool focusGoes = false;
     std::erase_if(tabStops_, [this](const auto &stop) {
@@ -188,7 +190,14 @@ void Window1::rebuildForWheels() {
         SetC(n)->show();
     }
     placeControls();
-    EditField1_Open();
+    // The instructions name the new length where they named the old one,
+    // and keep the user's place in them.
+    QTextDocument *instructions = EditField1()->document();
+    if (QTextCursor words = instructions->find(messageLengthWords(before)); !words.isNull()) {
+        instructions->setUndoRedoEnabled(false); // not an edit of the user's to undo
+        words.insertText(messageLengthWords(wheels));
+        instructions->setUndoRedoEnabled(true);
+    }
     setTabOrder();
     // The window takes its new size at once, not at the next turn of the
     // event loop, so that it can be kept on the screen.

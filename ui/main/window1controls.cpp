@@ -20,7 +20,7 @@ namespace {
 
 const QString Instructions = QStringLiteral(
     "Sender:\n"
-    "  Enter \"Clear Text\" message in Yellow field (%1 chars maximum)\n"
+    "  Enter \"Clear Text\" message in Yellow field %1\n"
     "  Scramble (or drag reorder) wheels in table on left\n"
     "  Click on \"Solve\" button\n"
     "  Use Blue up/down arrows control to select any other row.\n"
@@ -32,6 +32,8 @@ const QString Instructions = QStringLiteral(
     "  Drag reorder Wheels in list to match Wheel Sequence\n"
     "  Click on \"Solve\" button\n"
     "  Use Blue up/down arrows control to find \"Clear Text\" message row in Red field");
+
+const QString MessageLength = QStringLiteral("(%1 chars maximum)");
 
 using C = Window1::Control;
 
@@ -159,8 +161,12 @@ QString descriptionOf(const ControlRow &row, int count) {
     return description.contains(QStringLiteral("%1")) ? description.arg(count) : description;
 }
 
+QString messageLengthWords(int count) {
+    return MessageLength.arg(count);
+}
+
 QString instructions(int count) {
-    return Instructions.arg(count);
+    return Instructions.arg(messageLengthWords(count));
 }
 
 namespace {

@@ -128,6 +128,8 @@ QString nameOf(const ControlRow &row, int count);
 QString descriptionOf(const ControlRow &row, int count);
 // The instructions, for a message of at most `count` letters.
 QString instructions(int count);
+// Their words for that length: "(24 chars maximum)".
+QString messageLengthWords(int count);
 
 // "Position 3, wheel 17": where a letter cell stands and which wheel shows there.
 QString cellName(int n, const std::string &wheel);
