@@ -61,9 +61,10 @@ std::optional<double> secondsIn(const std::string &text) {
     return std::stod(text);
 }
 
-ProbableWord readWord(const std::string &text) {
+// A probable word, its place read against the blocks of `wheels`.
+ProbableWord readWord(const std::string &text, const WheelSet &wheels) {
     std::string error;
-    std::optional<ProbableWord> word = readProbableWord(text, WheelCount, error);
+    std::optional<ProbableWord> word = readProbableWord(text, wheels.count(), error);
     if (!word)
         usage("--word " + text + ": " + error);
     return std::move(*word);
@@ -81,6 +82,8 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
     parsed.options.threads = static_cast<int>(
         std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostThreads)));
     std::optional<std::string> setName, setFile;
+    // Read once the set is known: a word's place runs to its number of wheels.
+    std::vector<std::string> wordTexts;
     bool optionsDone = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -106,7 +109,7 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
         } else if (name == "--wheels") {
             setFile = value();
         } else if (name == "--word") {
-            parsed.options.words.push_back(readWord(value()));
+            wordTexts.push_back(value());
         } else if (name == "--seconds") {
             const std::string text = value();
             const std::optional<double> seconds = secondsIn(text);
@@ -136,6 +139,8 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
         }
     }
     parsed.wheels = cli::chosenWheelSet(setName, setFile);
+    for (const std::string &text : wordTexts)
+        parsed.options.words.push_back(readWord(text, parsed.wheels));
     return parsed;
 }
 

@@ -34,9 +34,12 @@ const QString kPhraseWheel1 = "1 LOBJFNIYGEZQSPXRMCTHADUVKW";
 // And with 25 wheels: the same 24, and one more drawn on from the same bytes.
 const QString kPhrase25Fingerprint = "813c 52c8 04cf 51be";
 const QString kPhraseWheel25 = "25 JOQTFMBLXAYUZGNSDIERCVKPHW";
-// The M-94 as published: its fingerprint, and its discs in their numbered order.
+// The M-94 as published: its fingerprint, and a message with the row one
+// letter further along every disc, under the discs in their numbered order.
 const QString kM94Fingerprint = "3344 0109 95ef 5431";
 const QString kM94Order = "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24-25";
+const QString kM94Message = "MEETMEATTHEOLDMILLATNOONX";
+const QString kM94NextRow = "HHPNZTHDZOJADWAMNGTRKTYZT";
 
 using Run = test::CommandRun;
 
@@ -222,6 +225,11 @@ class TestCli : public QObject {
     void passphraseMakesTheSameWheelsAsTheWindow();
     void builtInSetsByName_data();
     void builtInSetsByName();
+    void m94RowsFollowThePublishedDiscs_data();
+    void m94RowsFollowThePublishedDiscs();
+    void m94EncryptsAndDecryptsTheMessage();
+    void setsOfOtherSizesEncryptAndDecrypt_data();
+    void setsOfOtherSizesEncryptAndDecrypt();
     void madeWheelsOfACount_data();
     void madeWheelsOfACount();
     void aLargerPassphraseSetStartsWithTheStandardSizedOne();
@@ -688,6 +696,17 @@ void TestCli::usageAndInputErrors_data() {
                                     << "--language must be de, en, es, fr, it or auto, not \"\"";
     QTest::newRow("break, unknown language") << QStringList{"break", "--language", "xx", "ABC"}
                                              << "--language must be de, en, es, fr, it or auto, not \"xx\"";
+    // A probable word's place and a block run to the number of wheels of the set in use.
+    QTest::newRow("break, a place past the standard set")
+        << QStringList{"break", "--word", "MEET@1:25", "ABC"} << "a place from 1 to 24";
+    QTest::newRow("break, the same place on the M-94")
+        << QStringList{"break", "--word", "MEET@1:25", "--set", "m94", "ABC"}
+        << "3 letters: 22 letters missing for 1 whole block of 25";
+    QTest::newRow("break, a place past the M-94")
+        << QStringList{"break", "--set", "m94", "--word", "MEET@1:26", "ABC"} << "a place from 1 to 25";
+    QTest::newRow("M-94 cipher not whole blocks")
+        << QStringList{"decrypt", "--set", "m94", "--order", kM94Order, QString(24, 'A')}
+        << "24 cipher letters, 1 missing for a block of 25";
 }
 
 void TestCli::usageAndInputErrors() {
@@ -1103,6 +1122,107 @@ void TestCli::builtInSetsByName() {
     const QString file = path(name + ".txt");
     writeFile(file, wheels.out.toLatin1());
     QCOMPARE(cli({"fingerprint", "--wheels", file}).out, printed.out);
+}
+
+void TestCli::m94RowsFollowThePublishedDiscs_data() {
+    QTest::addColumn<QStringList>("order"); // --order or --key
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row"); // the row that shows `other`
+    QTest::addColumn<QString>("other");
+    const QStringList sorted{"--order", kM94Order};
+    QTest::newRow("a letter further along") << sorted << kM94Message << 1 << kM94NextRow;
+    QTest::newRow("a letter back") << sorted << kM94NextRow << 25 << kM94Message;
+    // A key word repeats to a letter per disc.
+    QTest::newRow("key word") << QStringList{"--key", "THESTRIPCIPHER"} << kM94Message << 0 << kM94Message;
+}
+
+// `rows` turns the 25 discs: the row one press along shows on every disc the
+// letter after the message's, and the message's own row is the one marked.
+void TestCli::m94RowsFollowThePublishedDiscs() {
+    QFETCH(QStringList, order);
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    QFETCH(QString, other);
+    const Run run = cli(QStringList{"rows", "--set", "m94"} + order + QStringList{text});
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines[0].split(' ')[1], text);
+    QCOMPARE(lines[row].split(' ')[1], other);
+    QCOMPARE(lines.filter(" *").size(), 1);
+    QVERIFY2(lines[kM94Message == text ? 0 : row].endsWith(" *"), qPrintable(run.out));
+    if (order.first() == "--key") {
+        const QString fromKey = "22-6-3-20-23-17-9-13-1-10-14-7-4-18-24-8-5-21-25-19-11-15-2-12-16";
+        QCOMPARE(run.out, cli({"rows", "--set", "m94", "--order", fromKey, text}).out);
+        QVERIFY(run.out != cli({"rows", "--set", "m94", "--order", kM94Order, text}).out);
+    }
+}
+
+// The same message one press along each way: encrypt makes the published
+// row of it, and decrypt reads that row back as the message.
+void TestCli::m94EncryptsAndDecryptsTheMessage() {
+    const QStringList m94{"--set", "m94", "--order", kM94Order};
+    const Run sent =
+        cli(QStringList{"encrypt", "--row", "1", "--seed", "5"} + m94 + QStringList{kM94Message});
+    QCOMPARE(sent.status, 0);
+    QVERIFY2(lettersIn(sent.out).startsWith(kM94NextRow), qPrintable(sent.out));
+    QCOMPARE(lettersIn(sent.out).size() % 25, 0);
+
+    const Run read = cli(QStringList{"decrypt", "--verbose"} + m94 + QStringList{kM94NextRow});
+    QCOMPARE(read.status, 0);
+    QCOMPARE(lettersIn(read.out), kM94Message);
+    QVERIFY2(read.err.contains("block 1: row 25,"), qPrintable(read.err));
+
+    const Run all = cli(QStringList{"decrypt"} + m94, sent.out.toLatin1());
+    QCOMPARE(all.status, 0);
+    QVERIFY(lettersIn(all.out).startsWith(kM94Message));
+}
+
+void TestCli::setsOfOtherSizesEncryptAndDecrypt_data() {
+    QTest::addColumn<QStringList>("set");
+    QTest::addColumn<int>("count");
+    QTest::newRow("M-94") << QStringList{"--set", "m94"} << 25;
+    for (const int count : {10, 36}) {
+        const QString file = path(QString("own%1.txt").arg(count));
+        writeFile(file, QByteArray::fromStdString(ownWheelSet(count).canonicalText()));
+        QTest::addRow("%d wheels of our own", count) << QStringList{"--wheels", file} << count;
+    }
+}
+
+// Blocks of a letter per wheel of the set in use, the key word repeated to as
+// many letters; read back with the same set, never with the standard one.
+void TestCli::setsOfOtherSizesEncryptAndDecrypt() {
+    QFETCH(QStringList, set);
+    QFETCH(int, count);
+    const QStringList key{"--key", "Harrowgate"};
+    const Run sent = cli(QStringList{"encrypt", "--seed", "3"} + set + key + QStringList{kMessage});
+    QCOMPARE(sent.status, 0);
+    QCOMPARE(lettersIn(sent.out).size() % count, 0);
+    const Run read = cli(QStringList{"decrypt", "--verbose"} + set + key, sent.out.toLatin1());
+    QCOMPARE(read.status, 0);
+    QVERIFY2(lettersIn(read.out).startsWith(lettersIn(kMessage)), qPrintable(read.out));
+    QCOMPARE(read.err.count("block "), lettersIn(sent.out).size() / count);
+
+    const Run standard = cli(QStringList{"decrypt"} + key, sent.out.toLatin1());
+    QVERIFY(standard.status != 0);
+    QVERIFY(!lettersIn(standard.out).contains(lettersIn(kMessage).left(12)));
+
+    // Rows of the set in use make known pairs under the key word's order,
+    // and recover-order finds that order among those the pairs leave.
+    const QString letters = lettersIn(kMessage);
+    QStringList pairs;
+    for (const auto &[plain, row] :
+         {std::pair{letters.left(count), 5}, std::pair{letters.right(count), 21}}) {
+        const Run rows = cli(QStringList{"rows"} + set + key + QStringList{plain});
+        QCOMPARE(rows.status, 0);
+        const QStringList lines = rows.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 26);
+        pairs << plain << lines[row].split(' ')[1];
+    }
+    const Run found = cli(QStringList{"recover-order"} + set + pairs);
+    QCOMPARE(found.status, 0);
+    const KeyWordOrder fromKey = wheelOrderFromKeyWord("Harrowgate", count);
+    QVERIFY(found.out.split('\n').contains(QString::fromStdString(formatWheelOrder(*fromKey.order))));
 }
 
 void TestCli::madeWheelsOfACount_data() {
