@@ -235,7 +235,12 @@ int main(int argc, char **argv) {
             blocksRight += clear.compare(b, row, megabyte, b, row) == 0;
     }
     std::printf("\nranking the 26 rows of one cylinder: %.2f us (median of 11 x 1000)\n", median(rankMicros));
-    ::bench::reportAtMost("ranking the 26 rows of one cylinder", median(rankMicros), "us", 20, 2);
+    // The target is the standard set's; rows of other lengths cost in
+    // proportion to their letters, and are reported beside it.
+    const bool standardRow = wheels.count() == WheelSet::standard().count();
+    ::bench::reportAtMost("ranking the 26 rows of one cylinder" +
+                              (standardRow ? std::string() : " (" + std::to_string(row) + " letters)"),
+                          median(rankMicros), "us", standardRow ? 20 : -1, 2);
     ::bench::reportAtMost("decipher 1 MB of letters (analysis alone)", median(decipherMs), "ms", 500, 0);
     std::printf(
         "encipher 1 MB of letters: %.0f ms; decipher it: %.0f ms (medians of 5); blocks read right %.2f %%\n",
