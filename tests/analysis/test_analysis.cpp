@@ -415,7 +415,7 @@ void TestAnalysis::cylinderRowsAreTheEnginesUpPresses() {
     engine.ScrambleCylinders();
     WheelOrder order(static_cast<std::size_t>(engine.count()));
     Rotations rotations(order.size());
-    for (int n = 1; n <= WheelCount; ++n) {
+    for (int n = 1; n <= engine.count(); ++n) {
         order[static_cast<std::size_t>(n - 1)] =
             std::stoi(engine.panel().Listbox1Rows[static_cast<std::size_t>(n - 1)]);
         rotations[static_cast<std::size_t>(n - 1)] = engine.module().PPointer(n);
