@@ -35,8 +35,9 @@ const Item Items[] = {
      "After Solve and stepping to the row to send: whether the receiver's Find Clear Text will surely "
      "land on the message; New Fill mends it when it will not."},
     {"Wheel Set...", "Ctrl+Shift+E",
-     "The wheel set in use, its name and fingerprint; makes a new one at random or from a passphrase, "
-     "opens, saves and prints sets."},
+     "The wheel set in use, its name and fingerprint: the standard set of 24 wheels, the M-94's 25 discs, "
+     "or a set of 5 to 36 wheels made at random or from a passphrase, or opened from a file; saves and "
+     "prints sets."},
     {"Break...", "Ctrl+Shift+B",
      "Finds the wheel order of a cipher text without its key, and reads the clear text."},
     {"Language", "",

@@ -35,13 +35,17 @@ namespace {
 
 SingleWindow<BreakWindow> openWindow;
 
-constexpr int kBlock = WheelCount;
 // The progress bar counts tenths of a second.
 constexpr int kTicksPerSecond = 10;
 
 const QString Title = QStringLiteral("Break");
 const QString NoLetters =
-    QStringLiteral("No letters yet: paste the cipher text, two or more blocks of 24 letters.");
+    QStringLiteral("No letters yet: paste the cipher text, two or more blocks of %1 letters.");
+const QString CipherInputText = QStringLiteral(
+    "The cipher text to break: two or more whole blocks of %1 letters; groups, blanks and line breaks are "
+    "fine (Ctrl+Return starts)");
+const QString ClearTextText =
+    QStringLiteral("The clear text under the best order, a block of %1 letters to a line");
 const QString Searching = QStringLiteral("Searching…");
 const QString Stopping = QStringLiteral("Stopping…");
 const QString NotStarted = QStringLiteral("Not started: %1");
@@ -87,11 +91,11 @@ QString plural(qsizetype count, const char *one, const char *many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
-// The clear text a block of 24 to a line, as the blocks were stepped.
-QString inBlocks(const std::string &letters) {
+// The clear text a block to a line, as the blocks were stepped.
+QString inBlocks(const std::string &letters, std::size_t block) {
     QStringList lines;
-    for (std::size_t at = 0; at < letters.size(); at += kBlock)
-        lines << QString::fromStdString(letters.substr(at, kBlock));
+    for (std::size_t at = 0; at < letters.size(); at += block)
+        lines << QString::fromStdString(letters.substr(at, block));
     return lines.join(u'\n');
 }
 
@@ -126,16 +130,16 @@ BreakWindow *BreakWindow::existing() {
     return openWindow.existing();
 }
 
-QString BreakWindow::letterCount(qsizetype letters) {
+QString BreakWindow::letterCount(qsizetype letters, int block) {
     if (letters == 0)
-        return NoLetters;
-    const qsizetype blocks = letters / kBlock;
-    const qsizetype over = letters % kBlock;
+        return NoLetters.arg(block);
+    const qsizetype blocks = letters / block;
+    const qsizetype over = letters % block;
     if (over == 0) {
         const QString count =
             QStringLiteral("%1, %2 of %3.")
                 .arg(plural(letters, "letter", "letters"), plural(blocks, "block", "blocks"))
-                .arg(kBlock);
+                .arg(block);
         return blocks < 2 ? count.chopped(1) + QStringLiteral(": two or more blocks are needed.") : count;
     }
     return QString::fromStdString(notWholeBlocks(std::size_t(letters), kBlock)) + u'.';
@@ -156,7 +160,6 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     connect(ticker_, &QTimer::timeout, this, &BreakWindow::showElapsed);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const QFontMetrics fixedMetrics(fixed);
-    const int blockWidth = fixedMetrics.horizontalAdvance(QString(kBlock + 2, u'M'));
 
     WheelSetInUse = new QLabel(this);
     WheelSetInUse->setObjectName(QStringLiteral("WheelSetInUse"));
@@ -169,14 +172,10 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     CipherInput->setFont(fixed);
     CipherInput->setTabChangesFocus(true);
     CipherInput->setAccessibleName(QStringLiteral("Cipher text"));
-    CipherInput->setAccessibleDescription(QStringLiteral(
-        "The cipher text to break: two or more whole blocks of 24 letters; groups, blanks and line "
-        "breaks are fine (Ctrl+Return starts)"));
-    CipherInput->setMinimumWidth(blockWidth * 2);
     CipherInput->setMinimumHeight(fixedMetrics.lineSpacing() * 5);
     connect(CipherInput, &QPlainTextEdit::textChanged, this, &BreakWindow::cipherEdited);
 
-    LetterCount = new QLabel(NoLetters, this);
+    LetterCount = new QLabel(NoLetters.arg(wheels_.count()), this);
     LetterCount->setObjectName(QStringLiteral("LetterCount"));
     LetterCount->setAccessibleDescription(QStringLiteral("How many letters the cipher text has"));
 
@@ -234,9 +233,6 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     BestOrder->setAccessibleName(QStringLiteral("Best order"));
     BestOrder->setAccessibleDescription(QStringLiteral(
         "The wheel order that reads best so far, as the main window's wheel sequence shows it"));
-    // The widest wheel sequence shows whole.
-    const QString widest = QStringLiteral("24-").repeated(WheelCount).chopped(1);
-    BestOrder->setMinimumWidth(BestOrder->fontMetrics().horizontalAdvance(widest) + 24);
     BestScore = new QLabel(this);
     BestScore->setObjectName(QStringLiteral("BestScore"));
     BestScore->setAccessibleDescription(
@@ -250,9 +246,6 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     ClearText->setFont(fixed);
     ClearText->setLineWrapMode(QPlainTextEdit::NoWrap);
     ClearText->setAccessibleName(QStringLiteral("Clear text"));
-    ClearText->setAccessibleDescription(
-        QStringLiteral("The clear text under the best order, a block of 24 letters to a line"));
-    ClearText->setMinimumWidth(blockWidth);
     ClearText->setMinimumHeight(fixedMetrics.lineSpacing() * 8 + 8);
 
     RunnersUp = new QListWidget(this);
@@ -262,8 +255,6 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
         QStringLiteral("Other wheel orders the search found, best first, with how far each falls behind"));
     RunnersUp->setFont(fixed);
     RunnersUp->setMinimumHeight(fixedMetrics.lineSpacing() * 5 + 8);
-    RunnersUp->setMinimumWidth(
-        fixedMetrics.horizontalAdvance(QStringLiteral("999.9 bits behind: ") + widest) + 32);
 
     Verdict = new QLabel(this);
     Verdict->setObjectName(QStringLiteral("Verdict"));
@@ -324,11 +315,31 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     layout->addLayout(found, 1);
     layout->addWidget(Verdict);
     layout->addLayout(buttons);
+    fitToWheels(wheels_.count());
     setBusy(false);
 }
 
+void BreakWindow::fitToWheels(int count) {
+    const QFontMetrics fixedMetrics(ClearText->font());
+    const int blockWidth = fixedMetrics.horizontalAdvance(QString(count + 2, u'M'));
+    CipherInput->setAccessibleDescription(CipherInputText.arg(count));
+    CipherInput->setMinimumWidth(blockWidth * 2);
+    ClearText->setAccessibleDescription(ClearTextText.arg(count));
+    ClearText->setMinimumWidth(blockWidth);
+    // The widest wheel sequence shows whole.
+    const QString widest = QStringLiteral("%1-").arg(count).repeated(count).chopped(1);
+    BestOrder->setMinimumWidth(BestOrder->fontMetrics().horizontalAdvance(widest) + 24);
+    RunnersUp->setMinimumWidth(
+        fixedMetrics.horizontalAdvance(QStringLiteral("999.9 bits behind: ") + widest) + 32);
+}
+
 void BreakWindow::setWheelSet(const WheelSet &wheels, const QString &name) {
+    const bool otherCount = wheels.count() != wheels_.count();
     wheels_ = wheels;
+    if (otherCount) {
+        fitToWheels(wheels.count());
+        cipherEdited();
+    }
     wheelsName_ = name;
     WheelSetInUse->setText(WheelSetShown.arg(wheelSetCaption(wheels, name)));
     markResult();
@@ -344,7 +355,8 @@ bool BreakWindow::isRunning() const {
 }
 
 void BreakWindow::cipherEdited() {
-    LetterCount->setText(letterCount(qsizetype(lettersOf(CipherInput->toPlainText().toStdString()).size())));
+    LetterCount->setText(
+        letterCount(qsizetype(lettersOf(CipherInput->toPlainText().toStdString()).size()), wheels_.count()));
     markResult();
 }
 
@@ -391,8 +403,9 @@ void BreakWindow::Start_Action() {
     const QString text = CipherInput->toPlainText();
     const std::string letters = lettersOf(text.toStdString());
     const qsizetype count = qsizetype(letters.size());
-    if (count == 0 || count % kBlock != 0 || count < 2 * kBlock) {
-        conclude(NotStarted.arg(letterCount(count)));
+    const int block = wheels_.count();
+    if (count == 0 || count % block != 0 || count < 2 * block) {
+        conclude(NotStarted.arg(letterCount(count, block)));
         CipherInput->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -455,9 +468,10 @@ void BreakWindow::showElapsed() {
     Progress->setValue(std::min(Progress->maximum(), int(spent * kTicksPerSecond)));
     const QString time = QStringLiteral("%1 s of %2 s").arg(seconds(spent)).arg(Seconds->value());
     Progress->setFormat(attempt_ == 0 ? time
-                                      : QStringLiteral("search %1, %2 of 24 wheels placed: %3")
+                                      : QStringLiteral("search %1, %2 of %3 wheels placed: %4")
                                             .arg(attempt_)
                                             .arg(positions_)
+                                            .arg(searchedWheels_.count())
                                             .arg(time));
 }
 
@@ -477,7 +491,7 @@ void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText
     BestScore->setText(QStringLiteral("%1 bits a letter as %2")
                            .arg(bits / double(brokenLetters_.size()), 0, 'f', 2)
                            .arg(nameOf(language)));
-    const QString text = inBlocks(clearText);
+    const QString text = inBlocks(clearText, order.size());
     if (ClearText->toPlainText() != text)
         ClearText->setPlainText(text);
 }

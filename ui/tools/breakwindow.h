@@ -48,9 +48,9 @@ class BreakWindow : public ToolWindow {
     const BreakResult *result() const { return result_.get(); }
     bool isRunning() const;
 
-    // What a count of letters makes of whole blocks of 24, as the window
-    // says it below the cipher text.
-    static QString letterCount(qsizetype letters);
+    // What a count of letters makes of whole blocks of `block` letters (the
+    // set's number of wheels), as the window says it below the cipher text.
+    static QString letterCount(qsizetype letters, int block);
 
   signals:
     // A search has ended (or could not start), and its verdict shows.
@@ -66,6 +66,8 @@ class BreakWindow : public ToolWindow {
 
   private:
     BreakWindow();
+    // Field widths and texts for rows of `count` letters.
+    void fitToWheels(int count);
     void Start_Action();
     void Cancel_Action();
     void UseOrder_Action();

@@ -112,16 +112,31 @@ CylinderWindow::CylinderWindow(const CypherEngine &engine, QWidget *parent)
     rows_->resizeColumnsToContents();
     rows_->setColumnWidth(
         Note, QFontMetrics(bold).horizontalAdvance(DisplayNote + QStringLiteral(", ") + NotSureNote) + 16);
+    hint_ = hint;
+    fitWidth();
+    rows_->setCurrentCell(0, Letters);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CylinderWindow::fitLetters(int wheels) {
+    QFont bold = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QString(wheels, u'M')) + 16;
+    if (rows_->columnWidth(Letters) < needed) {
+        rows_->setColumnWidth(Letters, needed);
+        fitWidth();
+    }
+}
+
+void CylinderWindow::fitWidth() {
     int width = 2 * rows_->frameWidth();
     for (int column = 0; column < ColumnCount; ++column)
         width += rows_->columnWidth(column);
     rows_->setFixedSize(width, rows_->horizontalHeader()->sizeHint().height() +
                                    RowCount * rows_->verticalHeader()->defaultSectionSize() +
                                    2 * rows_->frameWidth());
-    rows_->setCurrentCell(0, Letters);
     summary_->setFixedWidth(width);
-    hint->setFixedWidth(width);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    hint_->setFixedWidth(width);
 }
 
 CylinderWindow *CylinderWindow::existing() {
@@ -171,6 +186,14 @@ void CylinderWindow::clear() {
 }
 
 void CylinderWindow::fill(const Cylinder &cylinder) {
+    // Rows longer than any shown before get room for every letter; while
+    // the window is built, its columns are fitted to the rows afterwards.
+    const int wheels = int(cylinder.order().size());
+    if (wheels > widestRow_) {
+        widestRow_ = wheels;
+        if (hint_)
+            fitLetters(wheels);
+    }
     shown_ = cylinder;
     const RowRanking ranking = rankRows(cylinder, languages_);
     std::array<const RatedRow *, RowCount> byRow{};

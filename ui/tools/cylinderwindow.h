@@ -56,10 +56,16 @@ class CylinderWindow : public ToolWindow {
     void fill(const Cylinder &cylinder);
     void clear();
     void choose(int row);
+    // The letters column wide enough for rows of this many letters.
+    void fitLetters(int wheels);
+    // The table, and the texts above and below it, as wide as its columns.
+    void fitWidth();
 
     const CypherEngine &engine_;
     QLabel *summary_ = nullptr;
     QTableWidget *rows_ = nullptr;
+    QLabel *hint_ = nullptr;
+    int widestRow_ = 0; // the most letters a row shown has had
     std::optional<Cylinder> shown_;
     LanguageChoice languages_;
     int pressedRow_ = -1; // the row a left button went down on

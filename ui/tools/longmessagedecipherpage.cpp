@@ -24,15 +24,18 @@ namespace torvane {
 
 namespace {
 
-constexpr int kBlock = WheelCount;
 // Three blocks to a line of the clear text, a blank between blocks.
 constexpr int kBlocksPerLine = 3;
-constexpr int kBlockStride = kBlock + 1;
 // Rows of the chosen block shown at least: the best and a few runner-ups,
 // in a window small enough for a screen of 768 pixels or a window of 600.
 constexpr int kRowsShown = 5;
 
 const QString Copied = QStringLiteral("Copied.");
+const QString InputText =
+    QStringLiteral("Whole blocks of %1 letters; blanks, line breaks, digits and punctuation are left out");
+const QString ClearTextText = QStringLiteral(
+    "The clear text, blocks of %1 letters; blocks whose row is not sure are marked. Move into a block "
+    "to see its other rows");
 // A reading that fails names the languages it read in: the choice is
 // remembered across starts, and may have been made for another message.
 const QString WrongOrderChosen = QStringLiteral(
@@ -69,8 +72,10 @@ class BlockMarks : public QSyntaxHighlighter {
     // many letters of it the line shows.
     using Mark = std::function<int(int block)>;
     using Length = std::function<int(int block)>;
-    BlockMarks(QTextDocument *document, Mark mark, Length length)
-        : QSyntaxHighlighter(document), mark_(std::move(mark)), length_(std::move(length)) {
+    // stride: from the start of one block in a line to the next's.
+    BlockMarks(QTextDocument *document, Mark mark, Length length, std::function<int()> stride)
+        : QSyntaxHighlighter(document), mark_(std::move(mark)), length_(std::move(length)),
+          stride_(std::move(stride)) {
         unsure_.setBackground(UnsureMark);
         unsure_.setForeground(Qt::black);
         chosen_.setBackground(ChosenMark);
@@ -84,13 +89,14 @@ class BlockMarks : public QSyntaxHighlighter {
             const int block = line * kBlocksPerLine + k;
             const int mark = mark_(block);
             if (mark != 0)
-                setFormat(k * kBlockStride, length_(block), mark == 1 ? unsure_ : chosen_);
+                setFormat(k * stride_(), length_(block), mark == 1 ? unsure_ : chosen_);
         }
     }
 
   private:
     Mark mark_;
     Length length_;
+    std::function<int()> stride_;
     QTextCharFormat unsure_, chosen_;
 };
 
@@ -102,6 +108,21 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent) {
 
 } // namespace
 
+void LongMessageDecipherPage::setWheelCount(int wheels) {
+    wheels_ = wheels;
+    CipherInput->setAccessibleDescription(InputText.arg(wheels));
+    ClearText->setAccessibleDescription(ClearTextText.arg(wheels));
+    // A line of three blocks fits without wrapping.
+    ClearText->setMinimumWidth(
+        QFontMetrics(ClearText->font()).horizontalAdvance(QString(kBlocksPerLine * (wheels + 1), u'M')) +
+        2 * (ClearText->frameWidth() + int(ClearText->document()->documentMargin())) +
+        ClearText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ClearText));
+}
+
+int LongMessageDecipherPage::blockLetters() const {
+    return reading_ ? int(reading_->order.size()) : wheels_;
+}
+
 LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessagePage(parent) {
     setObjectName(QStringLiteral("DecipherPage"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -111,8 +132,7 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
     CipherInput->setTabChangesFocus(true);
     CipherInput->setFont(fixed);
     CipherInput->setAccessibleName(QStringLiteral("Cipher text to decipher"));
-    CipherInput->setAccessibleDescription(QStringLiteral(
-        "Whole blocks of 24 letters; blanks, line breaks, digits and punctuation are left out"));
+    CipherInput->setAccessibleDescription(InputText.arg(wheels_));
     auto *inputCaption = caption(QStringLiteral("C&ipher text (only the letters count):"), CipherInput, this);
 
     // Underlined keys on letters without a tail below the line: under a p
@@ -131,14 +151,7 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
     ClearText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ClearText->setFont(fixed);
     ClearText->setAccessibleName(QStringLiteral("Clear text"));
-    ClearText->setAccessibleDescription(QStringLiteral(
-        "The clear text, blocks of 24 letters; blocks whose row is not sure are marked. Move into a block "
-        "to see its other rows"));
-    // A line of three blocks fits without wrapping.
-    ClearText->setMinimumWidth(
-        QFontMetrics(fixed).horizontalAdvance(QString(kBlocksPerLine * kBlockStride, u'M')) +
-        2 * (ClearText->frameWidth() + int(ClearText->document()->documentMargin())) +
-        ClearText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ClearText));
+    setWheelCount(wheels_);
     connect(ClearText, &QPlainTextEdit::cursorPositionChanged, this, &LongMessageDecipherPage::blockChosen);
     marks_ = new BlockMarks(
         ClearText->document(),
@@ -149,7 +162,8 @@ LongMessageDecipherPage::LongMessageDecipherPage(QWidget *parent) : LongMessageP
                 return 2;
             return blockSure(block) ? 0 : 1;
         },
-        [this](int block) { return block + 1 == blockCount() ? lastMessageLength_ : kBlock; });
+        [this](int block) { return block + 1 == blockCount() ? lastMessageLength_ : blockLetters(); },
+        [this] { return blockLetters() + 1; });
     auto *clearCaption =
         caption(QStringLiteral(
                     "C&lear text (marked blocks are not sure: click one, or press F3, to choose its row):"),
@@ -249,7 +263,7 @@ bool LongMessageDecipherPage::showDeciphered(std::shared_ptr<const LongMessageJo
     reading_ = std::move(outcome);
     const int blocks = blockCount();
     rank_.assign(std::size_t(blocks), 0);
-    lastMessageLength_ = int(result.fillStart) - (blocks - 1) * kBlock;
+    lastMessageLength_ = int(result.fillStart) - (blocks - 1) * blockLetters();
     // The same text read again: the rows the user chose stay chosen.
     if (kept_ && kept_->cipherLetters == reading_->cipherLetters && kept_->order == reading_->order &&
         *kept_->wheels == *reading_->wheels) {
@@ -265,7 +279,7 @@ bool LongMessageDecipherPage::showDeciphered(std::shared_ptr<const LongMessageJo
     keptRows_.clear();
 
     QString text;
-    text.reserve(blocks * kBlockStride);
+    text.reserve(blocks * (blockLetters() + 1));
     for (int b = 0; b < blocks; ++b) {
         if (b > 0)
             text += QLatin1Char(b % kBlocksPerLine == 0 ? '\n' : ' ');
@@ -350,7 +364,7 @@ bool LongMessageDecipherPage::blockSure(int block) const {
 
 int LongMessageDecipherPage::blockPosition(int block) const {
     const QTextBlock line = ClearText->document()->findBlockByNumber(block / kBlocksPerLine);
-    return line.position() + (block % kBlocksPerLine) * kBlockStride;
+    return line.position() + (block % kBlocksPerLine) * (blockLetters() + 1);
 }
 
 std::string LongMessageDecipherPage::rowText(int block, int rank) const {
@@ -359,7 +373,8 @@ std::string LongMessageDecipherPage::rowText(int block, int rank) const {
         return reading.text;
     const auto cylinder = Cylinder::withDisplayRow(
         reading_->order,
-        std::string_view(reading_->cipherLetters).substr(std::size_t(block) * kBlock, kBlock),
+        std::string_view(reading_->cipherLetters)
+            .substr(std::size_t(block) * std::size_t(blockLetters()), std::size_t(blockLetters())),
         *reading_->wheels);
     return cylinder->row(reading.ranking.rows[std::size_t(rank)].row);
 }
@@ -382,7 +397,7 @@ void LongMessageDecipherPage::blockChosen() {
         return;
     const QTextCursor cursor = ClearText->textCursor();
     const int block = cursor.blockNumber() * kBlocksPerLine +
-                      std::min(cursor.positionInBlock() / kBlockStride, kBlocksPerLine - 1);
+                      std::min(cursor.positionInBlock() / (blockLetters() + 1), kBlocksPerLine - 1);
     if (block >= blockCount() || block == chosen_)
         return;
     showBlock(block);

@@ -28,6 +28,9 @@ class LongMessageDecipherPage : public LongMessagePage {
     explicit LongMessageDecipherPage(QWidget *parent = nullptr);
 
     void setStartable(bool startable) override;
+    // The number of wheels of the set in use: the letters of a block the
+    // next reading takes (a reading shown keeps its own).
+    void setWheelCount(int wheels);
     // F3, which the window takes anywhere in it as Next Unsure Block.
     QAction *nextUnsureKey() const { return nextKey_; }
 
@@ -92,6 +95,10 @@ class LongMessageDecipherPage : public LongMessagePage {
     // chose (-1: the finder's).
     std::shared_ptr<const LongMessageJob::Deciphered> kept_;
     std::vector<int> keptRows_;
+    // The letters of a block of the reading shown, or else of the set in use.
+    int blockLetters() const;
+
+    int wheels_ = WheelSet::standard().count();
     int lastMessageLength_ = 0; // letters of the last block before its fill
     int chosen_ = -1;
     bool showingBlock_ = false; // the cursor moves for a row chosen, not for the user

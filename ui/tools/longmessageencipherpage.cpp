@@ -69,7 +69,7 @@ LongMessageEncipherPage::LongMessageEncipherPage(QWidget *parent) : LongMessageP
 
     Encipher = new QPushButton(QStringLiteral("E&ncipher"), this);
     Encipher->setObjectName(QStringLiteral("Encipher"));
-    Encipher->setAccessibleDescription(QStringLiteral("Enciphers the message in blocks of 24 letters"));
+    setWheelCount(WheelSet::standard().count());
     connect(Encipher, &QPushButton::clicked, this, [this] {
         std::optional<int> presses;
         if (RowChoice->value() > 0)
@@ -139,6 +139,11 @@ void LongMessageEncipherPage::markCipher(bool stale) {
         emit said(CipherMarked);
 }
 
+void LongMessageEncipherPage::setWheelCount(int wheels) {
+    Encipher->setAccessibleDescription(
+        QStringLiteral("Enciphers the message in blocks of %1 letters").arg(wheels));
+}
+
 void LongMessageEncipherPage::updateButtons() {
     CopyCipher->setEnabled(hasCipher() && !stale_);
 }
@@ -148,11 +153,14 @@ void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &o
     CipherText->setPlainText(outcome.groups);
     updateButtons();
     const std::size_t blocks = result.presses.size();
-    const std::size_t fill = blocks * WheelCount - result.messageLetters;
-    QString text = QStringLiteral("%1 letters enciphered in %2 %3 of 24")
+    // A block has a letter for each wheel the message was enciphered with.
+    const std::size_t blockLetters = blocks == 0 ? 0 : result.cipher.size() / blocks;
+    const std::size_t fill = result.cipher.size() - result.messageLetters;
+    QString text = QStringLiteral("%1 letters enciphered in %2 %3 of %4")
                        .arg(result.messageLetters)
                        .arg(blocks)
-                       .arg(blocks == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+                       .arg(blocks == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
+                       .arg(blockLetters);
     if (fill > 0)
         text += QStringLiteral(", the last filled up with %1 random %2")
                     .arg(fill)

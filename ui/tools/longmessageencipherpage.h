@@ -20,6 +20,8 @@ class LongMessageEncipherPage : public LongMessagePage {
     explicit LongMessageEncipherPage(QWidget *parent = nullptr);
 
     void setStartable(bool startable) override;
+    // The number of wheels of the set in use: the letters of a block.
+    void setWheelCount(int wheels);
     // A cipher text shows, from the last encipherment.
     bool hasCipher() const;
     // Work started: the cipher text of the last goes.

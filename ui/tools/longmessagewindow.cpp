@@ -39,9 +39,6 @@ namespace {
 SingleWindow<LongMessageWindow> openWindow;
 
 const QString Title = QStringLiteral("Long Message");
-// A wheel sequence as wide as one gets: every two-digit number first.
-const QString WidestSequence =
-    QStringLiteral("10-11-12-13-14-15-16-17-18-19-20-21-22-23-24-1-2-3-4-5-6-7-8-9");
 const QString OpenCaption = QStringLiteral("Open...");
 const QString SaveCaption = QStringLiteral("Save As...");
 const QString QuitQuestion =
@@ -214,8 +211,8 @@ void LongMessageWindow::CreateControls() {
     const int padding = frame.rect.width() -
                         style()->subElementRect(QStyle::SE_LineEditContents, &frame, WheelOrderField).width();
     const QMargins margins = WheelOrderField->textMargins();
-    WheelOrderField->setMinimumWidth(metrics.horizontalAdvance(WidestSequence) + 4 +
-                                     metrics.averageCharWidth() + padding + margins.left() + margins.right());
+    orderFieldRoom_ = 4 + metrics.averageCharWidth() + padding + margins.left() + margins.right();
+    fitOrderField(WheelSet::standard().count());
     auto *orderCaption = caption(QStringLiteral("Wheel &order:"), WheelOrderField, this);
     orderCaption->setObjectName(QStringLiteral("WheelOrderCaption"));
 
@@ -303,10 +300,29 @@ void LongMessageWindow::CreateControls() {
     layout->addWidget(Status);
 }
 
+void LongMessageWindow::fitOrderField(int wheels) {
+    // A wheel sequence as wide as one gets: every two-digit number first.
+    QStringList numbers;
+    for (int n = 10; n <= wheels; ++n)
+        numbers << QString::number(n);
+    for (int n = 1; n <= std::min(wheels, 9); ++n)
+        numbers << QString::number(n);
+    WheelOrderField->setMinimumWidth(
+        QFontMetrics(WheelOrderField->font()).horizontalAdvance(numbers.join(u'-')) + orderFieldRoom_);
+}
+
 void LongMessageWindow::setWheelSet(const WheelSet &wheels, const QString &name) {
+    const bool otherCount = job_->wheelSet()->count() != wheels.count();
     if (!(*job_->wheelSet() == wheels))
         job_->setWheelSet(wheels);
     WheelSetInUse->setText(WheelSetShown.arg(wheelSetCaption(wheels, name)));
+    if (otherCount) {
+        fitOrderField(wheels.count());
+        encipherPage_->setWheelCount(wheels.count());
+        decipherPage_->setWheelCount(wheels.count());
+        // The sequence last shown, read again as an order of these wheels.
+        setWheelOrder(sequence_);
+    }
     checkCipher();
 }
 
@@ -341,7 +357,8 @@ void LongMessageWindow::checkCipher() {
 }
 
 void LongMessageWindow::setWheelOrder(const QString &sequence) {
-    const WheelOrderReading reading = parseWheelOrder(sequence.toStdString());
+    sequence_ = sequence;
+    const WheelOrderReading reading = parseWheelOrder(sequence.toStdString(), job_->wheelSet()->count());
     const bool changed = order_ != reading.order;
     order_ = reading.order;
     WheelOrderField->setText(order_ ? sequence : QString());

@@ -23,7 +23,7 @@ class LongMessageEncipherPage;
 class LongMessagePage;
 
 // Messages of any length under the main window's wheel order: the letters
-// of a text enciphered in blocks of 24, each stepped to a row of its own, and
+// of a text enciphered in blocks of a letter per wheel, each stepped to a row of its own, and
 // a cipher text read back block by block, with the blocks the row finder is
 // not sure of marked and their other rows on offer. The window holds what
 // its two pages share: the wheel order, the work running on a thread of its
@@ -78,6 +78,8 @@ class LongMessageWindow : public QWidget {
     QSize frameAllowance() const;
     explicit LongMessageWindow(QWidget *parent = nullptr);
     void CreateControls();
+    // The order field as wide as the widest sequence of this many wheels.
+    void fitOrderField(int wheels);
 
     void Encipher_Action(const QString &text, std::optional<int> presses);
     void Decipher_Action(const QString &cipher);
@@ -105,6 +107,8 @@ class LongMessageWindow : public QWidget {
 
     LongMessageJob *job_ = nullptr;
     std::optional<WheelOrder> order_;
+    QString sequence_;       // the main window's wheel sequence, as last given
+    int orderFieldRoom_ = 0; // what the order field needs beside its text
     LanguageChoice languages_;
     // What the cipher text on the Encipher page was made from.
     std::string encipheredLetters_;

@@ -45,7 +45,7 @@ const QString OtherRow = QStringLiteral("The receiver's Find Clear Text would la
 const QString TryNewFill =
     QStringLiteral(" New Fill keeps the letters you typed and draws other fill letters.");
 const QString FullMessage =
-    QStringLiteral(" Your message fills all 24 letters, so there is no fill to change: "
+    QStringLiteral(" Your message fills all %1 letters, so there is no fill to change: "
                    "reword it.");
 const QString Refilled = QStringLiteral("New fill letters drawn and solved again at the same row distance: "
                                         "send the new row in the red field.");
@@ -136,7 +136,7 @@ void SenderCheckWindow::reserveTextHeights() {
     const QString languages = QString::fromStdString(languagesText({}));
     QStringList verdicts{NotSolved, NotStepped, Sure.arg(wide, language)};
     for (const QString &doubt : {NotSure.arg(wide, language), NotReadable.arg(languages), OtherRow}) {
-        verdicts << doubt << doubt + TryNewFill << doubt + FullMessage;
+        verdicts << doubt << doubt + TryNewFill << doubt + FullMessage.arg(MostWheels);
     }
     const auto tallest = [](QLabel *label, const QStringList &texts) {
         int height = 0;
@@ -148,13 +148,13 @@ void SenderCheckWindow::reserveTextHeights() {
         label->setFixedHeight(height);
     };
     tallest(verdict_, verdicts);
-    tallest(outcome_, {Refilled, NoSureFill.arg(WheelCount - 1)});
+    tallest(outcome_, {Refilled, NoSureFill.arg(MostWheels - 1)});
 }
 
 std::string SenderCheckWindow::typedLetters() const {
     std::string typed = lettersOf(engine_.typedMessage());
-    if (typed.size() > static_cast<std::size_t>(WheelCount))
-        typed.resize(static_cast<std::size_t>(WheelCount));
+    if (typed.size() > static_cast<std::size_t>(engine_.count()))
+        typed.resize(static_cast<std::size_t>(engine_.count()));
     return typed;
 }
 
@@ -194,7 +194,7 @@ void SenderCheckWindow::refresh() {
     const Panel &panel = engine_.panel();
     const std::optional<Cylinder> cylinder = cylinderOf(engine_);
     // Solved and not edited since: Solve is disabled and MyNote holds the
-    // 24 letters Solve set on the message row.
+    // letters Solve set on the message row, one for each wheel.
     const std::optional<int> messageRow =
         cylinder && !panel.SolveEnabled ? rowSpelling(*cylinder, panel.MyNote) : std::nullopt;
     if (!messageRow) {
@@ -228,12 +228,12 @@ void SenderCheckWindow::refresh() {
     const std::string typed = typedLetters();
     const bool typedKnown = lettersOf(panel.MyNote).starts_with(typed) && !typed.empty();
     const bool noFillHelps = shownOutcome_ == FillOutcome::NoSureFill;
-    if (typedKnown && typed.size() < static_cast<std::size_t>(WheelCount) && !noFillHelps) {
+    if (typedKnown && typed.size() < static_cast<std::size_t>(engine_.count()) && !noFillHelps) {
         text += TryNewFill;
         typed_ = typed;
         presses_ = presses;
     } else if (typedKnown && !noFillHelps) {
-        text += FullMessage;
+        text += FullMessage.arg(engine_.count());
     }
     verdict_->setText(text);
     newFill_->setEnabled(!typed_.empty());

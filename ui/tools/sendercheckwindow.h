@@ -57,7 +57,7 @@ class SenderCheckWindow : public ToolWindow {
     explicit SenderCheckWindow(const CypherEngine &engine);
     void NewFill_Action();
     void sayOutcome(FillOutcome outcome, const QString &text);
-    // The letters typed before Solve, at most 24.
+    // The letters typed before Solve, at most one for each wheel.
     std::string typedLetters() const;
     // What an outcome speaks of: the wheels as a refill left them, or the
     // typed letters under the wheel order for which no fill was sure.
