@@ -11,6 +11,7 @@
 #include "ui/main/machine.h"
 #include "ui/main/machinecylinder.h"
 #include "ui/main/window1.h"
+#include "ui/tools/breakwindow.h"
 #include "ui/tools/cylinderwindow.h"
 #include "ui/tools/longmessagewindow.h"
 #include "ui/tools/passphrasedialog.h"
@@ -110,6 +111,7 @@ class TestWheelSet : public QObject, private test::RunningProgram {
     void newSetOfTheWheelsAskedFor();
     void passphraseSetOfTheWheelsAskedFor();
     void keyWordRepeatedToTheSetsWheels();
+    void toolsWindowsWorkOnRowsOfTheSetsWheels();
 
   private:
     WheelSetWindow *openWindow();
@@ -937,6 +939,66 @@ void TestWheelSet::keyWordRepeatedToTheSetsWheels() {
     if (WheelOrderDialog::existing())
         dialog->reject();
     QTRY_VERIFY(!WheelOrderDialog::existing());
+}
+
+// Under the M-94 the tools windows take rows and blocks of 25 letters: the
+// long message window takes the main window's order of 25 wheels and reads
+// back what it enciphers, Break counts blocks of 25, and the cylinder shows
+// whole rows.
+void TestWheelSet::toolsWindowsWorkOnRowsOfTheSetsWheels() {
+    QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
+    const QString sequence = window->CylinderSequence()->text();
+    QCOMPARE(sequence.split(u'-').size(), 25);
+
+    QTest::keyClick(window->MyNote(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    LongMessageWindow *longWindow = LongMessageWindow::existing();
+    QVERIFY(longWindow);
+    QCOMPARE(longWindow->findChild<QLineEdit *>(QStringLiteral("WheelOrder"))->text(), sequence);
+    auto *encipher = longWindow->findChild<QPushButton *>(QStringLiteral("Encipher"));
+    QVERIFY(encipher->isEnabled());
+    QCOMPARE(encipher->accessibleDescription(),
+             QStringLiteral("Enciphers the message in blocks of 25 letters"));
+    longWindow->job()->seed(25);
+    const QString message = QStringLiteral("Meet me by the old mill at noon and bring the map of the ford");
+    longWindow->findChild<QPlainTextEdit *>(QStringLiteral("MessageText"))->setPlainText(message);
+    QSignalSpy finished(longWindow, &LongMessageWindow::finished);
+    QTest::mouseClick(encipher, Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(longWindow->findChild<QLabel *>(QStringLiteral("Status"))->text().contains(u"2 blocks of 25"),
+             qPrintable(longWindow->findChild<QLabel *>(QStringLiteral("Status"))->text()));
+    const QString cipher =
+        longWindow->findChild<QPlainTextEdit *>(QStringLiteral("CipherText"))->toPlainText();
+    QCOMPARE(QString(cipher).remove(u' ').remove(u'\n').size(), 50);
+    longWindow->findChild<QTabWidget *>()->setCurrentIndex(1);
+    longWindow->findChild<QPlainTextEdit *>(QStringLiteral("CipherInput"))->setPlainText(cipher);
+    QTest::mouseClick(longWindow->findChild<QPushButton *>(QStringLiteral("Decipher")), Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(longWindow->findChild<QPlainTextEdit *>(QStringLiteral("ClearText"))->toPlainText().remove(u' '),
+             QStringLiteral("MEETMEBYTHEOLDMILLATNOONANDBRINGTHEMAPOFTHEFORD"));
+    longWindow->close();
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->MyNote(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    BreakWindow *breaker = BreakWindow::existing();
+    QVERIFY(breaker);
+    auto *letterCount = breaker->findChild<QLabel *>(QStringLiteral("LetterCount"));
+    QCOMPARE(letterCount->text(),
+             QStringLiteral("No letters yet: paste the cipher text, two or more blocks of 25 letters."));
+    breaker->findChild<QPlainTextEdit *>(QStringLiteral("CipherInput"))->setPlainText(QString(50, u'Q'));
+    QCOMPARE(letterCount->text(), QStringLiteral("50 letters, 2 blocks of 25."));
+    breaker->close();
+
+    typeAndSolve(QStringLiteral("meetmeattheoldmillatnoonx"));
+    QTest::keyClick(window->MyNote(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    CylinderWindow *cylinder = CylinderWindow::existing();
+    QVERIFY(cylinder);
+    QTableWidgetItem *display = cylinder->rows()->item(0, CylinderWindow::Letters);
+    QCOMPARE(display->text().remove(u' '), QStringLiteral("MEETMEATTHEOLDMILLATNOONX"));
+    QFont font = display->font();
+    QVERIFY(QFontMetrics(font).horizontalAdvance(display->text()) <
+            cylinder->rows()->columnWidth(CylinderWindow::Letters));
+    cylinder->close();
 }
 
 TORVANE_TEST_MAIN(TestWheelSet)

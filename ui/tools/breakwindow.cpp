@@ -142,7 +142,7 @@ QString BreakWindow::letterCount(qsizetype letters, int block) {
                 .arg(block);
         return blocks < 2 ? count.chopped(1) + QStringLiteral(": two or more blocks are needed.") : count;
     }
-    return QString::fromStdString(notWholeBlocks(std::size_t(letters), kBlock)) + u'.';
+    return QString::fromStdString(notWholeBlocks(std::size_t(letters), block)) + u'.';
 }
 
 BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
@@ -414,7 +414,7 @@ void BreakWindow::Start_Action() {
         ProbableWords->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
     for (const QString &word : words) {
         std::string error;
-        std::optional<ProbableWord> read = readProbableWord(word.toStdString(), kBlock, error);
+        std::optional<ProbableWord> read = readProbableWord(word.toStdString(), block, error);
         if (!read) {
             conclude(BadWord.arg(word, QString::fromStdString(error)));
             ProbableWords->setFocus(Qt::OtherFocusReason);
