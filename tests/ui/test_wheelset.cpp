@@ -44,10 +44,10 @@ using test::PdfWord;
 namespace {
 
 // Sets of our own, made from fixed seeds so that every run sees the same wheels.
-WheelSet seededSet(unsigned char seed) {
+WheelSet seededSet(unsigned char seed, int count = 24) {
     WheelSetSeed bytes{};
     bytes.fill(seed);
-    return wheelSetFromSeed(bytes);
+    return wheelSetFromSeed(bytes, count);
 }
 
 QString fingerprintOf(const WheelSet &set) {
@@ -112,6 +112,7 @@ class TestWheelSet : public QObject, private test::RunningProgram {
     void passphraseSetOfTheWheelsAskedFor();
     void keyWordRepeatedToTheSetsWheels();
     void toolsWindowsWorkOnRowsOfTheSetsWheels();
+    void toolsWindowsFitASmallScreenWithTheMostWheels();
 
   private:
     WheelSetWindow *openWindow();
@@ -999,6 +1000,47 @@ void TestWheelSet::toolsWindowsWorkOnRowsOfTheSetsWheels() {
     QVERIFY(QFontMetrics(font).horizontalAdvance(display->text()) <
             cylinder->rows()->columnWidth(CylinderWindow::Letters));
     cylinder->close();
+}
+
+// With 36 wheels, rows, blocks and orders are half as long again as with 24:
+// every tools window still fits a screen of 1366 by 768, with its fields as
+// wide as the longest text they show.
+void TestWheelSet::toolsWindowsFitASmallScreenWithTheMostWheels() {
+    QVERIFY(App::changeWheelSet(seededSet(36, 36), QStringLiteral("big.txt")));
+    typeAndSolve(QStringLiteral("meetmeattheoldmillatnoon"));
+    const QString widestOrder = QStringLiteral("36-").repeated(36).chopped(1);
+    const auto fits = [](QWidget *tool) {
+        // The least the window can be shown at, whatever it opened at.
+        const QSize size = tool->minimumSizeHint().expandedTo(tool->minimumSize());
+        if (size.width() > 1366 || size.height() > 768)
+            qWarning("%s needs %dx%d", qPrintable(tool->objectName()), size.width(), size.height());
+        return size.width() <= 1366 && size.height() <= 768;
+    };
+
+    LongMessageWindow *longWindow = LongMessageWindow::instance();
+    auto *order = longWindow->findChild<QLineEdit *>(QStringLiteral("WheelOrder"));
+    QCOMPARE(order->text().split(u'-').size(), 36);
+    QVERIFY(order->minimumWidth() > order->fontMetrics().horizontalAdvance(order->text()));
+    QVERIFY2(fits(longWindow),
+             qPrintable(QStringLiteral("%1x%2").arg(longWindow->width()).arg(longWindow->height())));
+    longWindow->close();
+
+    BreakWindow *breaker = BreakWindow::instance();
+    auto *best = breaker->findChild<QLineEdit *>(QStringLiteral("BestOrder"));
+    QVERIFY(best->minimumWidth() > best->fontMetrics().horizontalAdvance(widestOrder));
+    QVERIFY2(fits(breaker), qPrintable(QStringLiteral("%1x%2").arg(breaker->width()).arg(breaker->height())));
+    breaker->close();
+
+    CylinderWindow *cylinder = CylinderWindow::instance(machine());
+    QTableWidgetItem *display = cylinder->rows()->item(0, CylinderWindow::Letters);
+    QCOMPARE(display->text().remove(u' ').size(), 36);
+    QVERIFY(QFontMetrics(display->font()).horizontalAdvance(display->text()) <
+            cylinder->rows()->columnWidth(CylinderWindow::Letters));
+    QVERIFY(fits(cylinder));
+    cylinder->close();
+
+    QVERIFY(fits(WheelSetWindow::instance()));
+    WheelSetWindow::instance()->close();
 }
 
 TORVANE_TEST_MAIN(TestWheelSet)
