@@ -124,17 +124,32 @@ BreakWindow *TestBreakWindow::openBreak() {
 }
 
 void TestBreakWindow::breaksPastedTextAndUsesTheOrder_data() {
-    QTest::addColumn<bool>("ownSet");
-    QTest::newRow("standard wheels") << false;
-    QTest::newRow("wheels of the user's own") << true;
+    QTest::addColumn<QString>("set");       // standard, own or M-94
+    QTest::addColumn<QString>("counted");   // what the window says of the letters
+    QTest::addColumn<QString>("firstLine"); // of the clear text, a block to a line
+    QTest::newRow("standard wheels") << "standard"
+                                     << "192 letters, 8 blocks of 24."
+                                     << "THEHARBOURMASTERKEPTTHEL";
+    QTest::newRow("wheels of the user's own") << "own"
+                                              << "192 letters, 8 blocks of 24."
+                                              << "THEHARBOURMASTERKEPTTHEL";
+    // Blocks of 25, as long as the M-94 has discs.
+    QTest::newRow("the M-94") << "M-94"
+                              << "200 letters, 8 blocks of 25."
+                              << "THEHARBOURMASTERKEPTTHELE";
 }
 
 void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
-    QFETCH(bool, ownSet);
-    const WheelSet wheels = ownSet ? test::ownSet(41) : WheelSet::standard();
-    if (ownSet)
-        QVERIFY(App::changeWheelSet(wheels, QStringLiteral("own")));
-    const WheelOrder order = test::shuffledOrder(ownSet ? 7 : 3);
+    QFETCH(QString, set);
+    QFETCH(QString, counted);
+    QFETCH(QString, firstLine);
+    const bool ownSet = set == u"own";
+    const WheelSet wheels = ownSet           ? test::ownSet(41)
+                            : set == u"M-94" ? WheelSet::m94()
+                                             : WheelSet::standard();
+    if (set != u"standard")
+        QVERIFY(App::changeWheelSet(wheels, set));
+    const WheelOrder order = test::shuffledOrder(ownSet ? 7 : 3, wheels.count());
     const QString cipher = sentCipher(order, wheels, 5);
 
     BreakWindow *tool = openBreak();
@@ -144,7 +159,7 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
     QApplication::clipboard()->setText(cipher);
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(input->toPlainText(), cipher);
-    QCOMPARE(part<QLabel>(tool, "LetterCount")->text(), QStringLiteral("192 letters, 8 blocks of 24."));
+    QCOMPARE(part<QLabel>(tool, "LetterCount")->text(), counted);
 
     auto *progress = part<QProgressBar>(tool, "Progress");
     QSignalSpy concluded(tool, &BreakWindow::concluded);
@@ -159,6 +174,8 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
     // The bar named the search while it ran.
     QVERIFY(!shown.isEmpty());
     QVERIFY2(shown.first().startsWith(QStringLiteral("search 1, ")), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QStringLiteral(" of %1 wheels placed").arg(wheels.count())),
+             qPrintable(shown.first()));
 
     const QString sequence = sequenceOf(order);
     auto *verdict = part<QLabel>(tool, "Verdict");
@@ -174,8 +191,7 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
              QStringLiteral("%1 bits a letter as English").arg(result->bitsPerLetter, 0, 'f', 2));
     QCOMPARE(part<QLabel>(tool, "WheelSetInUse")->text(),
              QStringLiteral("Wheel set: %1, fingerprint %2")
-                 .arg(ownSet ? QStringLiteral("own") : QStringLiteral("standard"),
-                      QString::fromStdString(wheelSetFingerprint(wheels))));
+                 .arg(set, QString::fromStdString(wheelSetFingerprint(wheels))));
     const QString behind =
         part<QListWidget>(tool, "RunnersUp")->item(0)->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
     QVERIFY2(verdict->text().contains(QStringLiteral("leads the next order found by %1 bits").arg(behind)),
@@ -187,7 +203,7 @@ void TestBreakWindow::breaksPastedTextAndUsesTheOrder() {
     QCOMPARE(progress->value(), progress->maximum());
     const QStringList lines = part<QPlainTextEdit>(tool, "ClearText")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 8);
-    QCOMPARE(lines[0], QStringLiteral("THEHARBOURMASTERKEPTTHEL"));
+    QCOMPARE(lines[0], firstLine);
     QVERIFY(part<QListWidget>(tool, "RunnersUp")->count() > 0);
     QVERIFY(part<QPushButton>(tool, "Start")->isEnabled());
 
