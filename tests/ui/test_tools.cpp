@@ -149,7 +149,11 @@ void TestTools::init() {
 }
 
 void TestTools::cleanup() {
+    // A wheel set a test chose goes with it.
+    if (!(machine().wheelSet() == WheelSet::standard()))
+        App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard"));
     TORVANE_STOP_PROGRAM();
+    machine().setWheelSet(WheelSet::standard());
 }
 
 void TestTools::paste(QWidget *field, const QString &text) {
@@ -703,21 +707,25 @@ void TestTools::findClearTextNotSureOffersTheRunnerUps() {
 }
 
 void TestTools::senderCheckVerdicts_data() {
-    QTest::addColumn<QString>("message"); // 24 letters, no fill: the same rows on every run
+    QTest::addColumn<QString>("message"); // a letter per wheel, no fill: the same rows on every run
     QTest::addColumn<bool>("solved");
     QTest::addColumn<int>("presses");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("m94"); // on the M-94's 25 discs rather than the standard set
     QTest::newRow("not solved") << "pleasebringthemaptonight" << false << 0
-                                << "Type your message, press Solve";
+                                << "Type your message, press Solve" << false;
     QTest::newRow("not stepped") << "pleasebringthemaptonight" << true << 0
-                                 << "The wheels show your message row itself.";
+                                 << "The wheels show your message row itself." << false;
     QTest::newRow("sure") << "pleasebringthemaptonight" << true << 5
-                          << "The receiver's Find Clear Text will land on your message row, sure";
+                          << "The receiver's Find Clear Text will land on your message row, sure" << false;
     // The receiver's finder would pick it, surely, but the row reads as
     // English too little for the finder to trust the wheel order; a full
     // message has no fill to change.
     QTest::newRow("sure, not English")
-        << "stopnowTKWMOTUPUNTPEWAEQ" << true << 1 << "Your message row does not read as English";
+        << "stopnowTKWMOTUPUNTPEWAEQ" << true << 1 << "Your message row does not read as English" << false;
+    // Full on the M-94 is 25 letters.
+    QTest::newRow("M-94, sure, not English")
+        << "stopnowTKWMOTUPUNTPEWAEQZ" << true << 1 << "Your message row does not read as English" << true;
 }
 
 void TestTools::senderCheckVerdicts() {
@@ -725,8 +733,11 @@ void TestTools::senderCheckVerdicts() {
     QFETCH(bool, solved);
     QFETCH(int, presses);
     QFETCH(QString, said);
+    QFETCH(bool, m94);
+    if (m94)
+        QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
     QTest::keyClicks(window->MyNote(), QStringLiteral("x"));
-    QVERIFY(setWheelOrder(FixedOrder));
+    QVERIFY(setWheelOrder(m94 ? FixedOrder + QStringLiteral("-25") : FixedOrder));
     QTest::keyClick(window->MyNote(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window->MyNote(), message);
     if (solved)
@@ -742,7 +753,8 @@ void TestTools::senderCheckVerdicts() {
     QVERIFY(!check->newFill()->isEnabled());
     QVERIFY(!check->outcome()->isVisible());
     if (message.startsWith(QStringLiteral("stopnow")))
-        QVERIFY2(verdict.contains(QStringLiteral("fills all 24 letters")), qPrintable(verdict));
+        QVERIFY2(verdict.contains(QStringLiteral("fills all %1 letters").arg(message.size())),
+                 qPrintable(verdict));
     check->close();
 }
 
