@@ -895,6 +895,10 @@ void TestWheelSet::passphraseSetOfTheWheelsAskedFor() {
     click(setWindow, "FromPassphrase");
     PassphraseDialog *dialog = setWindow->passphraseDialog();
     QVERIFY(dialog);
+    // The other side needs to ask for as many.
+    QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("passphraseExplanation"))
+                ->text()
+                .contains(QStringLiteral("It makes 25 wheels")));
     QTest::keyClicks(dialog->passphrase(), VectorPhrase);
     QTest::keyClicks(dialog->again(), VectorPhrase);
     QTest::keyClick(dialog->again(), Qt::Key_Return);

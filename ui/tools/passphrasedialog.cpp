@@ -24,6 +24,9 @@ const QString Title = QStringLiteral("Wheel Set from a Passphrase");
 const QString Explanation = QStringLiteral(
     "The same passphrase makes the same wheels on any machine, so two people who share it need not send "
     "the wheels. Use at least %1 characters; a few unrelated words are easy to remember and hard to guess.");
+// Said when the set is not of the standard size: the other side must ask
+// for as many wheels, or the same phrase makes another set.
+const QString CountNote = QStringLiteral(" It makes %1 wheels: whoever shares the passphrase makes %1 too.");
 const QString PassphraseCaption = QStringLiteral("&Passphrase:");
 const QString AgainCaption = QStringLiteral("&Again:");
 const QString MakeCaption = QStringLiteral("Make Set");
@@ -66,7 +69,10 @@ PassphraseDialog::PassphraseDialog(QWidget *parent, int count) : QDialog(parent)
     setAccessibleName(Title);
     setAccessibleDescription(QStringLiteral("Makes a wheel set from a passphrase typed twice"));
 
-    auto *explanation = new QLabel(Explanation.arg(PassphraseMinCharacters), this);
+    auto *explanation =
+        new QLabel(Explanation.arg(PassphraseMinCharacters) +
+                       (count == WheelSet::standard().count() ? QString() : CountNote.arg(count)),
+                   this);
     explanation->setObjectName(QStringLiteral("passphraseExplanation"));
     explanation->setWordWrap(true);
 
