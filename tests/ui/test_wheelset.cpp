@@ -776,7 +776,7 @@ void TestWheelSet::keysCloseTheWindow() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     for (const char *name : {"WheelSetText", "WheelSetName", "Fingerprint", "NewRandom", "FromPassphrase",
-                             "OpenSet", "SaveSetAs", "PrintStrips"}) {
+                             "OpenSet", "SaveSetAs", "PrintStrips", "NewSetWheels", "UseM94"}) {
         auto *control = setWindow->findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(control, name);
         QVERIFY2(reached.contains(control), name);
