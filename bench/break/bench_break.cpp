@@ -69,10 +69,10 @@ const Case kCases[] = {
     {"blocks8fr", Kind::OwnRows, 8, 15, 95, -1, Language::French},
     {"blocks8es", Kind::OwnRows, 8, 15, 95, -1, Language::Spanish},
     {"blocks8it", Kind::OwnRows, 8, 15, 95, -1, Language::Italian},
-    // Rows of other lengths: the M-94's 25 discs, and 36 wheels of a set
-    // made from a fixed seed.
+    // Rows of other lengths: the M-94's 25 discs, within 5 s; and 36 wheels
+    // of a set made from a fixed seed, with the program's own minute.
     {"m94blocks8", Kind::OwnRows, 8, 5, 99, 5, Language::English, false, "m94"},
-    {"blocks6of36", Kind::OwnRows, 6, 20, 95, -1, Language::English, false, "seeded:36:20261214"},
+    {"blocks6of36", Kind::OwnRows, 6, 60, 95, -1, Language::English, false, "seeded:36:20261214"},
 };
 
 // Processor time of the whole process (every thread), in seconds: beside the
