@@ -951,13 +951,15 @@ void TestWheelSet::keyWordRepeatedToTheSetsWheels() {
 // back what it enciphers, Break counts blocks of 25, and the cylinder shows
 // whole rows.
 void TestWheelSet::toolsWindowsWorkOnRowsOfTheSetsWheels() {
-    QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
-    const QString sequence = window->CylinderSequence()->text();
-    QCOMPARE(sequence.split(u'-').size(), 25);
-
+    // Open before the set changes, the window takes the order of 25 the
+    // main window shows after it.
     QTest::keyClick(window->MyNote(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     LongMessageWindow *longWindow = LongMessageWindow::existing();
     QVERIFY(longWindow);
+    QCOMPARE(longWindow->findChild<QLineEdit *>(QStringLiteral("WheelOrder"))->text().split(u'-').size(), 24);
+    QVERIFY(App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94")));
+    const QString sequence = window->CylinderSequence()->text();
+    QCOMPARE(sequence.split(u'-').size(), 25);
     QCOMPARE(longWindow->findChild<QLineEdit *>(QStringLiteral("WheelOrder"))->text(), sequence);
     auto *encipher = longWindow->findChild<QPushButton *>(QStringLiteral("Encipher"));
     QVERIFY(encipher->isEnabled());
