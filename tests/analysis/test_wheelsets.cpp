@@ -63,6 +63,8 @@ class TestWheelSets : public QObject {
     void senderCheckFillsTheWholeRow();
     void longMessageRoundTripsInBlocksOfTheSet_data();
     void longMessageRoundTripsInBlocksOfTheSet();
+    void theEndIsSetApartAsTheSenderWasTold_data();
+    void theEndIsSetApartAsTheSenderWasTold();
     void orderRecoveryWithThirtySixWheels();
     void probableWordPlacesRunToTheSetsWheels_data();
     void probableWordPlacesRunToTheSetsWheels();
@@ -254,6 +256,32 @@ void TestWheelSets::longMessageRoundTripsInBlocksOfTheSet() {
         QCOMPARE(read.blocks[b].text.size(), block);
         QCOMPARE(solveAndStep(set, order, sent.cipher.substr(b * block, block), read.blocks[b].presses),
                  read.blocks[b].text);
+    }
+}
+
+void TestWheelSets::theEndIsSetApartAsTheSenderWasTold_data() {
+    addSetSizes({10, 25, 36});
+}
+
+// Whatever the length of the last block, the receiver sets the fill apart
+// where the message ended unless the sender was told it would not: short
+// rows leave some last blocks no fill the receiver is sure of, and those
+// must be told, never sent as if they would split.
+void TestWheelSets::theEndIsSetApartAsTheSenderWasTold() {
+    QFETCH(int, wheels);
+    const WheelSet set = setOf(wheels);
+    const std::string letters = lettersOf(Message);
+    for (int tail = 1; tail <= wheels; ++tail) {
+        const std::string text = letters.substr(0, static_cast<std::size_t>(wheels + tail));
+        const WheelOrder order = shuffledOrder(static_cast<std::uint64_t>(100 + tail), wheels);
+        RandomGenerator random(static_cast<std::uint64_t>(tail));
+        EncipherOptions options;
+        options.wheels = &set;
+        options.fillTries = 50;
+        const Encipherment sent = encipherMessage(order, text, random, options);
+        const Decipherment read = decipherMessage(order, sent.cipher, {}, nullptr, set);
+        if (sent.splitExact)
+            QCOMPARE(read.fillStart, text.size());
     }
 }
 
