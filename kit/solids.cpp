@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSaveFile>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -358,7 +359,131 @@ std::string stlHeader(const std::string &what, const std::string &setName, const
     return header;
 }
 
+// Text for an OpenSCAD string or comment: quotes and backslashes escaped,
+// line breaks and other control characters made blanks.
+std::string scadText(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    return out;
+}
+
+std::string scadNumber(double value) {
+    return QString::number(value, 'g', 10).toStdString();
+}
+
+// The height of the font's capitals per unit of text()'s size in OpenSCAD,
+// measured on "H" with OpenSCAD 2021.01.
+constexpr double ScadCapPerSize = 1.0125;
+
 } // namespace
+
+std::string scadSource(const WheelSet &set, const std::string &setName, const std::string &fingerprint,
+                       const SolidOptions &options) {
+    std::string s;
+    s += "// Torvane wheel set \"" + scadText(setName) + "\", fingerprint " + scadText(fingerprint) + "\n";
+    s += "// " + std::to_string(set.count()) +
+         " discs to print in 3D. Sizes are in millimetres; change them here.\n"
+         "// All discs on a plate:  openscad -o plate.stl THIS_FILE\n"
+         "// One disc:              openscad -D wheel=3 -o wheel-3.stl THIS_FILE\n\n";
+    s += "diameter = " + scadNumber(options.diameter) +
+         ";      // across the disc, raised letters not counted\n";
+    s += "thickness = " + scadNumber(options.thickness) + ";\n";
+    s += "rod = " + scadNumber(options.rod) + ";            // the rod the discs turn on\n";
+    s += "clearance = " + scadNumber(options.clearance) + ";      // added to the rod for the centre hole\n";
+    s += "letter_height = " + scadNumber(options.letterHeight) + ";  // capitals, measured along the rim\n";
+    s += "depth = " + scadNumber(options.depth) +
+         ";          // how deep letters and numbers are cut, or how far raised letters stand out\n";
+    s += std::string("raised = ") + (options.raised ? "true" : "false") +
+         ";       // letters stand out from the edge\n";
+    s += "wheel = 0;            // the disc to make; 0 lays them all out on a plate\n"
+         "plate_gap = " +
+         scadNumber(PlateGap) +
+         ";\n"
+         "font = \"" +
+         std::string(LetterFont) +
+         ":style=Bold\";\n"
+         "cap_per_size = " +
+         scadNumber(ScadCapPerSize) +
+         ";  // capital height per unit of text() size, for this font\n"
+         "$fn = 120;\n\n";
+    s += "set_name = \"" + scadText(setName) + "\";\n";
+    s += "fingerprint = \"" + scadText(fingerprint) + "\";\n";
+    s += "// Wheel 1 first; each wheel's letters in the order they stand round its rim.\n";
+    s += "alphabets = [\n";
+    for (int n = 1; n <= set.count(); ++n)
+        s += "    \"" + std::string(set.wheel(n)) + "\"" + (n < set.count() ? "," : "") + " // " +
+             std::to_string(n) + "\n";
+    s += "];\n\n";
+    s += R"(letters_per_wheel = 26;
+hole = rod + clearance;
+across = diameter + (raised ? 2 * depth : 0);
+
+// Letter k (from 0) of a wheel as a solid from `from` to `to` from the axis,
+// standing across the edge so that a row reads along the rod; its top points
+// back toward the letter before it, so a wheel reads in order down a column.
+module rim_letter(letter, k, from, to) {
+    rotate([0, 0, (k + 0.5) * 360 / letters_per_wheel])
+        translate([from, 0, thickness / 2])
+            rotate([180, -90, 0])
+                linear_extrude(height = to - from)
+                    translate([0, -letter_height / 2])
+                        text(letter, size = letter_height / cap_per_size, font = font,
+                             halign = "center", valign = "baseline");
+}
+
+// A wheel's letters between two distances from the axis, their ends curved
+// with the rim.
+module rim_letters(letters, from, to) {
+    intersection() {
+        rotate_extrude() translate([from, -1]) square([to - from, thickness + 2]);
+        for (k = [0 : letters_per_wheel - 1])
+            rim_letter(letters[k], k, from - 1, to + 1);
+    }
+}
+
+// The wheel's number, cut into the upper face above the hole.
+module face_number(n) {
+    inner = hole / 2 + 0.5;
+    outer = diameter / 2 - depth - 0.5;
+    height = min(2 * letter_height, (outer - inner) / 2);
+    translate([0, (inner + outer) / 2, thickness - depth])
+        linear_extrude(height = depth + 1)
+            translate([0, -height / 2])
+                text(str(n), size = height / cap_per_size, font = font, halign = "center", valign = "baseline");
+}
+
+// Wheel n: a disc on the z axis from z = 0 up to its thickness.
+module disc(n) {
+    letters = alphabets[n - 1];
+    difference() {
+        union() {
+            cylinder(h = thickness, d = diameter);
+            if (raised)
+                rim_letters(letters, diameter / 2 - 1, diameter / 2 + depth);
+        }
+        translate([0, 0, -1]) cylinder(h = thickness + 2, d = hole);
+        if (!raised)
+            rim_letters(letters, diameter / 2 - depth, diameter / 2 + 1);
+        face_number(n);
+    }
+}
+
+if (wheel == 0) {
+    columns = ceil(sqrt(len(alphabets)));
+    for (i = [0 : len(alphabets) - 1])
+        translate([across / 2 + (i % columns) * (across + plate_gap),
+                   across / 2 + floor(i / columns) * (across + plate_gap), 0])
+            disc(i + 1);
+} else {
+    disc(wheel);
+}
+)";
+    return s;
+}
 
 std::string writeStlFiles(const WheelSet &set, const std::string &setName, const std::string &fingerprint,
                           const SolidOptions &options, const std::filesystem::path &dir, bool plate) {

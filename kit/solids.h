@@ -29,4 +29,12 @@ struct SolidOptions {
 std::string writeStlFiles(const WheelSet &set, const std::string &setName, const std::string &fingerprint,
                           const SolidOptions &options, const std::filesystem::path &dir, bool plate);
 
+// An OpenSCAD model of the same discs: the dimensions as variables at the
+// top, the set's alphabets as data, and a module for one disc built from
+// OpenSCAD's own text(), rotate_extrude() and difference(), so a builder can
+// change any of it. It makes the plate, or one disc when `wheel` is set
+// (openscad -D wheel=3 -o wheel-3.stl FILE).
+std::string scadSource(const WheelSet &set, const std::string &setName, const std::string &fingerprint,
+                       const SolidOptions &options);
+
 } // namespace torvane

@@ -61,6 +61,32 @@ struct Stl {
         return stl;
     }
 
+    // An ASCII STL, as OpenSCAD writes it.
+    static Stl readAscii(const QString &path) {
+        QFile file(path);
+        Stl stl;
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return stl;
+        std::map<std::array<float, 3>, int> index;
+        std::array<int, 3> triangle{};
+        int filled = 0;
+        while (!file.atEnd()) {
+            const QList<QByteArray> words = file.readLine().simplified().split(' ');
+            if (words.size() != 4 || words[0] != "vertex")
+                continue;
+            const std::array<float, 3> p{words[1].toFloat(), words[2].toFloat(), words[3].toFloat()};
+            const auto [where, added] = index.emplace(p, int(stl.corners.size()));
+            if (added)
+                stl.corners.push_back(p);
+            triangle[filled++] = where->second;
+            if (filled == 3) {
+                stl.triangles.push_back(triangle);
+                filled = 0;
+            }
+        }
+        return stl;
+    }
+
     // Every edge used once in each direction by the triangles beside it:
     // closed, and every face turned the same way.
     bool watertight() const {
@@ -195,6 +221,8 @@ class TestSolids : public QObject {
     void lettersStandRoundTheRimInTheWheelsOrder();
     void plateLaysEveryDiscFlatApart();
     void failedWriteLeavesNothing();
+    void scadModelCarriesTheDimensionsAndEveryAlphabet();
+    void scadModelRendersOneDisc();
 };
 
 void TestSolids::discsAreClosedSolidsOfTheSizeAsked_data() {
@@ -343,6 +371,57 @@ void TestSolids::failedWriteLeavesNothing() {
     QFile(QString::fromStdString(blocked.string())).open(QIODevice::WriteOnly);
     QVERIFY(!writeStlFiles(WheelSet::m94(), "M-94", M94Fingerprint, M94Disc, blocked / "kit", true).empty());
     QVERIFY(!std::filesystem::exists(blocked / "kit"));
+}
+
+// What a builder adjusts stands at the top as plain assignments, the set's
+// alphabets in order below, and a name with quotes in it stays one string.
+void TestSolids::scadModelCarriesTheDimensionsAndEveryAlphabet() {
+    const SolidOptions options{42.5, 5, 8, 0.3, 4, 0.8, true};
+    const std::string source =
+        scadSource(WheelSet::standard(), "Club \"North\" set", "0123 4567 89ab cdef", options);
+    for (const char *line :
+         {"diameter = 42.5;", "thickness = 5;", "rod = 8;", "clearance = 0.3;", "letter_height = 4;",
+          "depth = 0.8;", "raised = true;", "wheel = 0;", "set_name = \"Club \\\"North\\\" set\";",
+          "fingerprint = \"0123 4567 89ab cdef\";"})
+        QVERIFY2(source.find(std::string("\n") + line) != std::string::npos, line);
+    std::size_t last = 0;
+    for (int n = 1; n <= WheelSet::standard().count(); ++n) {
+        const std::size_t at =
+            source.find(std::string("\"").append(WheelSet::standard().wheel(n)).append("\""));
+        QVERIFY2(at != std::string::npos && at > last, qPrintable(QString::number(n)));
+        last = at;
+    }
+    for (const char *used : {"text(", "rotate_extrude(", "difference(", "module disc("})
+        QVERIFY2(source.find(used) != std::string::npos, used);
+}
+
+// OpenSCAD itself makes one disc of the model: closed, the size asked, its
+// letters and number cut out of it. Rendering all 26 letters takes OpenSCAD
+// about half a minute, so only where it is installed; the suite does not
+// install it for this one check.
+void TestSolids::scadModelRendersOneDisc() {
+    const QString openscad = QStandardPaths::findExecutable(QStringLiteral("openscad"));
+    if (openscad.isEmpty())
+        QSKIP("openscad is not installed");
+    QTemporaryDir dir;
+    QFile model(dir.filePath(QStringLiteral("m94.scad")));
+    QVERIFY(model.open(QIODevice::WriteOnly));
+    model.write(QByteArray::fromStdString(scadSource(WheelSet::m94(), "M-94", M94Fingerprint, M94Disc)));
+    model.close();
+    QProcess run;
+    run.start(openscad, {QStringLiteral("-D"), QStringLiteral("wheel=2"), QStringLiteral("-o"),
+                         dir.filePath(QStringLiteral("wheel-2.stl")), model.fileName()});
+    QVERIFY(run.waitForFinished(280000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+
+    const Stl stl = Stl::readAscii(dir.filePath(QStringLiteral("wheel-2.stl")));
+    QVERIFY(stl.watertight());
+    const auto box = stl.box();
+    for (int c = 0; c < 2; ++c)
+        QVERIFY(std::abs(box[c + 3] - box[c] - M94Disc.diameter) < 0.02);
+    QVERIFY(std::abs(box[2]) < 1e-4 && std::abs(box[5] - M94Disc.thickness) < 1e-4);
+    QVERIFY2(stl.volume() < plainDiscVolume(M94Disc) - 20, qPrintable(QString::number(stl.volume())));
+    QVERIFY(stl.volume() > 0.9 * plainDiscVolume(M94Disc));
 }
 
 QTEST_MAIN(TestSolids)
