@@ -11,10 +11,11 @@ namespace torvane {
 // the caller. The disc is `diameter` across and `thickness` thick, with a
 // centre hole of rod + clearance. Its letters sit on the edge, each
 // `letterHeight` tall along the rim and standing across the disc's
-// thickness, so that a row reads across the stack when the discs are threaded
-// on the rod; they are cut `depth` into the edge, or with `raised` stand
-// `depth` proud of it, which makes a raised disc diameter + 2 * depth across
-// over its letters. The wheel's number is cut `depth` into the upper face.
+// thickness, so that a row reads across the stack when the discs are
+// threaded on the rod with their numbered faces toward its right-hand end.
+// The letters are cut `depth` into the edge, or with `raised` stand `depth`
+// proud of it, which makes a raised disc diameter + 2 * depth across over
+// its letters. The wheel's number is cut `depth` into the upper face.
 struct SolidOptions {
     double diameter, thickness, rod, clearance, letterHeight, depth;
     bool raised;

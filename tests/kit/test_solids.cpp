@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -170,9 +171,16 @@ struct Stl {
     }
 
     // The floors of the letters' pockets (or the faces of raised letters):
-    // the triangles whose corners all stand at `r` from the axis, in order of
-    // angle round the disc, each with its area.
-    std::vector<std::pair<double, double>> lettersAt(double r) const {
+    // the pieces whose corners all stand at `r` from the axis, in order of
+    // angle round the disc.
+    struct Letter {
+        double angle, area;
+        // Where its ink lies within its box: along the rim (toward the
+        // letters after it) and along the axis, each from -1/2 to 1/2.
+        double alongRim, alongAxis;
+        bool operator<(const Letter &other) const { return angle < other.angle; }
+    };
+    std::vector<Letter> lettersAt(double r) const {
         const auto floors = pieces([&](int t) {
             for (int k : triangles[t]) {
                 if (std::abs(radius(k) - r) > 1e-3)
@@ -180,9 +188,14 @@ struct Stl {
             }
             return true;
         });
-        std::vector<std::pair<double, double>> letters;
+        auto angleOf = [](double x, double y) {
+            const double angle = std::atan2(y, x);
+            return angle < 0 ? angle + 2 * std::numbers::pi : angle;
+        };
+        std::vector<Letter> letters;
         for (const auto &floor : floors) {
-            double area = 0, x = 0, y = 0;
+            double area = 0, x = 0, y = 0, z = 0;
+            double low[2] = {1e9, 1e9}, high[2] = {-1e9, -1e9};
             for (int t : floor) {
                 const auto &a = corners[triangles[t][0]], &b = corners[triangles[t][1]],
                            &c = corners[triangles[t][2]];
@@ -194,11 +207,19 @@ struct Stl {
                 area += part;
                 x += part * (a[0] + b[0] + c[0]);
                 y += part * (a[1] + b[1] + c[1]);
+                z += part * (a[2] + b[2] + c[2]);
+                for (const auto *p : {&a, &b, &c}) {
+                    const double where[2] = {angleOf((*p)[0], (*p)[1]), (*p)[2]};
+                    for (int i = 0; i < 2; ++i) {
+                        low[i] = std::min(low[i], where[i]);
+                        high[i] = std::max(high[i], where[i]);
+                    }
+                }
             }
-            double angle = std::atan2(y, x);
-            if (angle < 0)
-                angle += 2 * std::numbers::pi;
-            letters.push_back({angle, area});
+            const double angle = angleOf(x, y);
+            z /= 3 * area;
+            letters.push_back({angle, area, (angle - (low[0] + high[0]) / 2) / (high[0] - low[0]),
+                               (z - (low[1] + high[1]) / 2) / (high[1] - low[1])});
         }
         std::sort(letters.begin(), letters.end());
         return letters;
@@ -219,6 +240,7 @@ class TestSolids : public QObject {
     void discsAreClosedSolidsOfTheSizeAsked_data();
     void discsAreClosedSolidsOfTheSizeAsked();
     void lettersStandRoundTheRimInTheWheelsOrder();
+    void plateLaysEveryDiscFlatApart_data();
     void plateLaysEveryDiscFlatApart();
     void failedWriteLeavesNothing();
     void scadModelCarriesTheDimensionsAndEveryAlphabet();
@@ -286,6 +308,16 @@ void TestSolids::discsAreClosedSolidsOfTheSizeAsked() {
         QCOMPARE(box[2], 0.0);
         QVERIFY(std::abs(box[5] - thickness) < 1e-5);
 
+        // The number is cut into the upper face: a floor for each digit.
+        const auto digits = stl.pieces([&](int t) {
+            for (int k : stl.triangles[t]) {
+                if (std::abs(stl.corners[k][2] - (thickness - depth)) > 1e-4)
+                    return false;
+            }
+            return true;
+        });
+        QCOMPARE(int(digits.size()), n < 10 ? 1 : 2);
+
         const double volume = stl.volume(), plain = plainDiscVolume(options);
         QVERIFY2(volume > 0.9 * plain, qPrintable(QString::number(volume)));
         if (raised)
@@ -317,36 +349,73 @@ void TestSolids::lettersStandRoundTheRimInTheWheelsOrder() {
             for (int k = 0; k < 26; ++k) {
                 // Evenly round the disc, in the alphabet's order.
                 const double step = 2 * std::numbers::pi / 26;
-                QVERIFY2(std::abs(letters[k].first - (k + 0.5) * step) < step / 3,
+                QVERIFY2(std::abs(letters[k].angle - (k + 0.5) * step) < step / 3,
                          qPrintable(QString::number(k)));
-                const auto [known, added] = areaOf.emplace(alphabet[k], letters[k].second);
-                QVERIFY2(added || std::abs(known->second - letters[k].second) < 0.01,
+                const auto [known, added] = areaOf.emplace(alphabet[k], letters[k].area);
+                QVERIFY2(added || std::abs(known->second - letters[k].area) < 0.01,
                          qPrintable(QStringLiteral("wheel %1 letter %2").arg(n).arg(alphabet[k])));
             }
         }
         // And they are the letters' own shapes: a W covers far more than an I.
         QVERIFY(areaOf['W'] > 1.5 * areaOf['I']);
+
+        // Upright, not mirrored, for a reader who has the rod running to the
+        // right, toward the numbered faces: an L's ink lies to the left (down
+        // the axis) and at its foot (toward the next letter), an F's to the
+        // left and at its top.
+        const std::string_view first = WheelSet::m94().wheel(1);
+        const Stl stl = Stl::read(QString::fromStdString((folder / "wheel-1.stl").string()));
+        const auto letters = stl.lettersAt(options.diameter / 2 + (raised ? 1 : -1) * options.depth);
+        const auto &l = letters[first.find('L')], &f = letters[first.find('F')];
+        QVERIFY2(l.alongAxis < -0.05 && l.alongRim > 0.05,
+                 qPrintable(QStringLiteral("%1 %2").arg(l.alongAxis).arg(l.alongRim)));
+        QVERIFY2(f.alongAxis < -0.05 && f.alongRim < -0.05,
+                 qPrintable(QStringLiteral("%1 %2").arg(f.alongAxis).arg(f.alongRim)));
     }
+}
+
+void TestSolids::plateLaysEveryDiscFlatApart_data() {
+    QTest::addColumn<int>("wheels");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("M-94") << 25 << false;
+    QTest::newRow("36 wheels") << 36 << false;
+    QTest::newRow("5 wheels, raised") << 5 << true;
 }
 
 // One file; every disc a closed solid of its own, the size of one disc, none
 // overlapping another, all lying on the bed.
 void TestSolids::plateLaysEveryDiscFlatApart() {
+    QFETCH(int, wheels);
+    QFETCH(bool, raised);
+    // Sets other than the M-94: the standard set's alphabets, each turned
+    // by one letter past the 24th wheel.
+    std::vector<std::string> alphabets;
+    for (int n = 1; n <= wheels; ++n) {
+        std::string letters(WheelSet::standard().wheel((n - 1) % 24 + 1));
+        std::rotate(letters.begin(), letters.begin() + (n - 1) / 24, letters.end());
+        alphabets.push_back(letters);
+    }
+    const std::vector<std::string_view> views(alphabets.begin(), alphabets.end());
+    const WheelSet set = wheels == 25 ? WheelSet::m94() : WheelSet(views);
+    SolidOptions options = M94Disc;
+    options.raised = raised;
+
     QTemporaryDir dir;
     const auto folder = std::filesystem::path(dir.path().toStdString());
-    QCOMPARE(writeStlFiles(WheelSet::m94(), "M-94", M94Fingerprint, M94Disc, folder, true), std::string());
+    QCOMPARE(writeStlFiles(set, "Plate set", M94Fingerprint, options, folder, true), std::string());
     QCOMPARE(
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     const Stl stl = Stl::read(QString::fromStdString((folder / "plate.stl").string()));
     QVERIFY(stl.watertight());
     QVERIFY(stl.header.contains(M94Fingerprint));
-    QVERIFY(stl.header.contains("M-94"));
+    QVERIFY(stl.header.contains("Plate set"));
     const auto discs = stl.pieces([](int) { return true; });
-    QCOMPARE(int(discs.size()), 25);
+    QCOMPARE(int(discs.size()), wheels);
+    const double across = options.diameter + (raised ? 2 * options.depth : 0);
     std::vector<std::array<double, 6>> boxes;
     for (const auto &disc : discs) {
         const auto box = stl.box(disc);
-        QVERIFY(std::abs(box[3] - box[0] - M94Disc.diameter) < 0.02);
+        QVERIFY(box[3] - box[0] <= across + 1e-4 && box[3] - box[0] > options.diameter - 0.02);
         QVERIFY(std::abs(box[2]) < 1e-6);
         for (const auto &other : boxes)
             QVERIFY(box[3] <= other[0] || other[3] <= box[0] || box[4] <= other[1] || other[4] <= box[1]);
