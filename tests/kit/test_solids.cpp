@@ -257,6 +257,8 @@ void TestSolids::discsAreClosedSolidsOfTheSizeAsked_data() {
     QTest::newRow("M-94 raised") << true << 38.0 << 4.8 << 0.6 << true;
     QTest::newRow("standard, small and deep") << false << 36.0 << 4.0 << 2.0 << false;
     QTest::newRow("standard, large raised") << false << 60.0 << 6.0 << 1.0 << true;
+    // Letters larger than the rim and the edge hold are made smaller to fit.
+    QTest::newRow("standard, letters too large") << false << 20.0 << 2.0 << 1.0 << false;
 }
 
 // Every wheel's file: watertight, turned outward, the size asked, and lighter
