@@ -69,6 +69,13 @@ Commands:
                                   blocks) without it: prints the order, then
                                   the clear text; exit 3 when not sure; Ctrl+C
                                   stops it and prints the best order so far
+  build-kit [SET] (--pdf FILE | --svg FILE | --stl DIR | --scad FILE)
+            [--diameter MM] [--letter-height MM] [--rod MM] ...
+                                  write the set's discs to make the machine
+                                  from: paper discs to cut out (PDF), a laser
+                                  sheet (SVG), or 3D solids (STL, OpenSCAD);
+                                  dimensions that cannot be built well are
+                                  refused and nothing is written
 
 Each command's own options and exit statuses: torvane-cli COMMAND --help.
 
@@ -100,6 +107,8 @@ Exit status:
   2  a usage or input error: a bad wheel order, key word, row, text, set name,
      wheel set file, number of wheels or passphrase (one line on standard
      error)
+     (build-kit: also dimensions that cannot be built well; nothing is
+     written)
   3  decrypt: a block's row is not sure, or no row of a block reads as its
      language (most likely a wrong wheel order or wheel set; the last block of
      several, which may be mostly fill, needs only a sure row); the text is
@@ -272,6 +281,45 @@ const std::vector<Command> &commands() {
          "not sure of the order printed, stopped before it was sure, or no order puts the probable words "
          "where they were said to stand; the best order found, if any, is still printed",
          true},
+        {"build-kit",
+         "[--set NAME | --wheels FILE] (--pdf FILE | --svg FILE | --stl DIR | --scad FILE) [--diameter MM] "
+         "[--thickness MM] [--rod MM] [--clearance MM] [--letter-height MM] [--depth MM] [--raised] "
+         "[--notch] "
+         "[--page a4|letter] [--sheet WxH] [--plate]",
+         "Writes the wheel set's discs to make the machine from, each with its letters round the rim in the "
+         "wheel's order, clockwise from the top, and its number, the set's name and fingerprint in the "
+         "middle: paper discs to cut out (--pdf), a sheet for a laser cutter (--svg: red hairlines to cut, "
+         "black fills to engrave), or solids for a 3D printer (--stl, --scad). Sizes are in millimetres, "
+         "digits with an optional decimal point; the defaults are the M-94's discs, and for paper 60 mm "
+         "discs with letters 4 mm high. Before anything is written it refuses, with the reason, letters "
+         "under 2.5 mm high or wider than their share of the rim (naming the smallest diameter that holds "
+         "them), a hole leaving less than 3 mm of disc inside the letters, letters cut deeper than half the "
+         "thickness, and discs that do not fit the page or sheet. A file is written aside and put in place "
+         "whole: a failure leaves nothing behind and any older file of that name as it was.",
+         {{"--pdf FILE", "paper discs, at true size when printed at 100 % (a 50 mm line on each page to "
+                         "check), as many pages as they need"},
+          {"--svg FILE", "the discs on one laser sheet, in layers \"cut\" and \"engrave\""},
+          {"--stl DIR", "a binary STL solid per disc, DIR/wheel-N.stl, or DIR/plate.stl with --plate; DIR "
+                        "must exist"},
+          {"--scad FILE", "the solids as OpenSCAD source, to adjust in OpenSCAD"},
+          {"--diameter MM", "the discs' diameter (default 38; paper 60)"},
+          {"--thickness MM", "the solids' thickness (default 4.8)"},
+          {"--rod MM", "the rod's diameter (default 6.3)"},
+          {"--clearance MM", "added to the rod's diameter for the hole (default 0.2)"},
+          {"--letter-height MM", "the capitals' height (default 2.5; paper 4; at least 2.5)"},
+          {"--depth MM", "how deep the solids' letters are cut, or with --raised how high they stand "
+                         "(default 0.6)"},
+          {"--raised", "the solids' letters stand out of the face rather than being cut into it"},
+          {"--notch", "a notch under each letter on the hole's edge, for a detent on the rod (--pdf, --svg)"},
+          {"--page a4|letter", "the PDF's paper (default a4)"},
+          {"--sheet WxH", "the laser's sheet in millimetres, for example 600x400 (default 400x300)"},
+          {"--plate", "with --stl: every disc on one plate, plate.stl"},
+          kSet,
+          kWheels,
+          kHelpOption},
+         "the files were written",
+         "a bad option, size, set name or wheel set file, a folder for --stl that does not exist, or "
+         "dimensions that cannot be built well; nothing is written"},
     };
     return all;
 }

@@ -6,6 +6,7 @@
 #include "breakcommand.h"
 #include "commandhelp.h"
 #include "keys/keyword.h"
+#include "kitcommand.h"
 #include "textinput.h"
 #include "torvane_config.h"
 #include "usageerror.h"
@@ -340,6 +341,8 @@ int run(const std::vector<std::string> &args) {
         return fingerprint(rest);
     if (command == "break")
         return breakCommand(rest);
+    if (command == "build-kit")
+        return buildKitCommand(rest);
     usage("unknown command \"" + command + "\"; see --help");
 }
 

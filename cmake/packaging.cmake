@@ -37,6 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TORVANE_WEBSITE_URL}")
 # The Qt and C++ libraries come from dpkg-shlibdeps (dpkg-dev); the fonts are not linked but the
 # printed pages are laid out with Helvetica and Courier metrics, which these fonts provide.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
+# The discs a kit is built from are lettered in DejaVu Sans Bold, read from its file.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, fonts-dejavu-core")
 
 include(CPack)

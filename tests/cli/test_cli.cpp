@@ -239,6 +239,8 @@ class TestCli : public QObject {
     void aTerminalRefusesABadPassphraseBeforeAskingAgain();
     void aPipedPassphraseMayRunToItsLimit();
     void ctrlCAtThePassphrasePromptGivesTheEchoBack();
+    void buildKitWritesWholeOrNothing_data();
+    void buildKitWritesWholeOrNothing();
 };
 
 void TestCli::initTestCase() {
@@ -291,6 +293,12 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
                                           "--set NAME",
                                           "--wheels FILE"}
                            << true;
+    QTest::newRow("build-kit") << "build-kit"
+                               << QStringList{"--pdf FILE",       "--svg FILE",    "--stl DIR",
+                                              "--scad FILE",      "--diameter MM", "--letter-height MM",
+                                              "--page a4|letter", "--sheet WxH",   "--plate",
+                                              "--set NAME",       "--wheels FILE"}
+                               << false;
 }
 
 // COMMAND --help: that command's usage, its options and its exit statuses,
@@ -658,7 +666,7 @@ void TestCli::usageAndInputErrors_data() {
     const QString twice = QString(kOrder).replace("-17-", "-3-");
     QTest::newRow("no command") << QStringList{}
                                 << "a command is needed (wheels, rows, encrypt, decrypt, recover-order, "
-                                   "make-wheels, fingerprint, break); "
+                                   "make-wheels, fingerprint, break, build-kit); "
                                    "see --help";
     QTest::newRow("unknown command") << QStringList{"solve"} << "unknown command \"solve\"";
     QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ or --key WORD is required";
@@ -1261,6 +1269,79 @@ void TestCli::aLargerPassphraseSetStartsWithTheStandardSizedOne() {
     writeFile(path("phrase24of25.txt"), lines.mid(0, 24).join('\n').toLatin1());
     QCOMPARE(cli({"fingerprint", "--wheels", path("phrase24of25.txt")}).out, kPhraseFingerprint + "\n");
     QCOMPARE(lines.last(), kPhraseWheel25);
+}
+
+void TestCli::buildKitWritesWholeOrNothing_data() {
+    QTest::addColumn<QStringList>("args"); // OUT: the file or folder written, in a folder of its own
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // on standard error, or in the file written
+    QTest::newRow("M-94 for a laser") << QStringList{"--set", "m94", "--svg", "OUT"} << 0
+                                      << "Torvane wheel set M-94, fingerprint 3344 0109 95ef 5431";
+    QTest::newRow("own set for a laser")
+        << QStringList{"--wheels", "OWN", "--svg", "OUT", "--sheet", "600x400", "--diameter", "50.5"} << 0
+        << "Torvane wheel set own.txt, fingerprint " +
+               QString::fromStdString(wheelSetFingerprint(ownWheelSet()));
+    QTest::newRow("standard on Letter paper")
+        << QStringList{"--pdf", "OUT", "--page", "letter"} << 0 << "%PDF";
+    QTest::newRow("letters too small")
+        << QStringList{"--svg", "OUT", "--letter-height", "2"} << 2
+        << "letters 2 mm high are too small to read once made: at least 2.5 mm";
+    QTest::newRow("letters too wide") << QStringList{"--set", "m94", "--pdf", "OUT", "--diameter", "40"} << 2
+                                      << "the smallest diameter for them is 56.3 mm";
+    QTest::newRow("hole too large") << QStringList{"--svg", "OUT", "--rod", "27"} << 2
+                                    << "leaves 2.4 mm of disc inside the letters: at least 3 mm are needed";
+    QTest::newRow("cut too deep") << QStringList{"--scad", "OUT", "--depth", "2.5"} << 2
+                                  << "at most half the thickness, 2.4 mm";
+    QTest::newRow("sheet too small")
+        << QStringList{"--svg", "OUT", "--sheet", "100x100"} << 2
+        << "24 discs of 38 mm do not fit on a sheet of 100 x 100 mm (it holds 4)";
+    QTest::newRow("no number")
+        << QStringList{"--svg", "OUT", "--diameter", "3,8"} << 2
+        << "--diameter must be a number of millimetres, such as 38 or 4.8, not \"3,8\"";
+    QTest::newRow("no sheet") << QStringList{"--svg", "OUT", "--sheet", "400"} << 2
+                              << "--sheet must be WIDTHxHEIGHT";
+    QTest::newRow("no paper") << QStringList{"--pdf", "OUT", "--page", "a3"} << 2
+                              << "--page must be a4 or letter, not \"a3\"";
+    QTest::newRow("nothing to write") << QStringList{"--diameter", "40"} << 2
+                                      << "--pdf FILE, --svg FILE, --stl DIR or --scad FILE is required";
+    QTest::newRow("two outputs") << QStringList{"--svg", "OUT", "--pdf", "OUT"} << 2
+                                 << "give one of --pdf, --svg, --stl and --scad";
+    QTest::newRow("paper for a laser")
+        << QStringList{"--svg", "OUT", "--page", "a4"} << 2 << "--page goes with --pdf";
+    QTest::newRow("depth on paper") << QStringList{"--pdf", "OUT", "--depth", "1"} << 2
+                                    << "--thickness, --depth and --raised go with --stl or --scad";
+    QTest::newRow("two sets") << QStringList{"--set", "m94", "--wheels", "OWN", "--svg", "OUT"} << 2
+                              << "give --set NAME or --wheels FILE, not both";
+    QTest::newRow("no folder for the solids") << QStringList{"--stl", "OUT/none"} << 2 << "no such folder";
+    QTest::newRow("no folder for the file")
+        << QStringList{"--svg", "OUT/none/kit.svg"} << 1 << "could not be written";
+}
+
+// Written, the file says what set it is; refused or failed, one line on
+// standard error and nothing left in the folder.
+void TestCli::buildKitWritesWholeOrNothing() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QTemporaryDir folder(path("kit-XXXXXX"));
+    const QString out = folder.filePath("kit");
+    args.replaceInStrings(QRegularExpression("^OUT"), out)
+        .replaceInStrings(QRegularExpression("^OWN$"), ownSetFile_);
+    const Run run = cli(QStringList{"build-kit"} + args);
+    QCOMPARE(run.status, status);
+    QVERIFY(run.out.isEmpty());
+    if (status == 0) {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(said.toUtf8()));
+    } else {
+        QVERIFY2(run.err.startsWith("torvane-cli: ") && run.err.endsWith('\n') && run.err.count('\n') == 1,
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
 }
 
 QTEST_MAIN(TestCli)
