@@ -85,9 +85,14 @@ KitOutcome buildKit(const WheelSet &set, const QString &setName, const KitParame
         return failure.empty() ? KitOutcome{} : failed(QString::fromStdString(failure));
     }
     case KitFormat::Scad:
-        break;
+        return writeWhole(target, [&](QIODevice &file) {
+            const std::string source =
+                scadSource(set, setName.toStdString(), fingerprint, solidOptions(parameters));
+            return !source.empty() &&
+                   file.write(source.data(), qint64(source.size())) == qint64(source.size());
+        });
     }
-    return failed(QStringLiteral("OpenSCAD source is not made by this build"));
+    return failed(QStringLiteral("unknown kind of kit"));
 }
 
 } // namespace torvane
