@@ -8,6 +8,7 @@
 #include "print/wheelstrips.h"
 #include "ui/shared/filechooser.h"
 #include "ui/shared/singlewindow.h"
+#include "ui/tools/buildkitdialog.h"
 #include "ui/tools/passphrasedialog.h"
 
 #include <QFileInfo>
@@ -144,6 +145,10 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
                                        "program has"));
     auto *printStrips = addButton("PrintStrips", QStringLiteral("Print Str&ips..."), QString());
     printStrips_ = printStrips;
+    auto *buildKit =
+        addButton("BuildKit", QStringLiteral("Build &Kit..."),
+                  QStringLiteral("Writes the wheel set's discs as files to make the machine from: "
+                                 "paper, a laser sheet or 3D solids"));
     auto *close = addButton("closeWheelSet", QStringLiteral("Close"), QStringLiteral("Closes this window"));
     connect(newRandom, &QPushButton::clicked, this, &WheelSetWindow::NewRandom_Action);
     connect(fromPassphrase, &QPushButton::clicked, this, &WheelSetWindow::FromPassphrase_Action);
@@ -152,6 +157,7 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
     connect(useStandard_, &QPushButton::clicked, this, &WheelSetWindow::UseStandard_Action);
     connect(useM94_, &QPushButton::clicked, this, &WheelSetWindow::UseM94_Action);
     connect(printStrips, &QPushButton::clicked, this, &WheelSetWindow::PrintStrips_Action);
+    connect(buildKit, &QPushButton::clicked, this, &WheelSetWindow::BuildKit_Action);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QVBoxLayout;
@@ -165,7 +171,7 @@ WheelSetWindow::WheelSetWindow() : ToolWindow(QStringLiteral("WheelSetWindow"), 
     for (QPushButton *button : {useStandard_, useM94_})
         buttons->addWidget(button);
     buttons->addSpacing(12);
-    for (QPushButton *button : {saveSetAs, printStrips})
+    for (QPushButton *button : {saveSetAs, printStrips, buildKit})
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -362,6 +368,15 @@ void WheelSetWindow::PrintStrips_Action() {
     content.setName = name_->text();
     if (!drawWheelStrips(*printer, content))
         platform().messageBox(NotPrinted);
+}
+
+void WheelSetWindow::BuildKit_Action() {
+    if (auto *open = findChild<BuildKitDialog *>(); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    (new BuildKitDialog(this, set_, kitSetName(set_, name_->text())))->open();
 }
 
 } // namespace torvane

@@ -21,8 +21,8 @@ class PassphraseDialog;
 // carries (the standard set, the M-94). Another set is only asked for
 // (wheelSetChosen); whoever applies it says whether it was taken, and only
 // then does this window show it; a random set never saved is offered to be
-// saved before it is replaced. Saves the set to a file and prints it as
-// strips to cut out.
+// saved before it is replaced. Saves the set to a file, prints it as strips
+// to cut out, and builds it as discs (Build Kit...).
 class WheelSetWindow : public ToolWindow {
     Q_OBJECT
   public:
@@ -71,6 +71,7 @@ class WheelSetWindow : public ToolWindow {
     void UseStandard_Action();
     void UseM94_Action();
     void PrintStrips_Action();
+    void BuildKit_Action();
 
     WheelSet set_;
     QLineEdit *name_ = nullptr;
