@@ -3,7 +3,7 @@
 #include "usageerror.h"
 #include "wheelcommands.h"
 
-#include "kit/kitbuilder.h"
+#include "fabricate/kitbuilder.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/wheelset.h"
-#include "kit/kitbuilder.h"
+#include "fabricate/kitbuilder.h"
 
 #include <QDialog>
 

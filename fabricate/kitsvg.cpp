@@ -1,7 +1,7 @@
-#include "kit/kitsvg.h"
+#include "fabricate/kitsvg.h"
 
-#include "kit/discartwork.h"
-#include "kit/letterfont.h"
+#include "fabricate/discartwork.h"
+#include "fabricate/letterfont.h"
 
 #include <QXmlStreamWriter>
 

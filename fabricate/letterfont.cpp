@@ -1,4 +1,4 @@
-#include "kit/letterfont.h"
+#include "fabricate/letterfont.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/kitparameters.h"
+#include "fabricate/kitparameters.h"
 
 #include <QPainterPath>
 #include <QPointF>

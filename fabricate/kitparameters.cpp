@@ -1,7 +1,7 @@
-#include "kit/kitparameters.h"
+#include "fabricate/kitparameters.h"
 
 #include "engine/wheels.h"
-#include "kit/letterfont.h"
+#include "fabricate/letterfont.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "kit/mesh.h"
+#include "fabricate/mesh.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,5 +1,5 @@
 #include "engine/wheelset.h"
-#include "kit/solids.h"
+#include "fabricate/solids.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "engine/wheelset.h"
 #include "keys/fingerprint.h"
-#include "kit/kitbuilder.h"
-#include "kit/kitparameters.h"
+#include "fabricate/kitbuilder.h"
+#include "fabricate/kitparameters.h"
 #include "tests/print/pdftext.h"
 #include "tests/support/sandbox.h"
 

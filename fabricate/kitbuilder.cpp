@@ -1,15 +1,15 @@
-#include "kit/kitbuilder.h"
+#include "fabricate/kitbuilder.h"
 
 #include "keys/fingerprint.h"
-#include "kit/kitpdf.h"
-#include "kit/kitsvg.h"
+#include "fabricate/kitpdf.h"
+#include "fabricate/kitsvg.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <functional>
 
-#include "kit/solids.h"
+#include "fabricate/solids.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "kit/kitbuilder.h"
+#include "fabricate/kitbuilder.h"
 #include "tests/support/runningprogram.h"
 #include "tests/support/sandbox.h"
 #include "ui/tools/buildkitdialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/wheelset.h"
-#include "kit/kitparameters.h"
+#include "fabricate/kitparameters.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "kit/meshtessellator.h"
+#include "fabricate/meshtessellator.h"
 
 #include <GL/glu.h>
 

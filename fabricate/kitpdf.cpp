@@ -1,7 +1,7 @@
-#include "kit/kitpdf.h"
+#include "fabricate/kitpdf.h"
 
-#include "kit/discartwork.h"
-#include "kit/letterfont.h"
+#include "fabricate/discartwork.h"
+#include "fabricate/letterfont.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
-#include "kit/solids.h"
+#include "fabricate/solids.h"
 
-#include "kit/mesh.h"
-#include "kit/meshtessellator.h"
+#include "fabricate/mesh.h"
+#include "fabricate/meshtessellator.h"
 
 #include <QFont>
 #include <QFontMetricsF>

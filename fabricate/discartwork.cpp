@@ -1,7 +1,7 @@
-#include "kit/discartwork.h"
+#include "fabricate/discartwork.h"
 
 #include "engine/wheels.h"
-#include "kit/letterfont.h"
+#include "fabricate/letterfont.h"
 
 #include <algorithm>
 #include <cmath>
