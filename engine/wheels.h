@@ -9,11 +9,9 @@ namespace torvane {
 
 inline constexpr int LettersPerWheel = 26;
 // A wheel set carries this many wheels at the fewest and at the most: fewer
-// than five is no cypher, and the largest machines ever built had 36.
+// than five is hardly a cypher, and the eighteenth-century original had 36.
 inline constexpr int FewestWheels = 5;
 inline constexpr int MostWheels = 36;
-// TRANSITION: the standard set's count, until every caller takes it from the set.
-inline constexpr int WheelCount = 24;
 
 // The standard set's wheel alphabets, wheel 1 first. They are the cypher's key
 // material: every copy of the program must carry exactly these, or copies
