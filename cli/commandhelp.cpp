@@ -76,6 +76,11 @@ Commands:
                                   sheet (SVG), or 3D solids (STL, OpenSCAD);
                                   dimensions that cannot be built well are
                                   refused and nothing is written
+  challenge check (--file FILE | --code CODE) [ANSWER...]
+                                  check an answer to a challenge (the
+                                  arguments, else standard input; only letters
+                                  count): prints "right" or "not right"; exit 3
+                                  when not right
 
 Each command's own options and exit statuses: torvane-cli COMMAND --help.
 
@@ -115,7 +120,8 @@ Exit status:
      still printed.
      recover-order: no wheel order fits the pairs.
      break: not sure of the order printed, stopped first, or no order puts the
-     probable words where they were said to stand
+     probable words where they were said to stand.
+     challenge check: the answer is not right
 
 A wheel cypher is a historical cipher: a few known words of clear text break it
 at once, as recover-order shows. Use it for learning, games and history, never
@@ -320,6 +326,24 @@ const std::vector<Command> &commands() {
          "the files were written",
          "a bad option, size, set name or wheel set file, a folder for --stl that does not exist, or "
          "dimensions that cannot be built well; nothing is written"},
+        {"challenge",
+         "check (--file FILE | --code CODE) [ANSWER...]",
+         "Checks an answer to a challenge without knowing the challenge's clear text: the check code holds "
+         "only a salted hash of the message's letters. The answer is read as every text is, its letters "
+         "only, accents folded as the wheels carry them, so case, blanks and punctuation do not matter. "
+         "With --file it is right when its letters are the message's, or begin with them and go on no "
+         "further than the cipher text (a solver may give some or all of the last block's fill); with "
+         "--code alone, which does not tell the message's length, the fill must be left out. ANSWER is the "
+         "arguments, else standard input (from a "
+         "terminal it ends with Ctrl+D).",
+         {{"--file FILE", "the challenge file (as challenge files are written: header lines, a blank line, "
+                          "the cipher text)"},
+          {"--code CODE", "the check code alone: the 64 hex digits the file's Check line and the sheet give"},
+          kHelpOption},
+         "the answer is right",
+         "neither or both of --file and --code, a challenge file that does not read (the reason given), a "
+         "code that is not 64 hex digits, or an answer without letters",
+         "the answer is not right"},
     };
     return all;
 }

@@ -4,6 +4,7 @@
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
 #include "breakcommand.h"
+#include "challengecommand.h"
 #include "commandhelp.h"
 #include "keys/keyword.h"
 #include "kitcommand.h"
@@ -343,6 +344,8 @@ int run(const std::vector<std::string> &args) {
         return breakCommand(rest);
     if (command == "build-kit")
         return buildKitCommand(rest);
+    if (command == "challenge")
+        return challengeCommand(rest);
     usage("unknown command \"" + command + "\"; see --help");
 }
 

@@ -1,8 +1,10 @@
+#include "analysis/challengefile.h"
 #include "analysis/cylinder.h"
 #include "analysis/rowranking.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheels.h"
 #include "engine/wheelset.h"
+#include "keys/challengecode.h"
 #include "keys/fingerprint.h"
 #include "keys/keyword.h"
 #include "keys/wheelsetmaker.h"
@@ -241,6 +243,8 @@ class TestCli : public QObject {
     void ctrlCAtThePassphrasePromptGivesTheEchoBack();
     void buildKitWritesWholeOrNothing_data();
     void buildKitWritesWholeOrNothing();
+    void challengeCheckSaysRightOrNotRight_data();
+    void challengeCheckSaysRightOrNotRight();
 };
 
 void TestCli::initTestCase() {
@@ -299,6 +303,7 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
                                               "--page a4|letter", "--sheet WxH",   "--plate",
                                               "--set NAME",       "--wheels FILE"}
                                << false;
+    QTest::newRow("challenge") << "challenge" << QStringList{"--file FILE", "--code CODE"} << true;
 }
 
 // COMMAND --help: that command's usage, its options and its exit statuses,
@@ -666,7 +671,7 @@ void TestCli::usageAndInputErrors_data() {
     const QString twice = QString(kOrder).replace("-17-", "-3-");
     QTest::newRow("no command") << QStringList{}
                                 << "a command is needed (wheels, rows, encrypt, decrypt, recover-order, "
-                                   "make-wheels, fingerprint, break, build-kit); "
+                                   "make-wheels, fingerprint, break, build-kit, challenge); "
                                    "see --help";
     QTest::newRow("unknown command") << QStringList{"solve"} << "unknown command \"solve\"";
     QTest::newRow("no order") << QStringList{"decrypt", "ABC"} << "--order SEQ or --key WORD is required";
@@ -1341,6 +1346,84 @@ void TestCli::buildKitWritesWholeOrNothing() {
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList());
+    }
+}
+
+void TestCli::challengeCheckSaysRightOrNotRight_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // standard output, or what standard error says
+
+    const QStringList file{"check", "--file", "FILE"};
+    const QStringList code{"check", "--code", "CODE"};
+    QTest::newRow("file, from arguments")
+        << file + QStringList{"Meet", "me", "at", "the", "old", "mill,", "at", "noon", "today."}
+        << QByteArray() << 0 << "right\n";
+    QTest::newRow("file, from input, with fill")
+        << file << QByteArray("meet me at the old mill at noon today qxz\n") << 0 << "right\n";
+    QTest::newRow("file, one letter wrong")
+        << file << QByteArray("meet me at the old mill at noon todax") << 3 << "not right\n";
+    QTest::newRow("file, past the cipher text")
+        << file + QStringList{"MEETMEATTHEOLDMILLATNOONTODAY", "QXZVRBKQWLPTNHJSDFGQ"} << QByteArray() << 3
+        << "not right\n";
+    QTest::newRow("code") << code + QStringList{"meet me at the old mill at noon today"} << QByteArray() << 0
+                          << "right\n";
+    QTest::newRow("code in capitals")
+        << QStringList{"check", "--code=CAPITALS", "MEETMEATTHEOLDMILLATNOONTODAY"} << QByteArray() << 0
+        << "right\n";
+    QTest::newRow("code, with fill") << code << QByteArray("MEETMEATTHEOLDMILLATNOONTODAYQ") << 3
+                                     << "not right\n";
+    QTest::newRow("both") << file + QStringList{"--code", "CODE", "X"} << QByteArray() << 2
+                          << "give --file FILE or --code CODE, not both";
+    QTest::newRow("neither") << QStringList{"check", "X"} << QByteArray() << 2
+                             << "--file FILE or --code CODE is required";
+    QTest::newRow("not a code") << QStringList{"check", "--code", "abc", "X"} << QByteArray() << 2
+                                << "--code must be the 64 hex digits of a check code";
+    QTest::newRow("no file") << QStringList{"check", "--file", "NONE", "X"} << QByteArray() << 2
+                             << "cannot open";
+    QTest::newRow("not a challenge") << QStringList{"check", "--file", "OWN", "X"} << QByteArray() << 2
+                                     << "is not a header line";
+    QTest::newRow("no letters") << file + QStringList{"12", "--", "--!"} << QByteArray() << 2
+                                << "the answer has no letters";
+    QTest::newRow("nothing to do") << QStringList{"--file", "FILE"} << QByteArray() << 2
+                                   << "challenge needs what to do: check";
+}
+
+// The answer is checked against the file's code or the code alone; only
+// "right" or "not right" is printed, and a fault in what was given is one
+// line on standard error.
+void TestCli::challengeCheckSaysRightOrNotRight() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    ChallengeSalt salt{};
+    salt.fill(7);
+    Challenge challenge;
+    challenge.wheels = "Standard";
+    challenge.fingerprint = QString(kM94Fingerprint).toStdString();
+    challenge.blocks = 2;
+    challenge.blockLetters = 24;
+    challenge.check = challengeCodeWithSalt("MEETMEATTHEOLDMILLATNOONTODAY", salt);
+    challenge.cipher = std::string(24, 'Q') + std::string(24, 'Z');
+    const QString file = path("walk.challenge");
+    writeFile(file, QByteArray::fromStdString(writeChallenge(challenge)));
+    const QString code = QString::fromStdString(challenge.check);
+    args.replaceInStrings(QRegularExpression("^FILE$"), file)
+        .replaceInStrings(QRegularExpression("^NONE$"), path("none.challenge"))
+        .replaceInStrings(QRegularExpression("^OWN$"), ownSetFile_)
+        .replaceInStrings(QRegularExpression("^CODE$"), code)
+        .replaceInStrings(QRegularExpression("CAPITALS$"), code.toUpper());
+    const Run run = cli(QStringList{"challenge"} + args, input);
+    QCOMPARE(run.status, status);
+    if (status == 2) {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("torvane-cli: ") && run.err.count('\n') == 1, qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    } else {
+        QCOMPARE(run.out, said);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     }
 }
 
