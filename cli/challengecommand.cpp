@@ -1,5 +1,6 @@
 #include "challengecommand.h"
 
+#include "optionreader.h"
 #include "textinput.h"
 #include "usageerror.h"
 
@@ -28,33 +29,14 @@ struct CheckArguments {
 
 CheckArguments readCheckArguments(const std::vector<std::string> &args) {
     CheckArguments parsed;
-    bool optionsDone = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            parsed.answer.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsDone = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        auto value = [&]() -> std::string {
-            if (equals != std::string::npos)
-                return arg.substr(equals + 1);
-            if (i + 1 >= args.size())
-                usage(name + " needs a value");
-            return args[++i];
-        };
-        if (name == "--file")
-            parsed.file = value();
-        else if (name == "--code")
-            parsed.code = value();
+    cli::readOptions(args, parsed.answer, [&parsed](const cli::GivenOption &option) {
+        if (option.name == "--file")
+            parsed.file = option.value();
+        else if (option.name == "--code")
+            parsed.code = option.value();
         else
-            usage("unknown option " + name);
-    }
+            usage("unknown option " + option.name);
+    });
     if (parsed.file && parsed.code)
         usage("give --file FILE or --code CODE, not both");
     if (!parsed.file && !parsed.code)

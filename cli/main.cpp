@@ -8,6 +8,7 @@
 #include "commandhelp.h"
 #include "keys/keyword.h"
 #include "kitcommand.h"
+#include "optionreader.h"
 #include "textinput.h"
 #include "torvane_config.h"
 #include "usageerror.h"
@@ -54,57 +55,39 @@ struct Arguments {
 Arguments readArguments(const std::vector<std::string> &args,
                         std::initializer_list<std::string_view> accepted) {
     Arguments parsed;
-    bool optionsDone = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            parsed.words.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsDone = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
+    cli::readOptions(args, parsed.words, [&](const cli::GivenOption &option) {
+        const std::string &name = option.name;
         if (std::find(accepted.begin(), accepted.end(), name) == accepted.end())
             usage("unknown option " + name);
-        auto value = [&]() -> std::string {
-            if (equals != std::string::npos)
-                return arg.substr(equals + 1);
-            if (i + 1 >= args.size())
-                usage(name + " needs a value");
-            return args[++i];
-        };
         // The value is never quoted back: for --passphrase it may be the phrase.
         auto flag = [&](const std::string &why) {
-            if (equals != std::string::npos)
+            if (option.inlineValue)
                 usage(name + " takes no value" + why);
             return true;
         };
         if (name == "--order")
-            parsed.order = value();
+            parsed.order = option.value();
         else if (name == "--key")
-            parsed.key = value();
+            parsed.key = option.value();
         else if (name == "--set")
-            parsed.set = value();
+            parsed.set = option.value();
         else if (name == "--wheels")
-            parsed.wheels = value();
+            parsed.wheels = option.value();
         else if (name == "--count")
-            parsed.count = value();
+            parsed.count = option.value();
         else if (name == "--row")
-            parsed.row = value();
+            parsed.row = option.value();
         else if (name == "--seed")
-            parsed.seed = value();
+            parsed.seed = option.value();
         else if (name == "--language")
-            parsed.language = value();
+            parsed.language = option.value();
         else if (name == "--verbose")
             parsed.verbose = flag("");
         else if (name == "--passphrase")
             parsed.passphrase = flag(": the passphrase is read from standard input");
         else
             usage("unknown option " + name);
-    }
+    });
     return parsed;
 }
 
