@@ -139,6 +139,7 @@ struct Step {
     int position = 0;
     std::vector<Term> terms;
     std::vector<Check> checks;
+    WheelMask allowed = ~WheelMask{0}; // the wheels that may go at the position
 };
 using Plan = std::vector<Step>;
 
@@ -232,7 +233,16 @@ struct Problem {
     int groups = 0; // blocks, or 1 when every block shares one row
     std::vector<std::uint8_t> letters;
     Required required; // from probable words of known place
+    // The wheel (0..N-1) known to stand at each position, -1 where free, and
+    // those wheels' bits, so that they go nowhere else.
+    std::vector<int> fixedAt;
+    WheelMask fixedWheels = 0;
     const BreakModel *model = nullptr;
+
+    bool isFixed(int position) const { return fixedAt[static_cast<std::size_t>(position)] >= 0; }
+    WheelMask allowedAt(int position) const {
+        return isFixed(position) ? WheelMask{1} << fixedAt[static_cast<std::size_t>(position)] : ~fixedWheels;
+    }
 
     const std::uint8_t *row(int block, int position, int wheel) const {
         const auto n = static_cast<std::size_t>(positions);
@@ -252,6 +262,7 @@ Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRo
     problem.groups = oneRow ? 1 : problem.blocks;
     problem.letters.assign(static_cast<std::size_t>(problem.blocks * n * n) * kRowStride, 0);
     problem.required.assign(static_cast<std::size_t>(problem.blocks * n), -1);
+    problem.fixedAt.assign(static_cast<std::size_t>(n), -1);
     problem.model = &BreakModel::of(language);
     for (int b = 0; b < problem.blocks; ++b)
         for (int p = 0; p < n; ++p) {
@@ -266,6 +277,15 @@ Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRo
             }
         }
     return problem;
+}
+
+// A plan for the problem's known places too: each step may only put a wheel
+// that belongs there.
+Plan planFor(const Problem &problem, const FillOrder &fillOrder, const Required &required) {
+    Plan plan = makePlan(fillOrder, required, problem.blocks);
+    for (Step &step : plan)
+        step.allowed = problem.allowedAt(step.position);
+    return plan;
 }
 
 // Adds one term's cost to the rows of a block, the wheels read from `wheelAt`.
@@ -706,7 +726,7 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                     continue;
                 prepareParent(problem, parents, i, step, bases.data());
                 for (int w = 0; w < problem.positions; ++w) {
-                    if (parents.used[i] & (WheelMask{1} << w))
+                    if ((parents.used[i] & (WheelMask{1} << w)) || !(step.allowed & (WheelMask{1} << w)))
                         continue;
                     bound = ceiling.load(std::memory_order_relaxed);
                     const Cost total = scoreChild(problem, parents, i, w, step, bases.data(), least.data(),
@@ -781,7 +801,9 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
 // its rivals.
 class Rivals {
   public:
-    Rivals(const Problem &problem, Workers &workers) : problem_(problem), workers_(workers) {}
+    // `keepFixed`: climbing never moves a wheel from its known place.
+    Rivals(const Problem &problem, Workers &workers, bool keepFixed = true)
+        : problem_(problem), workers_(workers), keepFixed_(keepFixed) {}
 
     std::int64_t add(const Spindle &spindle) {
         const auto found = scores_.find(spindle);
@@ -804,6 +826,8 @@ class Rivals {
             const int positions = problem_.positions;
             for (int i = 0; i < positions; ++i)
                 for (int j = i + 1; j < positions; ++j) {
+                    if (keepFixed_ && (problem_.isFixed(i) || problem_.isFixed(j)))
+                        continue;
                     Spindle next = spindle;
                     std::swap(next[static_cast<std::size_t>(i)], next[static_cast<std::size_t>(j)]);
                     swaps.push_back(next);
@@ -859,6 +883,7 @@ class Rivals {
   private:
     const Problem &problem_;
     Workers &workers_;
+    bool keepFixed_;
     std::map<Spindle, std::int64_t> scores_;
     std::set<Spindle> climbed_;
 };
@@ -874,9 +899,15 @@ void takeSearchEnd(const SearchEnd &end, Rivals &rivals, std::size_t climbed) {
 }
 
 // A whole order from a search stopped part way: its best partial order with
-// the wheels left over in numeric order. A guess, never sure.
-Spindle completed(const Spindle &partial, int positions) {
+// the known places filled and the wheels left over in numeric order. A
+// guess, never sure.
+Spindle completed(const Spindle &partial, const Problem &problem) {
+    const int positions = problem.positions;
     Spindle spindle = partial;
+    for (int p = 0; p < positions; ++p)
+        if (problem.isFixed(p))
+            spindle[static_cast<std::size_t>(p)] =
+                static_cast<std::int8_t>(problem.fixedAt[static_cast<std::size_t>(p)]);
     const auto filled = spindle.begin() + positions;
     WheelMask used = 0;
     for (auto w = spindle.begin(); w != filled; ++w)
@@ -992,7 +1023,15 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         result.error = "the time allowed must be more than 0 seconds";
         return result;
     }
+    if (std::string error = knownPlacesError(options.fixed, positions); !error.empty()) {
+        result.error = std::move(error);
+        return result;
+    }
     Problem problem = makeProblem(letters, wheels, options.oneRow, language);
+    for (const KnownPlace &known : options.fixed) {
+        problem.fixedAt[static_cast<std::size_t>(known.place - 1)] = known.wheel - 1;
+        problem.fixedWheels |= WheelMask{1} << (known.wheel - 1);
+    }
     std::vector<std::string> anywhere;
     if (!readWords(options.words, letters.size(), blockLetters, problem.required, anywhere, result))
         return result;
@@ -1009,7 +1048,8 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     std::mt19937_64 random(options.seed);
     std::optional<Spindle> guess;
 
-    // The placed words' positions, where the search starts.
+    // The placed words' positions and the known places, where the search
+    // starts: they narrow the orders most.
     std::vector<int> placed;
     for (int p = 0; p < positions; ++p)
         for (int b = 0; b < problem.blocks; ++b)
@@ -1017,6 +1057,9 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                 placed.push_back(p);
                 break;
             }
+    for (int p = 0; p < positions; ++p)
+        if (problem.isFixed(p))
+            placed.push_back(p);
     // The longest word of unknown place is tried at every place; any others
     // must show up in the clear text for the answer to be sure.
     std::sort(anywhere.begin(), anywhere.end(),
@@ -1028,13 +1071,33 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                 return false;
         return true;
     };
+    bool nothingFits = false;
+    // Orders met with the known places let go: the best order kept at them
+    // is climbed freely, and an order that reads as the language and clearly
+    // better with a known wheel moved means the places are wrong.
+    Rivals loose(problem, workers, false);
+    auto againstLoose = [&](const Spindle &best, std::int64_t cost, double margin) {
+        if (options.fixed.empty())
+            return margin;
+        loose.climb(best);
+        const auto free = loose.best(1);
+        if (free[0].second >= cost)
+            return margin;
+        const double gain = marginBits(free[0].second, cost);
+        const double freeBits = BreakModel::bitsOverRandom(free[0].second, letters.size());
+        if (gain >= BreakVerdict::SureMargin &&
+            freeBits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter)
+            nothingFits = true;
+        return -gain;
+    };
     auto verdict = [&]() {
         rivals.settle();
         const auto top = rivals.best(1 + kRunnersUpReported);
         if (top.empty() || top[0].second >= kDead)
             return false;
         const double bits = BreakModel::bitsOverRandom(top[0].second, letters.size());
-        const double margin = top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0;
+        const double margin = againstLoose(top[0].first, top[0].second,
+                                           top.size() > 1 ? marginBits(top[0].second, top[1].second) : 0.0);
         std::string clear = clearTextOf(problem, top[0].first);
         const bool sure = bits / static_cast<double>(letters.size()) >= BreakVerdict::EnglishBitsPerLetter &&
                           margin >= BreakVerdict::SureMargin && containsAnywhere(clear);
@@ -1048,7 +1111,6 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         }
         return sure;
     };
-    bool nothingFits = false;
     // A search at one place of a word of unknown place polishes only its
     // best order: there are many such searches, most at the wrong place.
     SpareBeams spare;
@@ -1056,8 +1118,8 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
         takeSearchEnd(end, rivals, climbed);
         const bool started = end.beam.size > 0 && end.beam.used[0] != 0;
         if (!end.complete && started && rivals.empty() &&
-            scoreOrder(problem, completed(end.beam.spindles[0], positions)) < kDead)
-            guess = completed(end.beam.spindles[0], positions);
+            scoreOrder(problem, completed(end.beam.spindles[0], problem)) < kDead)
+            guess = completed(end.beam.spindles[0], problem);
         spare.push_back(std::move(end.beam));
         return end.nothingFits;
     };
@@ -1091,13 +1153,13 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
                 if (!fits)
                     continue;
                 ++control.attempt;
-                const Plan plan = makePlan(outwardsFrom(seeds, positions), required, problem.blocks);
+                const Plan plan = planFor(problem, outwardsFrom(seeds, positions), required);
                 somewhere = !remember(search(problem, plan, narrow, workers, control, spare), 1) || somewhere;
                 sure = verdict();
-                if (sure)
+                if (sure || nothingFits)
                     break;
             }
-            nothingFits = !somewhere && !sure && !control.stopped;
+            nothingFits = nothingFits || (!somewhere && !sure && !control.stopped);
             continue;
         }
         std::vector<FillOrder> fills;
@@ -1116,9 +1178,9 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
             if (control.stopped)
                 break;
             ++control.attempt;
-            nothingFits = remember(search(problem, makePlan(fill, problem.required, problem.blocks), width,
-                                          workers, control, spare));
-            sure = verdict();
+            nothingFits = remember(
+                search(problem, planFor(problem, fill, problem.required), width, workers, control, spare));
+            sure = verdict() && !nothingFits;
             if (sure || nothingFits)
                 break;
         }
@@ -1130,9 +1192,11 @@ BreakResult breakIn(std::string_view cipher, const BreakOptions &options, Langua
     result.seconds = control.seconds();
     if (rivals.empty() && guess)
         rivals.add(*guess);
+    if (!rivals.empty() && !nothingFits && rivals.best(1)[0].second < kDead)
+        sure = verdict();
+    result.nothingFits = nothingFits;
     if (rivals.empty() || nothingFits || rivals.best(1)[0].second >= kDead)
-        return result; // stopped before any order was whole, or none fits the words
-    sure = verdict();
+        return result; // stopped before any order was whole, or none fits the words or known places
     const auto top = rivals.best(1 + kRunnersUpReported);
     const Spindle &spindle = top[0].first;
     std::vector<int> rows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/knownplace.h"
 #include "analysis/language.h"
 #include "analysis/probableword.h"
 #include "analysis/wheelorder.h"
@@ -33,6 +34,10 @@ struct BreakProgress {
 
 struct BreakOptions {
     std::vector<ProbableWord> words;
+    // Wheels known to stand at places: every order tried keeps them there.
+    // An order that reads clearly better with them moved ends the break with
+    // nothing fits, as a probable word no order agrees with does.
+    std::vector<KnownPlace> fixed;
     // Every block stepped by the same number of presses, as when a sender
     // never turns to a new row; much stronger, and wrong for messages that
     // step each block to a row of its own.
@@ -76,7 +81,8 @@ struct BreakResult {
     double seconds = 0;
     bool cancelled = false;
     bool outOfTime = false;   // stopped by the time allowed before it was sure
-    bool nothingFits = false; // no wheel order puts the probable words where they were said to stand
+    bool nothingFits = false; // no wheel order puts the probable words where they were said to stand,
+                              // or the known places where they were said to be
     Language language = Language::English; // the language the clear text was read in
 };
 

@@ -83,7 +83,7 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
         std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostThreads)));
     std::optional<std::string> setName, setFile;
     // Read once the set is known: a word's place runs to its number of wheels.
-    std::vector<std::string> wordTexts;
+    std::vector<std::string> wordTexts, fixTexts;
     bool optionsDone = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -110,6 +110,8 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             setFile = value();
         } else if (name == "--word") {
             wordTexts.push_back(value());
+        } else if (name == "--fix") {
+            fixTexts.push_back(value());
         } else if (name == "--seconds") {
             const std::string text = value();
             const std::optional<double> seconds = secondsIn(text);
@@ -141,6 +143,18 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
     parsed.wheels = cli::chosenWheelSet(setName, setFile);
     for (const std::string &text : wordTexts)
         parsed.options.words.push_back(readWord(text, parsed.wheels));
+    // Each --fix is read alone, so that a refusal names the pair given; a
+    // place or wheel given twice over several is refused as within one.
+    std::string error;
+    for (const std::string &text : fixTexts) {
+        const auto places = readKnownPlaces(text, parsed.wheels.count(), error);
+        if (!places)
+            usage("--fix: " + error);
+        parsed.options.fixed.insert(parsed.options.fixed.end(), places->begin(), places->end());
+    }
+    error = knownPlacesError(parsed.options.fixed, parsed.wheels.count());
+    if (!error.empty())
+        usage("--fix: " + error);
     return parsed;
 }
 
@@ -177,8 +191,11 @@ int breakCommand(const std::vector<std::string> &args) {
     if (!result.error.empty())
         usage(result.error);
     if (result.nothingFits) {
-        std::fprintf(stderr,
-                     "torvane-cli: no wheel order puts the probable words where they were said to stand\n");
+        std::fprintf(stderr, options.fixed.empty()
+                                 ? "torvane-cli: no wheel order puts the probable words where they were said "
+                                   "to stand\n"
+                                 : "torvane-cli: no wheel order that reads well keeps the known places and "
+                                   "puts the probable words where they were said to stand\n");
         return kDoubt;
     }
     if (!result.found) {

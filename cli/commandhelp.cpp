@@ -259,7 +259,8 @@ const std::vector<Command> &commands() {
          "the fingerprint was printed",
          "a bad option, an argument, a set name, or a wheel set file that does not read"},
         {"break",
-         "[--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L] [--threads N] [--seed N] [--one-row] "
+         "[--word WORD[@BLOCK:PLACE]]... [--fix PLACE:WHEEL]... [--seconds N] [--language L] [--threads N] "
+         "[--seed N] [--one-row] "
          "[--set NAME | --wheels FILE] [TEXT...]",
          "Finds the wheel order of TEXT without it: whole blocks of a letter per wheel, two or more, each "
          "stepped to "
@@ -270,6 +271,9 @@ const std::vector<Command> &commands() {
            "a word known to stand in the clear text, its first letter at letter "
            "PLACE (1 to the number of wheels) of block BLOCK (from 1), or anywhere without @; it "
            "may run on into the next block, and may be given more than once"},
+          {"--fix PLACE:WHEEL", "wheel WHEEL is known to stand at place PLACE of the spindle (both 1 to the "
+                                "number of wheels): every order tried keeps it there; may be given more than "
+                                "once, no place or wheel twice"},
           {"--seconds N", "the most time to spend, in seconds, digits with an optional decimal point "
                           "(default 60); the search ends sooner once it is sure"},
           {"--language L", "the language of the clear text: en, de, fr, es or it; auto (the default) tries "
@@ -282,10 +286,11 @@ const std::vector<Command> &commands() {
           kWheels,
           kHelpOption},
          "sure of the wheel order printed",
-         "a text that is not whole blocks (two or more), a bad option or probable word, a set name, or a "
-         "wheel set file that does not read",
+         "a text that is not whole blocks (two or more), a bad option, probable word or known place, a set "
+         "name, or a wheel set file that does not read",
          "not sure of the order printed, stopped before it was sure, or no order puts the probable words "
-         "where they were said to stand; the best order found, if any, is still printed",
+         "where they were said to stand, or one that reads clearly better moves a known place; the best "
+         "order found, if any, is still printed",
          true},
         {"build-kit",
          "[--set NAME | --wheels FILE] (--pdf FILE | --svg FILE | --stl DIR | --scad FILE) [--diameter MM] "

@@ -42,6 +42,10 @@ const char *const kLongFrench =
     "Le maître du port tenait le registre de chaque navire qui entrait depuis la mer et de chaque "
     "tonneau que l'on déchargeait, et chaque soir il marchait le long du quai pour compter les "
     "bateaux amarrés pour la nuit";
+// Three blocks, the last one filled by the sender: often too little for the
+// wheel order in a few seconds.
+const char *const kThree =
+    "The ship came in at dawn with the grain and the men were glad to see her home safe at last";
 // Two blocks, too little for the wheel order on its own.
 const char *const kShort = "Send the money to the bank in the morning and then come home";
 
@@ -152,6 +156,10 @@ class TestBreak : public QObject {
     void probableWord_data();
     void probableWord();
     void wordThatFitsNoOrder();
+    void knownPlaces_data();
+    void knownPlaces();
+    void readsKnownPlaces_data();
+    void readsKnownPlaces();
     void cancel();
     void stopKeepsTheBestOrderOfEveryLanguageTried_data();
     void stopKeepsTheBestOrderOfEveryLanguageTried();
@@ -167,6 +175,7 @@ class TestBreak : public QObject {
     void progressAtATerminal();
     void ctrlCPrintsTheBestOrderSoFar_data();
     void ctrlCPrintsTheBestOrderSoFar();
+    void commandKnownPlaceNothingFits();
     void commandRefusesBadInput_data();
     void commandRefusesBadInput();
 };
@@ -383,6 +392,114 @@ void TestBreak::wordThatFitsNoOrder() {
     QVERIFY(!result.outOfTime);
 }
 
+void TestBreak::knownPlaces_data() {
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QString>("fix"); // PLACE:WHEEL pairs; "true" puts the true wheel at each place listed
+    QTest::addColumn<bool>("right");  // the places are the message's own
+    // Eight true places leave the search 16 wheels to place, and the text
+    // fixes them where three blocks alone are not enough in the time.
+    QTest::newRow("3 blocks, 8 true places") << 3 << "true 1 4 7 10 13 16 19 22" << true;
+    QTest::newRow("8 blocks, 2 true places") << 8 << "true 5 20" << true;
+    // Two wheels swapped: the order that reads best is one known place away.
+    QTest::newRow("8 blocks, a wheel at the place of another") << 8 << "swap 3 17" << false;
+    QTest::newRow("3 blocks, true places and a wrong one")
+        << 3 << "swap 2 9, true 1 4 7 13 16 19 22" << false;
+}
+
+// Known places are kept in every order tried: true ones break a shorter
+// message than the text alone does, and wrong ones end with nothing fits
+// or an order the breaker is not sure of, never a sure wrong order.
+void TestBreak::knownPlaces() {
+    QFETCH(int, blocks);
+    QFETCH(QString, fix);
+    QFETCH(bool, right);
+    const WheelOrder order = shuffledOrder(9);
+    const Encipherment message = sent(order, blocks == 3 ? kThree : kLong, 9);
+    QCOMPARE(message.cipher.size(), static_cast<std::size_t>(blocks * 24));
+    BreakOptions options = quick();
+    options.seconds = 3;
+    auto wheelAt = [&](int place) { return order[static_cast<std::size_t>(place - 1)]; };
+    for (const QString &part : fix.split(", ")) {
+        QStringList words = part.split(' ');
+        const QString kind = words.takeFirst();
+        if (kind == "swap")
+            options.fixed.push_back({words[0].toInt(), wheelAt(words[1].toInt())});
+        else
+            for (const QString &place : words)
+                options.fixed.push_back({place.toInt(), wheelAt(place.toInt())});
+    }
+    if (right && blocks == 3) {
+        // The text alone is not enough here, so the known places are what breaks it.
+        BreakOptions alone = options;
+        alone.fixed.clear();
+        const BreakResult guess = breakMessage(message.cipher, alone);
+        QVERIFY(guess.order != order);
+        QVERIFY(!guess.sure);
+    }
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    if (right) {
+        QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+        QVERIFY(result.sure);
+        QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(blocks == 3 ? kThree : kLong));
+        return;
+    }
+    QVERIFY(!result.sure);
+    if (result.found)
+        for (const KnownPlace &known : options.fixed)
+            QCOMPARE(result.order[static_cast<std::size_t>(known.place - 1)], known.wheel);
+    QVERIFY(result.nothingFits || !result.found || result.order != order);
+}
+
+void TestBreak::readsKnownPlaces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wheels");
+    QTest::addColumn<QString>("read"); // the pairs read back, or the refusal
+    QTest::newRow("blanks") << "3:17 9:2" << 24 << "3:17 9:2";
+    QTest::newRow("commas and blanks") << " 3:17,9:2 ,  24:1\n" << 24 << "3:17 9:2 24:1";
+    QTest::newRow("none") << "  " << 24 << "";
+    QTest::newRow("36 wheels") << "36:36" << 36 << "36:36";
+    QTest::newRow("not a pair") << "3:17 9-2" << 24
+                                << "known place \"9-2\" is not PLACE:WHEEL (for example 3:17)";
+    QTest::newRow("no wheel") << "3:" << 24 << "known place \"3:\" is not PLACE:WHEEL (for example 3:17)";
+    QTest::newRow("a sign") << "+3:17" << 24 << "known place \"+3:17\" is not PLACE:WHEEL (for example 3:17)";
+    QTest::newRow("place 0") << "0:5" << 24 << "known place 0:5: the place must be 1 to 24";
+    QTest::newRow("place past the set") << "25:5" << 24 << "known place 25:5: the place must be 1 to 24";
+    QTest::newRow("wheel past the set") << "5:26" << 25 << "known place 5:26: the wheel must be 1 to 25";
+    QTest::newRow("a place twice") << "3:17 3:17" << 24 << "known places 3:17 and 3:17 give place 3 twice";
+    QTest::newRow("a wheel twice") << "3:17, 9:17" << 24
+                                   << "known places 3:17 and 9:17 put wheel 17 at two places";
+}
+
+// As the command line and the Break window read known places.
+void TestBreak::readsKnownPlaces() {
+    QFETCH(QString, text);
+    QFETCH(int, wheels);
+    QFETCH(QString, read);
+    std::string error;
+    const auto places = readKnownPlaces(text.toStdString(), wheels, error);
+    QString got = QString::fromStdString(error);
+    if (places) {
+        QVERIFY(error.empty());
+        QStringList pairs;
+        for (const KnownPlace &known : *places)
+            pairs << QStringLiteral("%1:%2").arg(known.place).arg(known.wheel);
+        got = pairs.join(' ');
+    }
+    QCOMPARE(got, read);
+    // The breaker refuses what the reader refuses, as the reader says it.
+    if (!places && read.contains(": the")) {
+        BreakOptions options = quick();
+        const WheelSet set = wheels == 24 ? WheelSet::standard() : ownSet(3, wheels);
+        options.wheels = &set;
+        const QStringList pair = read.section(' ', 2, 2).chopped(1).split(':');
+        options.fixed.push_back({pair[0].toInt(), pair[1].toInt()});
+        const BreakResult result =
+            breakMessage(randomLetters(2 * static_cast<std::size_t>(wheels), 1), options);
+        QCOMPARE(QString::fromStdString(result.error), read);
+    }
+}
+
 // A cancelled search stops at once and says so; it is never sure, and what it
 // found so far is still reported.
 void TestBreak::cancel() {
@@ -568,6 +685,8 @@ void TestBreak::command_data() {
     QTest::newRow("text on standard input") << QStringList{"--seed=7"} << true << false;
     QTest::newRow("a wheel set file") << QStringList() << false << true;
     QTest::newRow("one row") << QStringList{"--one-row"} << false << false;
+    // Each place given is completed with the message's own wheel there.
+    QTest::newRow("known places") << QStringList{"--fix", "5", "--fix=20"} << false << false;
 }
 
 // The order on the first line, as the wheel sequence field shows it, and the
@@ -589,6 +708,12 @@ void TestBreak::command() {
     }
     const bool oneRow = options.contains("--one-row");
     const WheelOrder order = shuffledOrder(41);
+    for (qsizetype i = 0; i < options.size(); ++i)
+        if (options[i] == "--fix" || options[i].startsWith("--fix=")) {
+            QString &place = options[i] == "--fix" ? options[++i] : options[i];
+            place += QStringLiteral(":%1").arg(
+                order[static_cast<std::size_t>(place.section('=', -1).toInt() - 1)]);
+        }
     // Fifteen blocks: the more blocks, the fewer partial orders the breaker
     // keeps, and the quicker it is sure, even with sanitizers.
     const std::string text = std::string(kLong) + " " + kLong;
@@ -685,6 +810,20 @@ void TestBreak::ctrlCPrintsTheBestOrderSoFar() {
              run.shown.right(300).constData());
 }
 
+// A wheel said to stand where the message's order has another: an order
+// that reads far better moves it, so nothing is printed as found.
+void TestBreak::commandKnownPlaceNothingFits() {
+    const WheelOrder order = shuffledOrder(9);
+    const Encipherment message = sent(order, kLong, 9);
+    const test::CommandRun run =
+        cli({"break", "--language", "en", "--seconds", "20", "--fix", QStringLiteral("3:%1").arg(order[16]),
+             QString::fromStdString(message.cipher)});
+    QCOMPARE(run.status, 3);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("torvane-cli: no wheel order that reads well keeps the known places and "
+                                     "puts the probable words where they were said to stand\n"));
+}
+
 void TestBreak::commandRefusesBadInput_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("error");
@@ -719,6 +858,20 @@ void TestBreak::commandRefusesBadInput_data() {
         << "wheel set: cannot open /nonexistent/wheels.txt: No such file or directory";
     QTest::newRow("unknown option") << QStringList{"--order", "1-2-3", two} << "unknown option --order";
     QTest::newRow("value missing") << QStringList{two, "--seconds"} << "--seconds needs a value";
+    QTest::newRow("known place not a pair")
+        << QStringList{"--fix", "3=17", two}
+        << "--fix: known place \"3=17\" is not PLACE:WHEEL (for example 3:17)";
+    QTest::newRow("known place past the set")
+        << QStringList{"--fix", "25:1", two} << "--fix: known place 25:1: the place must be 1 to 24";
+    QTest::newRow("known wheel past a set of 25")
+        << QStringList{"--set", "m94", "--fix", "2:26", QString::fromStdString(randomLetters(50, 1))}
+        << "--fix: known place 2:26: the wheel must be 1 to 25";
+    QTest::newRow("a place twice over two options") << QStringList{"--fix", "3:17", "--fix=3:4", two}
+                                                    << "--fix: known places 3:17 and 3:4 give place 3 twice";
+    QTest::newRow("a wheel twice over two options")
+        << QStringList{"--fix", "3:17", "--fix", "9:17", two}
+        << "--fix: known places 3:17 and 9:17 put wheel 17 at two places";
+    QTest::newRow("known place missing") << QStringList{two, "--fix"} << "--fix needs a value";
 }
 
 // Bad input: exit 2, one line on standard error, nothing on standard output.

@@ -75,6 +75,8 @@ class TestBreakWindow : public QObject, private test::RunningProgram {
     void resultMarkedOnceTheTextOrWheelsChange();
     void closedAndReopenedKeepsItsWork_data();
     void closedAndReopenedKeepsItsWork();
+    void knownPlacesKeptInTheOrder_data();
+    void knownPlacesKeptInTheOrder();
     void refusesInput_data();
     void refusesInput();
     void orderHandedOverWhileAMessageIsInProgress_data();
@@ -458,46 +460,97 @@ void TestBreakWindow::closedAndReopenedKeepsItsWork() {
     tool->close();
 }
 
+void TestBreakWindow::knownPlacesKeptInTheOrder_data() {
+    QTest::addColumn<QList<int>>("places");   // wheels at these places (from 1) are said to be known
+    QTest::addColumn<QList<int>>("wheelsAt"); // known to be the wheel the message's order has at these places
+    QTest::addColumn<QString>("verdict");     // how it starts
+    QTest::newRow("true places") << QList<int>{5, 20} << QList<int>{5, 20} << "Sure: the wheel order is ";
+    QTest::newRow("a wheel at the place of another")
+        << QList<int>{3} << QList<int>{17}
+        << "Nothing found: no wheel order that reads well keeps the known places";
+}
+
+// The field's pairs are what the search keeps: true ones give the order,
+// sure; a wheel put where the message's order has another is found out.
+void TestBreakWindow::knownPlacesKeptInTheOrder() {
+    QFETCH(QList<int>, places);
+    QFETCH(QList<int>, wheelsAt);
+    QFETCH(QString, verdict);
+    const WheelOrder order = test::shuffledOrder(3);
+    BreakWindow *tool = openBreak();
+    QVERIFY(tool);
+    QStringList pairs;
+    for (qsizetype i = 0; i < places.size(); ++i)
+        pairs << QStringLiteral("%1:%2").arg(places[i]).arg(order[std::size_t(wheelsAt[i] - 1)]);
+    QTest::keyClicks(part<QLineEdit>(tool, "KnownPlaces"), pairs.join(QStringLiteral(", ")));
+    QVERIFY(breakText(tool, sentCipher(order, WheelSet::standard(), 5)));
+    auto *shown = part<QLabel>(tool, "Verdict");
+    QVERIFY2(shown->text().startsWith(verdict), qPrintable(shown->text()));
+    if (places == wheelsAt) {
+        QCOMPARE(part<QLineEdit>(tool, "BestOrder")->text(), sequenceOf(order));
+    } else {
+        QVERIFY(part<QLineEdit>(tool, "BestOrder")->text().isEmpty());
+        QVERIFY(!part<QPushButton>(tool, "UseOrder")->isEnabled());
+    }
+    tool->close();
+}
+
 void TestBreakWindow::refusesInput_data() {
     QTest::addColumn<QString>("cipher");
     QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("places");
     QTest::addColumn<QString>("verdict");
     const QString two = randomLetters(48, 2);
     QTest::newRow("nothing")
-        << QString() << QString()
+        << QString() << QString() << QString()
         << "Not started: No letters yet: paste the cipher text, two or more blocks of 24 letters.";
     QTest::newRow("too few for a block")
-        << randomLetters(10, 1) << QString()
+        << randomLetters(10, 1) << QString() << QString()
         << "Not started: 10 letters: 14 letters missing for 1 whole block of 24.";
-    QTest::newRow("one block") << randomLetters(24, 1) << QString()
+    QTest::newRow("one block") << randomLetters(24, 1) << QString() << QString()
                                << "Not started: 24 letters, 1 block of 24: two or more blocks are needed.";
     QTest::newRow("not whole blocks, in groups")
-        << QString::fromStdString(groupsOfFive(randomLetters(50, 1).toStdString())) << QString()
+        << QString::fromStdString(groupsOfFive(randomLetters(50, 1).toStdString())) << QString() << QString()
         << "Not started: 50 letters: 22 letters missing for 3 whole blocks of 24, or 2 extra over 2 blocks.";
-    QTest::newRow("a place beyond the block") << two << "DEAR@1:30"
+    QTest::newRow("a place beyond the block") << two << "DEAR@1:30" << QString()
                                               << "Not started: probable word DEAR@1:30: the place is "
                                                  "BLOCK:PLACE, a block from 1 and a place from 1 "
                                                  "to 24.";
-    QTest::newRow("a word with a digit") << two << "ATTACK, DE4R"
-                                         << "Not started: probable word \"DE4R\": letters A-Z only.";
+    QTest::newRow("a word with a digit")
+        << two << "ATTACK, DE4R" << QString() << "Not started: probable word \"DE4R\": letters A-Z only.";
     QTest::newRow("a word beyond the message")
-        << two << "ATTACK@2:22"
+        << two << "ATTACK@2:22" << QString()
         << "Not started: probable word \"ATTACK\" does not fit at letter 46 of 48.";
+    QTest::newRow("a known place not a pair")
+        << two << QString() << "3:17 9-2"
+        << "Not started: known place \"9-2\" is not PLACE:WHEEL (for example 3:17).";
+    QTest::newRow("a known wheel at two places")
+        << two << "ATTACK"
+        << "3:17, 9:17"
+        << "Not started: known places 3:17 and 9:17 put wheel 17 at two places.";
+    QTest::newRow("a known place beyond the spindle")
+        << two << QString() << "25:1"
+        << "Not started: known place 25:1: the place must be 1 to 24.";
 }
 
 void TestBreakWindow::refusesInput() {
     QFETCH(QString, cipher);
     QFETCH(QString, words);
+    QFETCH(QString, places);
     QFETCH(QString, verdict);
     BreakWindow *tool = openBreak();
     QVERIFY(tool);
     part<QPlainTextEdit>(tool, "CipherInput")->setPlainText(cipher);
     QTest::keyClicks(part<QLineEdit>(tool, "ProbableWords"), words);
+    QTest::keyClicks(part<QLineEdit>(tool, "KnownPlaces"), places);
     QSignalSpy concluded(tool, &BreakWindow::concluded);
     // Return in the words field starts, as the window's default button.
     QTest::keyClick(part<QLineEdit>(tool, "ProbableWords"), Qt::Key_Return);
     QVERIFY(concluded.count() == 1 || concluded.wait(30000));
     QCOMPARE(part<QLabel>(tool, "Verdict")->text(), verdict);
+    // The field at fault has the keyboard, to be put right.
+    if (!places.isEmpty())
+        QCOMPARE(QApplication::focusWidget(), part<QLineEdit>(tool, "KnownPlaces"));
     QVERIFY(part<QLineEdit>(tool, "BestOrder")->text().isEmpty());
     QVERIFY(!part<QPushButton>(tool, "UseOrder")->isEnabled());
     QVERIFY(!tool->isRunning());

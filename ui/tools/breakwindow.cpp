@@ -50,6 +50,7 @@ const QString Searching = QStringLiteral("Searching…");
 const QString Stopping = QStringLiteral("Stopping…");
 const QString NotStarted = QStringLiteral("Not started: %1");
 const QString BadWord = QStringLiteral("Not started: probable word %1: %2.");
+const QString BadPlaces = QStringLiteral("Not started: %1.");
 const QString Failed = QStringLiteral("The search stopped: %1.");
 const QString Sure =
     QStringLiteral("Sure: the wheel order is %1, found in %2 s. The clear text reads as %5 throughout "
@@ -74,6 +75,10 @@ const QString ForOtherLanguages =
     QStringLiteral("Searched reading %1; rows are read in %2 now, as Start would search.\n");
 const QString NothingFits =
     QStringLiteral("Nothing found: no wheel order puts the probable words where they were said to stand.");
+const QString NothingKeepsPlaces = QStringLiteral(
+    "Nothing found: no wheel order that reads well keeps the known places (and puts the probable "
+    "words, if any, where they were said to stand); an order that reads better moves a known "
+    "wheel.");
 const QString NothingWhole =
     QStringLiteral("Nothing found: the search stopped before any whole wheel order was found.");
 const QString NotTaken = QStringLiteral(
@@ -187,6 +192,14 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
         "Words known to stand in the clear text, separated by blanks or commas; a word followed by "
         "@BLOCK:PLACE stands there, counted from 1"));
 
+    KnownPlaces = new QLineEdit(this);
+    KnownPlaces->setObjectName(QStringLiteral("KnownPlaces"));
+    KnownPlaces->setPlaceholderText(QStringLiteral("optional, PLACE:WHEEL, for example 3:17 9:2"));
+    KnownPlaces->setAccessibleName(QStringLiteral("Known places"));
+    KnownPlaces->setAccessibleDescription(QStringLiteral(
+        "Wheels known to stand at places of the spindle, PLACE:WHEEL pairs separated by blanks "
+        "or commas, both counted from 1; every order tried keeps them there"));
+
     OneRow = new QCheckBox(QStringLiteral("&One row for all blocks"), this);
     OneRow->setObjectName(QStringLiteral("OneRow"));
     OneRow->setAccessibleDescription(QStringLiteral(
@@ -279,6 +292,7 @@ BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
     input->addRow(QStringLiteral("&Cipher text:"), CipherInput);
     input->addRow(QString(), LetterCount);
     input->addRow(QStringLiteral("&Probable words:"), ProbableWords);
+    input->addRow(QStringLiteral("&Known places:"), KnownPlaces);
     auto *options = new QHBoxLayout;
     options->addWidget(OneRow);
     options->addStretch();
@@ -422,6 +436,15 @@ void BreakWindow::Start_Action() {
         }
         options.words.push_back(std::move(*read));
     }
+    std::string placesError;
+    std::optional<std::vector<KnownPlace>> places =
+        readKnownPlaces(KnownPlaces->text().toStdString(), block, placesError);
+    if (!places) {
+        conclude(BadPlaces.arg(QString::fromStdString(placesError)));
+        KnownPlaces->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    options.fixed = std::move(*places);
     options.oneRow = OneRow->isChecked();
     options.languages = languages_;
     options.seconds = Seconds->value();
@@ -434,6 +457,7 @@ void BreakWindow::Start_Action() {
     searchedName_ = wheelsName_;
     searchedLanguages_ = languages_;
     searchedWords_ = !options.words.empty();
+    searchedPlaces_ = !options.fixed.empty();
     searchedOneRow_ = options.oneRow;
     attempt_ = 0;
     positions_ = 0;
@@ -511,7 +535,13 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
         return;
     }
     if (found.nothingFits) {
-        conclude(NothingFits + searchedWith());
+        // An order shown while the search went on is one the known places
+        // or words ruled out in the end: it goes, as nothing was found.
+        BestOrder->clear();
+        BestScore->clear();
+        ClearText->clear();
+        RunnersUp->clear();
+        conclude((searchedPlaces_ ? NothingKeepsPlaces : NothingFits) + searchedWith());
         return;
     }
     if (!found.found) {

@@ -101,6 +101,7 @@ class BreakWindow : public ToolWindow {
     QString searchedName_;
     LanguageChoice searchedLanguages_;
     bool searchedWords_ = false;
+    bool searchedPlaces_ = false;
     bool searchedOneRow_ = false;
     // The verdict of the last search, as it was said.
     QString verdict_;
@@ -113,6 +114,7 @@ class BreakWindow : public ToolWindow {
     QPlainTextEdit *CipherInput = nullptr;
     QLabel *LetterCount = nullptr;
     QLineEdit *ProbableWords = nullptr;
+    QLineEdit *KnownPlaces = nullptr;
     QCheckBox *OneRow = nullptr;
     QSpinBox *Seconds = nullptr;
     QPushButton *Start = nullptr;
