@@ -3,6 +3,7 @@
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
 #include "engine/wheels.h"
+#include "optionreader.h"
 #include "textinput.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
@@ -84,26 +85,9 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
     std::optional<std::string> setName, setFile;
     // Read once the set is known: a word's place runs to its number of wheels.
     std::vector<std::string> wordTexts, fixTexts;
-    bool optionsDone = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            parsed.words.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsDone = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        auto value = [&]() -> std::string {
-            if (equals != std::string::npos)
-                return arg.substr(equals + 1);
-            if (i + 1 >= args.size())
-                usage(name + " needs a value");
-            return args[++i];
-        };
+    cli::readOptions(args, parsed.words, [&](const cli::GivenOption &option) {
+        const std::string &name = option.name;
+        const auto &value = option.value;
         if (name == "--set") {
             setName = value();
         } else if (name == "--wheels") {
@@ -134,12 +118,12 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             const std::string text = value();
             if (!readLanguageChoice(text, parsed.options.languages))
                 usage("--language must be de, en, es, fr, it or auto, not \"" + text + "\"");
-        } else if (name == "--one-row" && equals == std::string::npos) {
+        } else if (name == "--one-row" && !option.inlineValue) {
             parsed.options.oneRow = true;
         } else {
             usage("unknown option " + name);
         }
-    }
+    });
     parsed.wheels = cli::chosenWheelSet(setName, setFile);
     for (const std::string &text : wordTexts)
         parsed.options.words.push_back(readWord(text, parsed.wheels));

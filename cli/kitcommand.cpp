@@ -1,5 +1,6 @@
 #include "kitcommand.h"
 
+#include "optionreader.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
 
@@ -47,21 +48,12 @@ KitArguments readKitArguments(const std::vector<std::string> &args) {
     KitArguments parsed;
     KitParameters &p = parsed.parameters;
     std::optional<double> diameter, letterHeight;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0)
-            usage("build-kit takes no arguments, only options; see build-kit --help");
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        auto value = [&]() -> std::string {
-            if (equals != std::string::npos)
-                return arg.substr(equals + 1);
-            if (i + 1 >= args.size())
-                usage(name + " needs a value");
-            return args[++i];
-        };
+    std::vector<std::string> words;
+    cli::readOptions(args, words, [&](const cli::GivenOption &option) {
+        const std::string &name = option.name;
+        const auto &value = option.value;
         auto flag = [&]() {
-            if (equals != std::string::npos)
+            if (option.inlineValue)
                 usage(name + " takes no value");
             return true;
         };
@@ -119,7 +111,9 @@ KitArguments readKitArguments(const std::vector<std::string> &args) {
             parsed.sheetGiven = true;
         } else
             usage("unknown option " + name);
-    }
+    });
+    if (!words.empty())
+        usage("build-kit takes no arguments, only options; see build-kit --help");
     if (!parsed.format)
         usage("--pdf FILE, --svg FILE, --stl DIR or --scad FILE is required");
     const KitFormat format = *parsed.format;
