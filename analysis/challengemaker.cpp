@@ -148,7 +148,8 @@ struct Certification {
     bool cancelled = false;
     int solved = 0;          // breaks that found the true order, sure, and read the message
     int run = 0;             // breaks run
-    bool anotherOrder = false; // an order other than the true one read within the sure margin
+    bool anotherReads = false; // a break ended on another order that reads as a language
+    bool anotherOrder = false; // a break met another order within the sure margin of the true one
     bool otherTexts = false;   // the breaks read different clear texts
     bool outOfTime = false;    // a break ran out of time before it was sure
     double slowest = 0;
@@ -156,7 +157,7 @@ struct Certification {
     int mostSearches = 0;
 
     bool solvable() const { return run > 0 && solved == run; }
-    bool oneAnswer() const { return run > 0 && !anotherOrder && !otherTexts; }
+    bool oneAnswer() const { return run > 0 && !anotherReads && !anotherOrder && !otherTexts; }
     bool certified() const { return solvable() && oneAnswer(); }
 };
 
@@ -211,7 +212,7 @@ Certification certify(const Setting &setting, const std::vector<ProbableWord> &w
         // search met within the sure margin of the true order.
         if (result.found && !trueOrder &&
             (result.sure || result.bitsPerLetter >= BreakVerdict::EnglishBitsPerLetter))
-            found.anotherOrder = true;
+            found.anotherReads = true;
         if (trueOrder)
             for (const ScoredOrder &rival : result.runnersUp)
                 if (rival.order != setting.order && result.score - rival.score < BreakVerdict::SureMargin)
@@ -231,11 +232,17 @@ Certification certify(const Setting &setting, const std::vector<ProbableWord> &w
 
 std::string reasonFor(const Certification &c, double seconds) {
     std::string solvable, one;
-    if (!c.solvable())
-        solvable = "not solvable: " + counted(c.run - c.solved, "break", "breaks") + " of " +
-                   std::to_string(c.run) + " did not find the order, sure, within " + secondsText(seconds);
-    if (c.anotherOrder)
-        one = "more than one answer: a break met another order that reads within " +
+    if (!c.solvable()) {
+        const std::string breaks = std::to_string(c.run) + " breaks";
+        solvable = "not solvable: " +
+                   (c.solved == 0 ? "none of the " + breaks
+                                  : std::to_string(c.run - c.solved) + " of the " + breaks + " did not") +
+                   (c.solved == 0 ? " found" : " find") + " the order, sure, within " + secondsText(seconds);
+    }
+    if (c.anotherReads)
+        one = "more than one answer: a break ended on another order that reads as a language";
+    else if (c.anotherOrder)
+        one = "more than one answer: a break met another order within " +
               std::to_string(static_cast<int>(BreakVerdict::SureMargin)) + " bits of the true one";
     else if (c.otherTexts)
         one = "more than one answer: the breaks read different clear texts";

@@ -3,13 +3,12 @@
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
 #include "engine/wheels.h"
+#include "interruption.h"
 #include "optionreader.h"
 #include "textinput.h"
 #include "usageerror.h"
 #include "wheelcommands.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -18,7 +17,9 @@
 
 namespace torvane {
 
+using cli::secondsIn;
 using cli::usage;
+using cli::wholeNumber;
 
 namespace {
 
@@ -27,40 +28,6 @@ constexpr int kDoubt = 3;
 constexpr double kDefaultSeconds = 60;
 constexpr double kMostSeconds = 7 * 24 * 3600;
 constexpr int kMostThreads = 256;
-
-// Ctrl+C stops the search; the best order so far is still printed.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-extern "C" void onInterrupt(int) {
-    interrupted.store(true);
-}
-
-// A whole number from `lo` to `hi`, digits only.
-std::optional<long long> wholeNumber(const std::string &text, long long lo, long long hi) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const long long value = std::stoll(text);
-    if (value < lo || value > hi)
-        return std::nullopt;
-    return value;
-}
-
-// A number of seconds as people write one here: digits, and a fraction
-// after a point. Nothing for anything else, so that "1,5" or "1x" is
-// refused rather than read as 1, and no exponent or hex form slips through.
-std::optional<double> secondsIn(const std::string &text) {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    auto digits = [](const std::string &part) {
-        return part.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (whole.empty() || whole.size() > 9 || !digits(whole) || !digits(fraction) ||
-        (point != std::string::npos && fraction.empty()))
-        return std::nullopt;
-    return std::stod(text);
-}
 
 // A probable word, its place read against the blocks of `wheels`.
 ProbableWord readWord(const std::string &text, const WheelSet &wheels) {
@@ -165,11 +132,13 @@ int breakCommand(const std::vector<std::string> &args) {
     const int positions = parsed.wheels.count();
     if (terminal)
         options.progress = [positions](const BreakProgress &progress) { showProgress(progress, positions); };
-    interrupted = false;
-    options.cancel = &interrupted;
-    const auto previous = std::signal(SIGINT, onInterrupt);
-    const BreakResult result = breakMessage(text, options);
-    std::signal(SIGINT, previous);
+    BreakResult result;
+    {
+        // Ctrl+C stops the search; the best order so far is still printed.
+        const cli::Interruption interruption;
+        options.cancel = interruption.flag();
+        result = breakMessage(text, options);
+    }
     if (terminal && result.error.empty())
         std::fprintf(stderr, "\r\033[K");
     if (!result.error.empty())

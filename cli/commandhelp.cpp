@@ -81,6 +81,13 @@ Commands:
                                   arguments, else standard input; only letters
                                   count): prints "right" or "not right"; exit 3
                                   when not right
+  challenge make [SET] [--hint WORD[@BLOCK:PLACE]]... [--give-rows]
+        [--seconds N] [--seed N] [--solution FILE] [TEXT...]
+                                  encipher TEXT under a fresh random order and
+                                  print it as a challenge file, certified by
+                                  breaking it from what the solver gets; exit 3
+                                  when not certified; --solution FILE writes
+                                  the order, rows and clear text, owner-only
 
 Each command's own options and exit statuses: torvane-cli COMMAND --help.
 
@@ -121,7 +128,8 @@ Exit status:
      recover-order: no wheel order fits the pairs.
      break: not sure of the order printed, stopped first, or no order puts the
      probable words where they were said to stand.
-     challenge check: the answer is not right
+     challenge check: the answer is not right.
+     challenge make: not certified; the challenge is still printed
 
 A wheel cypher is a historical cipher: a few known words of clear text break it
 at once, as recover-order shows. Use it for learning, games and history, never
@@ -332,23 +340,53 @@ const std::vector<Command> &commands() {
          "a bad option, size, set name or wheel set file, a folder for --stl that does not exist, or "
          "dimensions that cannot be built well; nothing is written"},
         {"challenge",
-         "check (--file FILE | --code CODE) [ANSWER...]",
-         "Checks an answer to a challenge without knowing the challenge's clear text: the check code holds "
-         "only a salted hash of the message's letters. The answer is read as every text is, its letters "
-         "only, accents folded as the wheels carry them, so case, blanks and punctuation do not matter. "
-         "With --file it is right when its letters are the message's, or begin with them and go on no "
-         "further than the cipher text (a solver may give some or all of the last block's fill); with "
+         "check (--file FILE | --code CODE) [ANSWER...]\n"
+         "make [--set NAME | --wheels FILE] [--hint WORD[@BLOCK:PLACE]]... "
+         "[--give-rows] [--seconds N] [--seed N] [--solution FILE] [TEXT...]",
+         "check: Checks an answer to a challenge without knowing the challenge's clear text: the check code "
+         "holds only a salted hash of the message's letters. The answer is read as every text is, its "
+         "letters only, accents folded as the wheels carry them, so case, blanks and punctuation do not "
+         "matter. With --file it is right when its letters are the message's, or begin with them and go on "
+         "no further than the cipher text (a solver may give some or all of the last block's fill); with "
          "--code alone, which does not tell the message's length, the fill must be left out. ANSWER is the "
-         "arguments, else standard input (from a "
-         "terminal it ends with Ctrl+D).",
-         {{"--file FILE", "the challenge file (as challenge files are written: header lines, a blank line, "
-                          "the cipher text)"},
-          {"--code CODE", "the check code alone: the 64 hex digits the file's Check line and the sheet give"},
+         "arguments, else standard input (from a terminal it ends with Ctrl+D).\n"
+         "make: Enciphers TEXT (the arguments, else standard input; more letters than a block holds, at "
+         "most 20 blocks) under a fresh random wheel order, each block at a random row, the last filled "
+         "as encrypt fills it, and prints the challenge file. It is certified by breaking it three times, "
+         "each with a seed of its own, from exactly what the solver gets (the cipher text, the hints, the "
+         "rows if given): certified when every break finds the true order, sure, and reads the message, "
+         "and no break meets another order within the sure verdict's margin. When it is not, the file "
+         "still says so (Certified: no and the reason), and standard error says what would help and "
+         "offers a hint, one of the message's own words (4 letters or more, shortest first, at most 3 "
+         "tried) that certifies it, if any does. A terminal on standard error shows how far it has got; "
+         "Ctrl+C stops the breaks and prints the challenge, not certified.",
+         {{"--file FILE", "check: the challenge file (as challenge files are written: header lines, a blank "
+                          "line, the cipher text)"},
+          {"--code CODE", "check: the check code alone: the 64 hex digits the file's Check line and the "
+                          "sheet give"},
+          {"--hint WORD[@BLOCK:PLACE]",
+           "make: a word the solver is told stands in the clear text, at letter PLACE of block BLOCK (both "
+           "from 1) or anywhere without @; it must be there, 3 letters or more; may be given more than "
+           "once"},
+          {"--give-rows", "make: the solver is given every block's row (the file's Rows line)"},
+          {"--seconds N", "make: the most time each certifying break may take, in seconds (default 60); a "
+                          "break ends sooner once it is sure"},
+          {"--seed N", "make: the wheel order, the rows, the fill and the breaks follow from the whole "
+                       "number N (default: drawn from the system's random source)"},
+          {"--solution FILE", "make: write the wheel order, each block's row, the message and the clear "
+                              "text to FILE, readable by you only from the moment it exists; it is "
+                              "written aside and put in place whole, replacing a file (or symbolic link) "
+                              "of that name, never writing through a link"},
+          kSet,
+          kWheels,
           kHelpOption},
-         "the answer is right",
+         "check: the answer is right; make: the challenge is certified",
          "neither or both of --file and --code, a challenge file that does not read (the reason given), a "
-         "code that is not 64 hex digits, or an answer without letters",
-         "the answer is not right"},
+         "code that is not 64 hex digits, or an answer without letters; make: a text without letters, of "
+         "one block or less or more than 20 blocks, a hint that is not in the message where it says, a "
+         "bad option, set name or wheel set file, or a solution file that cannot be written there",
+         "check: the answer is not right; make: not certified (the challenge is still printed, the reason "
+         "and what would help on standard error)"},
     };
     return all;
 }
@@ -384,6 +422,17 @@ void addWrapped(std::string &out, std::string_view head, std::string_view text, 
     out += line + '\n';
 }
 
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 std::string generalHelp() {
@@ -395,10 +444,17 @@ std::string commandHelp(std::string_view name) {
         if (name != command.name)
             continue;
         std::string help;
-        addWrapped(help, "Usage:", std::string("torvane-cli ") + command.name + " " + command.arguments, 7,
-                   1);
-        help += '\n';
-        addWrapped(help, "", std::string(command.about) + (command.readsText ? kTextFromInput : ""), 0);
+        // A command that does several things has a usage line, and a
+        // paragraph, for each.
+        const std::vector<std::string_view> usages = linesOf(command.arguments);
+        for (std::size_t i = 0; i < usages.size(); ++i)
+            addWrapped(help, i == 0 ? "Usage:" : "   or:",
+                       std::string("torvane-cli ") + command.name + " " + std::string(usages[i]), 7, 1);
+        const std::string about = std::string(command.about) + (command.readsText ? kTextFromInput : "");
+        for (std::string_view paragraph : linesOf(about)) {
+            help += '\n';
+            addWrapped(help, "", paragraph, 0);
+        }
         help += "\nOptions:\n";
         std::size_t column = 0;
         for (const Option &option : command.options)

@@ -32,4 +32,26 @@ void readOptions(const std::vector<std::string> &args, std::vector<std::string> 
     }
 }
 
+std::optional<long long> wholeNumber(const std::string &text, long long lo, long long hi) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long long value = std::stoll(text);
+    if (value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> secondsIn(const std::string &text) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string &part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || whole.size() > 9 || !digits(whole) || !digits(fraction) ||
+        (point != std::string::npos && fraction.empty()))
+        return std::nullopt;
+    return std::stod(text);
+}
+
 } // namespace torvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,13 @@ struct GivenOption {
 // turn and refuses one it does not know with a usage error.
 void readOptions(const std::vector<std::string> &args, std::vector<std::string> &words,
                  const std::function<void(const GivenOption &)> &take);
+
+// A whole number from `lo` to `hi`, digits only (at most 18 of them).
+std::optional<long long> wholeNumber(const std::string &text, long long lo, long long hi);
+
+// A number of seconds as people write one here: digits, and a fraction
+// after a point. Nothing for anything else, so that "1,5" or "1x" is
+// refused rather than read as 1, and no exponent or hex form slips through.
+std::optional<double> secondsIn(const std::string &text);
 
 } // namespace torvane::cli

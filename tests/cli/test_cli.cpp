@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -158,6 +159,11 @@ void writeFile(const QString &path, const QByteArray &content) {
     QCOMPARE(file.write(content), content.size());
 }
 
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The first row, drawn with `seed` onwards, of `typed` and uniform random fill
 // whose cylinder the row finder rates as wanted: picked (the row itself
 // best), sure or not, English or not. Seeded, so always the same row.
@@ -245,6 +251,10 @@ class TestCli : public QObject {
     void buildKitWritesWholeOrNothing();
     void challengeCheckSaysRightOrNotRight_data();
     void challengeCheckSaysRightOrNotRight();
+    void challengeMakeIsCheckedRightAndKeepsTheSolutionPrivate();
+    void challengeMakeNotCertifiedStillPrintsTheChallenge();
+    void challengeMakeRefusesBadInput_data();
+    void challengeMakeRefusesBadInput();
 };
 
 void TestCli::initTestCase() {
@@ -303,7 +313,11 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
                                               "--page a4|letter", "--sheet WxH",   "--plate",
                                               "--set NAME",       "--wheels FILE"}
                                << false;
-    QTest::newRow("challenge") << "challenge" << QStringList{"--file FILE", "--code CODE"} << true;
+    QTest::newRow("challenge") << "challenge"
+                               << QStringList{"--file FILE", "--code CODE", "--hint WORD[@BLOCK:PLACE]",
+                                              "--give-rows", "--seconds N", "--seed N", "--solution FILE",
+                                              "--set NAME", "--wheels FILE"}
+                               << true;
 }
 
 // COMMAND --help: that command's usage, its options and its exit statuses,
@@ -1425,6 +1439,104 @@ void TestCli::challengeCheckSaysRightOrNotRight() {
         QCOMPARE(run.out, said);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     }
+}
+
+// 158 letters, seven blocks: the break is sure of it in a second or two.
+const char *const kChallengeText =
+    "The lighthouse keeper wrote down every ship that passed the point in the long winter, "
+    "and when the storms came in from the west he climbed the stairs each hour to trim the lamp "
+    "and watch the water";
+
+// A certified challenge is checked right with its message and not right with
+// another; its solution is the owner's alone from the start, even under a
+// umask that lets everyone read, and a symbolic link where the solution goes
+// is replaced, never written through.
+void TestCli::challengeMakeIsCheckedRightAndKeepsTheSolutionPrivate() {
+    const QString elsewhere = path("elsewhere.txt");
+    writeFile(elsewhere, "untouched\n");
+    const QString solution = path("walk.solution");
+    QVERIFY(QFile::link(elsewhere, solution));
+    const mode_t umaskBefore = umask(0);
+    const Run made = cli({"challenge", "make", "--seed", "3", "--hint", "winter", "--solution", solution,
+                          kChallengeText});
+    umask(umaskBefore);
+    QVERIFY2(made.status == 0, qPrintable(made.err));
+    QVERIFY2(made.err.startsWith("torvane-cli: certified. "), qPrintable(made.err));
+    const ChallengeReading read = readChallenge(made.out.toStdString());
+    QVERIFY2(read.challenge, read.error.c_str());
+    QVERIFY(read.challenge->certified);
+    QCOMPARE(read.challenge->hints, std::vector<std::string>{"WINTER"});
+    QVERIFY(!made.out.contains("LIGHTHOUSE"));
+
+    struct stat status {};
+    QCOMPARE(lstat(solution.toLocal8Bit().constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    QCOMPARE(readFile(elsewhere), QByteArray("untouched\n"));
+    const QString solved = QString::fromLatin1(readFile(solution));
+    QVERIFY2(solved.contains("\nMessage: " + lettersIn(kChallengeText) + "\n"), qPrintable(solved));
+    QVERIFY(solved.contains(QRegularExpression("\nOrder: [0-9-]+\n")));
+    QCOMPARE(QDir(dir_.path()).entryList({".walk.solution*"}, QDir::Hidden | QDir::Files), QStringList());
+
+    const QString file = path("walk.challenge");
+    writeFile(file, made.out.toUtf8());
+    const Run right = cli({"challenge", "check", "--file", file}, QByteArray(kChallengeText));
+    QCOMPARE(right.out, QString("right\n"));
+    QCOMPARE(right.status, 0);
+    const Run wrong = cli({"challenge", "check", "--file", file, "The lighthouse keeper slept"});
+    QCOMPARE(wrong.out, QString("not right\n"));
+    QCOMPARE(wrong.status, 3);
+}
+
+// Random letters are no message: never certified, whatever the time, so
+// the challenge is printed saying why, and the status is 3.
+void TestCli::challengeMakeNotCertifiedStillPrintsTheChallenge() {
+    const Run made = cli({"challenge", "make", "--seed", "4", "--seconds", "1",
+                          "QXJZV WKPGT BFMQY LZRXH DCVNJ KQWTP ZMBXF GHQJL YVKRZ TNWPD"});
+    QCOMPARE(made.status, 3);
+    const ChallengeReading read = readChallenge(made.out.toStdString());
+    QVERIFY2(read.challenge, read.error.c_str());
+    QVERIFY(!read.challenge->certified);
+    QVERIFY(read.challenge->notCertifiedBecause.rfind("not solvable", 0) == 0);
+    QVERIFY2(made.err.startsWith("torvane-cli: not certified: not solvable"), qPrintable(made.err));
+    QVERIFY(made.err.contains("What would help: "));
+}
+
+void TestCli::challengeMakeRefusesBadInput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+    const QString text = kChallengeText;
+    QTest::newRow("no letters") << QStringList{"12, 34!"} << "the text has no letters";
+    QTest::newRow("one block") << QStringList{"Meet me at the old mill at noon"}
+                               << "24 letters make one block: a challenge needs two, more than 24 letters";
+    QTest::newRow("hint not there") << QStringList{"--hint", "lantern", text}
+                                    << "hint \"lantern\" is not in the message";
+    QTest::newRow("hint elsewhere") << QStringList{"--hint", "KEEPER@2:1", text}
+                                    << "is not in the message at block 2, place 1";
+    QTest::newRow("seconds") << QStringList{"--seconds", "0", text} << "--seconds must be a number of seconds";
+    QTest::newRow("seed") << QStringList{"--seed", "-1", text} << "--seed must be a whole number";
+    QTest::newRow("rows take no value") << QStringList{"--give-rows=yes", text} << "unknown option --give-rows";
+    QTest::newRow("solution folder missing")
+        << QStringList{"--solution", "MISSING/walk.solution", text} << "cannot write";
+    QTest::newRow("solution is a folder") << QStringList{"--solution", "FOLDER", text} << "is a folder";
+    QTest::newRow("set") << QStringList{"--set", "m-94", text} << "--set must be standard or m94";
+}
+
+// Each fault is one line on standard error, nothing on standard output, and
+// no solution file, not even the one being made aside.
+void TestCli::challengeMakeRefusesBadInput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    args.replaceInStrings(QRegularExpression("^MISSING"), folder.filePath("missing"))
+        .replaceInStrings(QRegularExpression("^FOLDER$"), folder.path());
+    const Run run = cli(QStringList{"challenge", "make", "--solution", folder.filePath("walk.solution")} + args);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.startsWith("torvane-cli: ") && run.err.count('\n') == 1, qPrintable(run.err));
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(TestCli)
