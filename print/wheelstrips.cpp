@@ -88,38 +88,13 @@ bool wellFormed(const WheelStripsContent &content) {
     return true;
 }
 
-} // namespace
-
-QStringList wheelStripsInstructions(int count) {
-    return {
-        QStringLiteral("How to use the strips"),
-        QStringLiteral("1. Cut out the %1 strips along the dashed lines.").arg(count),
-        QStringLiteral("2. Lay them side by side in the order of the wheel sequence: for 5-1-2-..., strip 5 "
-                       "at the left, then strip 1, strip 2, and so on."),
-        QStringLiteral("3. To send: slide each strip up or down until your message reads along one line, "
-                       "left to right."),
-        QStringLiteral("4. Read any other line: it is the cipher text. Send it, and the wheel sequence "
-                       "separately."),
-        QStringLiteral("5. To read: lay the strips in the same order, slide them until the cipher text reads "
-                       "along one line, and look along the other lines for the clear text."),
-        QStringLiteral("Each alphabet is written twice down its strip, so the 26 lines of the cylinder can "
-                       "always be read at once."),
-        QStringLiteral("Before you use the set, compare its fingerprint with your correspondent's, aloud."),
-    };
-}
-
-bool drawWheelStrips(QPrinter &printer, const WheelStripsContent &content) {
-    if (!wellFormed(content))
-        return false;
-    PointPainter page(printer);
-    if (!page.isActive())
-        return false;
-
+void drawPages(PointPainter &page, const WheelStripsContent &content, bool afterOthers) {
+    QPrinter &printer = page.printer();
     const int count = int(content.alphabets.size());
     const int stripPages = (count + StripsPerPage - 1) / StripsPerPage;
     const int pages = stripPages + 1;
     for (int sheet = 0; sheet < stripPages; ++sheet) {
-        if (sheet > 0)
+        if (sheet > 0 || afterOthers)
             page.newPage();
         const int first = sheet * StripsPerPage + 1;
         const int last = std::min(first + StripsPerPage - 1, count);
@@ -155,7 +130,43 @@ bool drawWheelStrips(QPrinter &printer, const WheelStripsContent &content) {
     paragraph(
         QStringLiteral("Wheel set \u201c%1\u201d, fingerprint %2").arg(content.setName, content.fingerprint),
         11, true, 0);
+}
+
+} // namespace
+
+QStringList wheelStripsInstructions(int count) {
+    return {
+        QStringLiteral("How to use the strips"),
+        QStringLiteral("1. Cut out the %1 strips along the dashed lines.").arg(count),
+        QStringLiteral("2. Lay them side by side in the order of the wheel sequence: for 5-1-2-..., strip 5 "
+                       "at the left, then strip 1, strip 2, and so on."),
+        QStringLiteral("3. To send: slide each strip up or down until your message reads along one line, "
+                       "left to right."),
+        QStringLiteral("4. Read any other line: it is the cipher text. Send it, and the wheel sequence "
+                       "separately."),
+        QStringLiteral("5. To read: lay the strips in the same order, slide them until the cipher text reads "
+                       "along one line, and look along the other lines for the clear text."),
+        QStringLiteral("Each alphabet is written twice down its strip, so the 26 lines of the cylinder can "
+                       "always be read at once."),
+        QStringLiteral("Before you use the set, compare its fingerprint with your correspondent's, aloud."),
+    };
+}
+
+bool drawWheelStrips(QPrinter &printer, const WheelStripsContent &content) {
+    if (!wellFormed(content))
+        return false;
+    PointPainter page(printer);
+    if (!page.isActive())
+        return false;
+    drawPages(page, content, false);
     page.end();
+    return true;
+}
+
+bool appendWheelStrips(PointPainter &page, const WheelStripsContent &content) {
+    if (!wellFormed(content) || !page.isActive())
+        return false;
+    drawPages(page, content, true);
     return true;
 }
 
