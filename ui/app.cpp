@@ -20,6 +20,7 @@
 #include "ui/shared/singlewindow.h"
 #include "ui/shared/wheelsetcaption.h"
 #include "ui/tools/breakwindow.h"
+#include "ui/tools/challengewindow.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
 #include "ui/tools/longmessagewindow.h"
@@ -149,6 +150,8 @@ App::App(std::function<void(int)> exit, QObject *parent)
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsWheelSet"),
                                      [this] { return _ToolsWheelSet_Action(); });
     MenuDispatch::registerAppHandler(QStringLiteral("ToolsBreak"), [this] { return _ToolsBreak_Action(); });
+    MenuDispatch::registerAppHandler(QStringLiteral("ToolsChallenge"),
+                                     [this] { return _ToolsChallenge_Action(); });
     MenuDispatch::setQuitRequest([this] { quit(); });
     // A quit that comes from the desktop (session end) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -528,6 +531,10 @@ bool App::_ToolsWheelSet_Action() {
 
 bool App::_ToolsBreak_Action() {
     return bringForward(BreakWindow::instance());
+}
+
+bool App::_ToolsChallenge_Action() {
+    return bringForward(ChallengeWindow::instance());
 }
 
 bool App::_ToolsSenderCheck_Action() {

@@ -11,6 +11,7 @@
 namespace torvane {
 
 class BreakWindow;
+class ChallengeWindow;
 class ClearTextWindow;
 class AboutBox;
 class CylinderWindow;
@@ -71,6 +72,7 @@ class App : public QObject {
     // order it found to the main window and its text to the long message
     // window.
     static void wire(BreakWindow *window);
+    static void wire(ChallengeWindow *) {} // checks answers on its own
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();
@@ -91,6 +93,7 @@ class App : public QObject {
     bool _ToolsPrintKeySheet_Action();
     bool _ToolsWheelSet_Action();
     bool _ToolsBreak_Action();
+    bool _ToolsChallenge_Action();
     // Sets `order` on the main window's machine, as Set Wheel Order does; a
     // message solved there is kept unless the user agrees to turn the wheels
     // away from it. False when the order was not set.
