@@ -156,13 +156,14 @@ bool wellFormed(const Challenge &challenge, const WheelSet &wheels) {
 void drawCipher(PointPainter &page, Flow &flow, const Challenge &challenge) {
     const std::size_t block = std::size_t(challenge.blockLetters);
     const bool rows = !challenge.rows.empty();
-    page.setFont(LetterFont, CipherSize, false);
+    page.setFont(LetterFont, CipherSize, true);
     const qreal rowLeft = BlockLabelWidth + page.textWidth(inGroups(challenge.cipher.substr(0, block))) + 18;
     for (int b = 0; b < challenge.blocks; ++b) {
         const qreal baseline = flow.line(CipherPitch, CipherSize);
         page.setFont(TextFont, BodySize, false);
         page.drawText(0, baseline, BlockLabel.arg(b + 1));
-        page.setFont(LetterFont, CipherSize, false);
+        // Bold: Courier's thin strokes read poorly on paper.
+        page.setFont(LetterFont, CipherSize, true);
         page.drawText(BlockLabelWidth, baseline,
                       inGroups(std::string_view(challenge.cipher).substr(std::size_t(b) * block, block)));
         if (rows) {
