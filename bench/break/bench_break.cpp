@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 using namespace torvane;
 using namespace torvane::bench;
 
@@ -74,23 +72,6 @@ const Case kCases[] = {
     {"m94blocks8", Kind::OwnRows, 8, 5, 99, 5, Language::English, false, "m94"},
     {"blocks6of36", Kind::OwnRows, 6, 60, 95, -1, Language::English, false, "seeded:36:20261214"},
 };
-
-// Processor time of the whole process (every thread), in seconds: beside the
-// wall-clock time, what a busy shared machine does not inflate.
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
-}
 
 struct Message {
     std::string clear, cipher, word;
