@@ -8,7 +8,8 @@
 // a sure answer is wrong, what the misses come from, and how often the answer
 // names the message's language.
 //   bench_break [trials] [case] [threads] [first] [seconds]
-// trials: per case (default 200); case: run only the case of that name;
+// trials: per case (default 200); case: run only the case of that name
+// (the cases of a minute a trial run only so);
 // threads: given to the breaker (default 1); first: the number of the first
 // trial (default 0), so that runs side by side take different messages;
 // seconds: the time allowed instead of the case's own.
@@ -49,6 +50,11 @@ struct Case {
     bool everyLanguage = language != Language::English;
     // The wheels the messages are made with and broken under.
     const char *wheels = "standard";
+    double sureTarget = -1;      // per cent of trials sure, or < 0 for none
+    std::size_t wordLetters = 6; // the probable word's length, for Kind::Word
+    // Run only when named: a minute a trial would make a run of every case
+    // hours longer.
+    bool byName = false;
 };
 
 const Case kCases[] = {
@@ -59,10 +65,20 @@ const Case kCases[] = {
     {"blocks6any", Kind::OwnRows, 6, 5, 95, -1, Language::English, true},
     {"blocks4", Kind::OwnRows, 4, 20, 90, -1},
     {"blocks3", Kind::OwnRows, 3, 30, 60, -1},
+    // Short messages: the messages of blocks3 with the program's own minute,
+    // two blocks with it, and two blocks with a 5-letter word of the message
+    // whose place is not given.
+    {"blocks3long", Kind::OwnRows, 3, 60, 95, -1, Language::English, false, "standard", 80, 6, true},
+    {"blocks2", Kind::OwnRows, 2, 60, 50, -1, Language::English, false, "standard", -1, 6, true},
+    {"word2", Kind::Word, 2, 30, 90, -1, Language::English, false, "standard", -1, 5},
     {"word4", Kind::Word, 4, 10, 95, -1},
     {"onerow8", Kind::OneRow, 8, 2, 99.5, -1},
     {"random4", Kind::RandomLetters, 4, 3, -1, -1},
     {"random4any", Kind::RandomLetters, 4, 15, -1, -1, Language::English, true},
+    // Random letters as short as the shortest messages, every language
+    // tried, the program's own minute.
+    {"random3any", Kind::RandomLetters, 3, 60, -1, -1, Language::English, true, "standard", -1, 6, true},
+    {"random2any", Kind::RandomLetters, 2, 60, -1, -1, Language::English, true, "standard", -1, 6, true},
     {"blocks8de", Kind::OwnRows, 8, 15, 95, -1, Language::German},
     {"blocks8fr", Kind::OwnRows, 8, 15, 95, -1, Language::French},
     {"blocks8es", Kind::OwnRows, 8, 15, 95, -1, Language::Spanish},
@@ -92,13 +108,13 @@ Message makeMessage(const Case &c, const Corpus &corpus, const WheelSet &wheels,
         while (start + letters > corpus.letters.size());
         m.clear = corpus.letters.substr(start, letters);
         if (c.kind == Kind::Word) {
-            // A word of the message: six letters from a word start inside it.
+            // A word of the message: the case's letters from a word start inside it.
             std::vector<std::size_t> starts;
             for (std::size_t s : corpus.wordStarts)
-                if (s >= start && s + 6 <= start + letters)
+                if (s >= start && s + c.wordLetters <= start + letters)
                     starts.push_back(s - start);
             const std::size_t at = starts.empty() ? 0 : starts[random() % starts.size()];
-            m.word = m.clear.substr(at, 6);
+            m.word = m.clear.substr(at, c.wordLetters);
         }
     }
     m.order = sortedWheelOrder(wheels.count());
@@ -210,6 +226,8 @@ void report(const Case &c, const Tally &t, int threads) {
     ::bench::reportAtLeast(prefix + " exact orders", exactShare, c.exactTarget, 1);
     if (c.everyLanguage)
         ::bench::reportAtLeast(prefix + " exact and sure", 100.0 * t.exactSure / t.trials, c.exactTarget, 1);
+    if (c.sureTarget >= 0)
+        ::bench::reportAtLeast(prefix + " sure", 100.0 * t.sure / t.trials, c.sureTarget, 1);
     ::bench::reportAtMost(prefix + " 90th percentile time", percentile(t.times, 0.9), "s", c.p90Target, 2);
     // Of the answers given as sure, how many were wrong.
     ::bench::reportAtMost(prefix + " sure and wrong", t.sure ? 100.0 * t.sureWrong / t.sure : 0.0, "%", 0.5,
@@ -228,7 +246,7 @@ int main(int argc, char **argv) {
     const Corpus licences = loadCorpus(licenceSet());
     const Corpus *corpora[2] = {&fortunes, &licences};
     for (const Case &c : kCases) {
-        if (!only.empty() && only != c.name)
+        if (only.empty() ? c.byName : only != c.name)
             continue;
         Case run = c;
         if (seconds > 0)
