@@ -26,8 +26,8 @@ Commands:
                                   K presses of the up arrow show, L the
                                   language the row reads best in; the best row
                                   is marked with * after it
-  encrypt ORDER [SET] [--row K] [--seed N] [--language L] [TEXT...]
-                                  encrypt TEXT (the arguments, else standard
+  encrypt ORDER [SET] [--row K] [--seed N] [--language L] [--verbose]
+          [TEXT...]               encrypt TEXT (the arguments, else standard
                                   input): its letters in blocks of one per
                                   wheel, the last filled with random letters
                                   drawn so that decrypt is sure of its row and
@@ -37,7 +37,10 @@ Commands:
                                   arrow (1..25; a random row per block without
                                   --row); prints groups of five letters; --seed
                                   N draws the same rows and fill every time;
-                                  --language: the language decrypt will read in
+                                  --language: the language decrypt will read
+                                  in; --verbose says on standard error how
+                                  often a message of as many blocks was broken
+                                  without its key
   decrypt ORDER [SET] [--verbose] [--language L] [TEXT...]
                                   decrypt TEXT (the arguments, else standard
                                   input; only letters count, whole blocks of
@@ -191,7 +194,7 @@ const std::vector<Command> &commands() {
          nullptr,
          true},
         {"encrypt",
-         "ORDER [--row K] [--seed N] [--set NAME | --wheels FILE] [--language L] [TEXT...]",
+         "ORDER [--row K] [--seed N] [--set NAME | --wheels FILE] [--language L] [--verbose] [TEXT...]",
          "Encrypts TEXT: its letters in blocks of one per wheel, the last filled with random letters drawn "
          "so that "
          "decrypt is sure of its row and sets the fill apart exactly where the message ends (a note on "
@@ -205,6 +208,8 @@ const std::vector<Command> &commands() {
           kWheels,
           {"--language L", "the language decrypt will read in, the fill drawn to suit it: en, de, fr, es or "
                            "it; auto (the default) finds it from the text"},
+          {"--verbose", "say on standard error how often a message of as many blocks was broken without its "
+                        "key, as measured"},
           kHelpOption},
          "the cipher text was printed",
          "a bad wheel order, key word, row, seed, set name, wheel set file or language, or no letters to "

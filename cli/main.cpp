@@ -1,5 +1,6 @@
 // torvane-cli: the wheel cypher from a terminal. Results go to standard
 // output, messages to standard error, so that results can be piped on.
+#include "analysis/breakability.h"
 #include "analysis/longmessage.h"
 #include "analysis/orderrecovery.h"
 #include "analysis/rowranking.h"
@@ -171,7 +172,7 @@ int rows(const std::vector<std::string> &raw) {
 
 int encrypt(const std::vector<std::string> &raw) {
     const Arguments args =
-        readArguments(raw, {"--order", "--key", "--set", "--wheels", "--row", "--seed", "--language"});
+        readArguments(raw, {"--order", "--key", "--set", "--wheels", "--row", "--seed", "--language", "--verbose"});
     const WheelSet wheelSet = requireWheelSet(args);
     const WheelOrder order = requireOrder(args, wheelSet);
     EncipherOptions options;
@@ -210,6 +211,10 @@ int encrypt(const std::vector<std::string> &raw) {
             "torvane-cli: note: the last block is too short for the receiver to be sure of its row\n");
     else if (!sent.splitExact)
         std::fprintf(stderr, "torvane-cli: note: the receiver will not see exactly where the message ends\n");
+    if (args.verbose) {
+        const auto blocks = sent.cipher.size() / static_cast<std::size_t>(wheelSet.count());
+        std::fprintf(stderr, "%s\n", breakabilitySentence(blocks, wheelSet.count()).c_str());
+    }
     return kOk;
 }
 

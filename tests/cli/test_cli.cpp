@@ -384,6 +384,7 @@ void TestCli::encryptThenDecryptGivesTheMessage_data() {
     QTest::newRow("random rows, arguments") << QStringList{} << false;
     QTest::newRow("fixed row, standard input") << QStringList{"--row", "7"} << true;
     QTest::newRow("seeded rows and fill") << QStringList{"--seed", "20261213"} << false;
+    QTest::newRow("verbose, standard input") << QStringList{"--verbose"} << true;
 }
 
 void TestCli::encryptThenDecryptGivesTheMessage() {
@@ -397,6 +398,11 @@ void TestCli::encryptThenDecryptGivesTheMessage() {
     const QString cipher = sent.out.trimmed();
     QVERIFY(cipher.contains(QRegularExpression("^([A-Z]{5}[ \\n])+[A-Z]{1,5}$")));
     QCOMPARE(lettersIn(cipher).size() % 24, 0);
+    // --verbose tells the sender how breakable a message of as many blocks
+    // is, on standard error, the cipher text alone on standard output.
+    const QString told = QStringLiteral("A message of %1 blocks is broken without its key")
+                             .arg(lettersIn(cipher).size() / 24);
+    QCOMPARE(sent.err.contains(told), encryptOptions.contains("--verbose"));
 
     const Run read = cli({"decrypt", "--order", kOrder, "--verbose"}, cipher.toLatin1());
     QCOMPARE(read.status, 0);

@@ -618,6 +618,10 @@ void TestLongMessage::resultsReachAssistiveTechnology_data() {
     QTest::newRow("encipher") << "encipher"
                               << "Status"
                               << "letters enciphered in 16 blocks";
+    // How often a message of as many blocks was broken without its key.
+    QTest::newRow("breakability") << "encipher"
+                                  << "Breakability"
+                                  << "A message of 16 blocks is broken without its key at least as often as";
     QTest::newRow("decipher") << "decipher"
                               << "Status"
                               << "; 1 not sure, marked";

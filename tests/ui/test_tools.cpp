@@ -960,6 +960,8 @@ QLabel *TestTools::showResult(const QString &which) {
         QTest::keyClick(window->MyNote(), Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(window->MyNote(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     SenderCheckWindow *check = SenderCheckWindow::existing();
+    if (check && which == u"sender's breakability")
+        return check->breakability();
     if (!check || which == u"sender check")
         return check ? check->verdict() : nullptr;
     check->setFillSource(RandomGenerator(5));
@@ -979,6 +981,8 @@ void TestTools::resultTextsReachScreenReaders_data() {
         << "Whether the receiver's Find Clear Text will surely land on the message row";
     QTest::newRow("new fill") << "new fill"
                               << "What the last New Fill did";
+    QTest::newRow("sender check's breakability") << "sender's breakability"
+                                                 << "How often a message like this one was broken without its key";
     QTest::newRow("wheel order refused") << "order refused"
                                          << "Why the wheel sequence cannot be set";
 }

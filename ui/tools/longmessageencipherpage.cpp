@@ -1,5 +1,6 @@
 #include "ui/tools/longmessageencipherpage.h"
 
+#include "analysis/breakability.h"
 #include "analysis/cylinder.h"
 #include "ui/tools/plaintextfield.h"
 
@@ -93,14 +94,21 @@ LongMessageEncipherPage::LongMessageEncipherPage(QWidget *parent) : LongMessageP
     CopyCipher->setAccessibleDescription(QStringLiteral("Copies the whole cipher text to the clipboard"));
     connect(CopyCipher, &QPushButton::clicked, this, &LongMessageEncipherPage::CopyCipher_Action);
 
+    Breakability = new QLabel(this);
+    Breakability->setObjectName(QStringLiteral("Breakability"));
+    Breakability->setWordWrap(true);
+    Breakability->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Breakability->setAccessibleDescription(
+        QStringLiteral("How often a message of as many blocks was broken without its key"));
+
     auto *controls = new QHBoxLayout;
     controls->addWidget(rowCaption);
     controls->addWidget(RowChoice);
     controls->addStretch(1);
     controls->addWidget(Encipher);
     auto *copy = new QHBoxLayout;
-    copy->addStretch(1);
-    copy->addWidget(CopyCipher);
+    copy->addWidget(Breakability, 1);
+    copy->addWidget(CopyCipher, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(messageCaption);
     layout->addWidget(MessageText, 1);
@@ -124,6 +132,7 @@ bool LongMessageEncipherPage::hasCipher() const {
 
 void LongMessageEncipherPage::clearCipher() {
     CipherText->clear();
+    Breakability->clear();
     markCipher(false);
     updateButtons();
 }
@@ -133,6 +142,7 @@ void LongMessageEncipherPage::markCipher(bool stale) {
         return;
     stale_ = stale;
     CipherText->setEnabled(!stale);
+    Breakability->setEnabled(!stale);
     CipherText->setAccessibleDescription(stale ? MarkedDescription : CipherDescription);
     updateButtons();
     if (stale)
@@ -156,6 +166,7 @@ void LongMessageEncipherPage::showEnciphered(const LongMessageJob::Enciphered &o
     // A block has a letter for each wheel the message was enciphered with.
     const std::size_t blockLetters = blocks == 0 ? 0 : result.cipher.size() / blocks;
     const std::size_t fill = result.cipher.size() - result.messageLetters;
+    Breakability->setText(QString::fromStdString(breakabilitySentence(blocks, static_cast<int>(blockLetters))));
     QString text = QStringLiteral("%1 letters enciphered in %2 %3 of %4")
                        .arg(result.messageLetters)
                        .arg(blocks)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -48,6 +49,8 @@ class LongMessageEncipherPage : public LongMessagePage {
     QPushButton *Encipher = nullptr;
     QPlainTextEdit *CipherText = nullptr;
     QPushButton *CopyCipher = nullptr;
+    // How often a message of as many blocks was broken without its key.
+    QLabel *Breakability = nullptr;
     bool stale_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/tools/sendercheckwindow.h"
 
+#include "analysis/breakability.h"
 #include "analysis/sendercheck.h"
 #include "engine/cypherengine.h"
 #include "ui/main/machinecylinder.h"
@@ -71,6 +72,13 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
     outcome_->setWordWrap(true);
     outcome_->setAccessibleDescription(QStringLiteral("What the last New Fill did"));
     outcome_->setVisible(false);
+    // Said of the one block the main window sends: the sender may be tempted
+    // to think a short message safe, or a long one lost.
+    breakability_ = new QLabel(this);
+    breakability_->setObjectName(QStringLiteral("senderCheckBreakability"));
+    breakability_->setWordWrap(true);
+    breakability_->setAccessibleDescription(
+        QStringLiteral("How often a message like this one was broken without its key"));
 
     newFill_ = new QPushButton(NewFillCaption, this);
     newFill_->setObjectName(QStringLiteral("newFill"));
@@ -90,9 +98,11 @@ SenderCheckWindow::SenderCheckWindow(const CypherEngine &engine)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(verdict_);
     layout->addWidget(outcome_);
+    layout->addWidget(breakability_);
     layout->addLayout(buttons);
     verdict_->setFixedWidth(TextWidth);
     outcome_->setFixedWidth(TextWidth);
+    breakability_->setFixedWidth(TextWidth);
     // Hidden, the New Fill line keeps its room all the same.
     QSizePolicy keepRoom = outcome_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -186,6 +196,7 @@ void SenderCheckWindow::showEvent(QShowEvent *event) {
 
 void SenderCheckWindow::refresh() {
     stale_ = false;
+    breakability_->setText(QString::fromStdString(breakabilitySentence(1, engine_.count())));
     typed_.clear();
     presses_ = 0;
     // What the last New Fill said goes once it no longer holds.

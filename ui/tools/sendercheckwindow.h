@@ -29,6 +29,7 @@ class SenderCheckWindow : public ToolWindow {
 
     QLabel *verdict() const { return verdict_; }
     QLabel *outcome() const { return outcome_; }
+    QLabel *breakability() const { return breakability_; }
     QPushButton *newFill() const { return newFill_; }
 
     // Fill letters drawn from the system's random source; tests fix a seed.
@@ -71,6 +72,7 @@ class SenderCheckWindow : public ToolWindow {
     LanguageChoice languages_;
     QLabel *verdict_ = nullptr;
     QLabel *outcome_ = nullptr;
+    QLabel *breakability_ = nullptr;
     QPushButton *newFill_ = nullptr;
     QPushButton *close_ = nullptr;
     bool refreshPending_ = false;
