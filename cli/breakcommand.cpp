@@ -2,6 +2,7 @@
 
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
+#include "analysis/daybreak.h"
 #include "engine/wheels.h"
 #include "interruption.h"
 #include "optionreader.h"
@@ -42,6 +43,7 @@ struct BreakArguments {
     BreakOptions options;
     WheelSet wheels;
     std::vector<std::string> words;
+    std::vector<std::string> files; // --file: a message (or several) each
 };
 
 BreakArguments readBreakArguments(const std::vector<std::string> &args) {
@@ -63,6 +65,8 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             wordTexts.push_back(value());
         } else if (name == "--fix") {
             fixTexts.push_back(value());
+        } else if (name == "--file") {
+            parsed.files.push_back(value());
         } else if (name == "--seconds") {
             const std::string text = value();
             const std::optional<double> seconds = secondsIn(text);
@@ -106,7 +110,25 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
     error = knownPlacesError(parsed.options.fixed, parsed.wheels.count());
     if (!error.empty())
         usage("--fix: " + error);
+    if (!parsed.files.empty() && !parsed.words.empty())
+        usage("give --file FILE or TEXT, not both");
     return parsed;
+}
+
+// The messages to break: each file's, else those of the words or standard
+// input; an empty line parts one message from the next.
+std::vector<std::string> messagesToBreak(const BreakArguments &parsed) {
+    if (parsed.files.empty())
+        return splitMessages(cli::textOrStandardInput(parsed.words));
+    std::vector<std::string> messages;
+    for (const std::string &file : parsed.files) {
+        std::vector<std::string> inFile = splitMessages(cli::textOfFile(file));
+        // A file without letters stays a message, to be refused by its number.
+        if (inFile.empty())
+            inFile.emplace_back();
+        messages.insert(messages.end(), inFile.begin(), inFile.end());
+    }
+    return messages;
 }
 
 // One line on a terminal, rewritten in place as the search goes on; the
@@ -125,20 +147,21 @@ void showProgress(const BreakProgress &progress, int positions) {
 
 int breakCommand(const std::vector<std::string> &args) {
     BreakArguments parsed = readBreakArguments(args);
-    const std::string text = cli::textOrStandardInput(parsed.words);
+    const std::vector<std::string> messages = messagesToBreak(parsed);
     BreakOptions &options = parsed.options;
     options.wheels = &parsed.wheels;
     const bool terminal = isatty(STDERR_FILENO);
     const int positions = parsed.wheels.count();
     if (terminal)
         options.progress = [positions](const BreakProgress &progress) { showProgress(progress, positions); };
-    BreakResult result;
+    DayBreak day;
     {
         // Ctrl+C stops the search; the best order so far is still printed.
         const cli::Interruption interruption;
         options.cancel = interruption.flag();
-        result = breakMessage(text, options);
+        day = breakMessages(messages, options);
     }
+    const BreakResult &result = day.result;
     if (terminal && result.error.empty())
         std::fprintf(stderr, "\r\033[K");
     if (!result.error.empty())
@@ -155,7 +178,13 @@ int breakCommand(const std::vector<std::string> &args) {
         std::fprintf(stderr, "torvane-cli: stopped before any whole wheel order was found\n");
         return kDoubt;
     }
-    std::printf("%s\n%s\n", formatWheelOrder(result.order).c_str(), result.clearText.c_str());
+    std::printf("%s\n", formatWheelOrder(result.order).c_str());
+    // One message as it always was: its blocks' rows, one after the other.
+    if (day.messages.size() < 2)
+        std::printf("%s\n", result.clearText.c_str());
+    else
+        for (const Decipherment &message : day.messages)
+            std::printf("%s\n", messageClearText(message).c_str());
     if (result.sure) {
         if (terminal)
             std::fprintf(stderr, "torvane-cli: sure; the clear text reads as %s\n",

@@ -68,10 +68,14 @@ Commands:
                                   the other side to make sure both hold the
                                   same wheels
   break [SET] [--word WORD[@BLOCK:PLACE]]... [--seconds N] [--language L]
-        [TEXT...]                 find the wheel order of TEXT (2 or more whole
+        [--file FILE]... [TEXT...]
+                                  find the wheel order of TEXT (2 or more whole
                                   blocks) without it: prints the order, then
                                   the clear text; exit 3 when not sure; Ctrl+C
-                                  stops it and prints the best order so far
+                                  stops it and prints the best order so far.
+                                  Messages under one order, an empty line
+                                  between them or one to a --file, are broken
+                                  together: the order, then a line each
   build-kit [SET] (--pdf FILE | --svg FILE | --stl DIR | --scad FILE)
             [--diameter MM] [--letter-height MM] [--rod MM] ...
                                   write the set's discs to make the machine
@@ -274,12 +278,15 @@ const std::vector<Command> &commands() {
         {"break",
          "[--word WORD[@BLOCK:PLACE]]... [--fix PLACE:WHEEL]... [--seconds N] [--language L] [--threads N] "
          "[--seed N] [--one-row] "
-         "[--set NAME | --wheels FILE] [TEXT...]",
+         "[--set NAME | --wheels FILE] [--file FILE]... [TEXT...]",
          "Finds the wheel order of TEXT without it: whole blocks of a letter per wheel, two or more, each "
          "stepped to "
          "a row of its own as encrypt makes them. Prints the order on the first line and the clear text on "
-         "the second. A terminal on standard error shows how far the search has got; Ctrl+C stops it and "
-         "prints the best order found so far.",
+         "the second. Several messages under one order, an empty line between each and the next (or one "
+         "to a --file), are broken together, each whole blocks of its own: the order is printed once, then "
+         "each message's clear text on a line of its own, its last block's fill after a blank. A terminal "
+         "on standard error shows how far the search has got; Ctrl+C stops it and prints the best order "
+         "found so far.",
          {{"--word WORD[@BLOCK:PLACE]",
            "a word known to stand in the clear text, its first letter at letter "
            "PLACE (1 to the number of wheels) of block BLOCK (from 1), or anywhere without @; it "
@@ -295,12 +302,15 @@ const std::vector<Command> &commands() {
           {"--seed N", "where later searches start (default 1): the same seed and threads give the same "
                        "answer unless the time runs out"},
           {"--one-row", "every block was stepped by the same number of presses: a far easier case"},
+          {"--file FILE", "read a message's cipher text from FILE instead of TEXT; given more than once, the "
+                          "messages are broken together under one order"},
           kSet,
           kWheels,
           kHelpOption},
          "sure of the wheel order printed",
-         "a text that is not whole blocks (two or more), a bad option, probable word or known place, a set "
-         "name, or a wheel set file that does not read",
+         "a text that is not whole blocks (two or more; of several messages, the one that is not is named), "
+         "a bad option, probable word or known place, a set name, a file or wheel set file that does not "
+         "read",
          "not sure of the order printed, stopped before it was sure, or no order puts the probable words "
          "where they were said to stand, or one that reads clearly better moves a known place; the best "
          "order found, if any, is still printed",

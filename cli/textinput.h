@@ -11,4 +11,8 @@ namespace torvane::cli {
 // as well, and one note on standard error says so.
 std::string textOrStandardInput(const std::vector<std::string> &words);
 
+// The text of the file at `path`, as UTF-8, read as standard input is;
+// a usage error naming the file when it cannot be read.
+std::string textOfFile(const std::string &path);
+
 } // namespace torvane::cli

@@ -4,6 +4,7 @@
 // torvane-cli break run as a process.
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
+#include "analysis/daybreak.h"
 #include "analysis/longmessage.h"
 #include "engine/randomgenerator.h"
 #include "engine/wheelset.h"
@@ -48,6 +49,13 @@ const char *const kThree =
     "The ship came in at dawn with the grain and the men were glad to see her home safe at last";
 // Two blocks, too little for the wheel order on its own.
 const char *const kShort = "Send the money to the bank in the morning and then come home";
+// A day's messages under one order: 47, 53 and 52 letters, two or three
+// blocks each, none whole blocks.
+const char *const kDay[] = {
+    "The convoy leaves the northern harbour at dawn tomorrow",
+    "Send two more crates of rifles and the doctor with the next train",
+    "Bridge at the river is down so the column will march by the hills",
+};
 
 using test::ownSet;
 using test::shuffledOrder;
@@ -161,6 +169,14 @@ class TestBreak : public QObject {
     void readsKnownPlaces_data();
     void readsKnownPlaces();
     void cancel();
+    void splitsMessagesAtEmptyLines_data();
+    void splitsMessagesAtEmptyLines();
+    void breaksADaysMessagesTogether();
+    void messagesScoreEachOnItsOwn();
+    void refusesAMessageOfBrokenBlocksByItsNumber_data();
+    void refusesAMessageOfBrokenBlocksByItsNumber();
+    void commandBreaksADaysMessages_data();
+    void commandBreaksADaysMessages();
     void stopKeepsTheBestOrderOfEveryLanguageTried_data();
     void stopKeepsTheBestOrderOfEveryLanguageTried();
     void wrongLanguageIsNeverSure_data();
@@ -872,6 +888,15 @@ void TestBreak::commandRefusesBadInput_data() {
         << QStringList{"--fix", "3:17", "--fix", "9:17", two}
         << "--fix: known places 3:17 and 9:17 put wheel 17 at two places";
     QTest::newRow("known place missing") << QStringList{two, "--fix"} << "--fix needs a value";
+    // Several messages: the one that is not whole blocks is named.
+    QTest::newRow("second message not whole blocks")
+        << QStringList{two + "\n\n" + two.left(30)}
+        << "message 2: 30 letters: 18 letters missing for 2 whole blocks of 24, or 6 extra over 1 block";
+    QTest::newRow("missing file") << QStringList{"--file", "/nonexistent/day.txt"}
+                                  << "cannot open /nonexistent/day.txt: No such file or directory";
+    QTest::newRow("a folder for a file") << QStringList{"--file", "/"} << "/ is a folder, not a file";
+    QTest::newRow("file and text") << QStringList{"--file", "/nonexistent/day.txt", two}
+                                   << "give --file FILE or TEXT, not both";
 }
 
 // Bad input: exit 2, one line on standard error, nothing on standard output.
@@ -883,6 +908,141 @@ void TestBreak::commandRefusesBadInput() {
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("torvane-cli: " + error), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
+}
+
+void TestBreak::splitsMessagesAtEmptyLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages"); // each message's letters
+    QTest::newRow("one message in groups over lines")
+        << "ABCDE FGHIJ\nKLMNO\n" << QStringList{"ABCDEFGHIJKLMNO"};
+    QTest::newRow("an empty line between two") << "ABCDE\n\nFGHIJ" << QStringList{"ABCDE", "FGHIJ"};
+    // As a mail or a Windows editor writes them.
+    QTest::newRow("a line of blanks, CR LF") << "ABCDE\r\n \t\r\nFGHIJ\r\n" << QStringList{"ABCDE", "FGHIJ"};
+    QTest::newRow("empty lines around and several between")
+        << "\n\nABCDE\n\n\n\nFGHIJ\n\nKLMNO\n\n" << QStringList{"ABCDE", "FGHIJ", "KLMNO"};
+    QTest::newRow("a part without letters is no message")
+        << "ABCDE\n\n-- 12 --\n\nFGHIJ" << QStringList{"ABCDE", "FGHIJ"};
+    QTest::newRow("nothing") << " \n\n" << QStringList{};
+}
+
+void TestBreak::splitsMessagesAtEmptyLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+    QStringList found;
+    for (const std::string &message : splitMessages(text.toStdString()))
+        found << QString::fromStdString(lettersOf(message));
+    QCOMPARE(found, messages);
+}
+
+// Three messages of 47 to 53 letters under one order, each with a fill and
+// rows of its own: none breaks alone, together they break exactly, and each
+// is read with its own fill set apart.
+void TestBreak::breaksADaysMessagesTogether() {
+    const WheelOrder order = shuffledOrder(23);
+    std::vector<std::string> ciphers;
+    for (std::uint64_t m = 0; m < 3; ++m) {
+        const Encipherment message = sent(order, kDay[m], 30 + m);
+        QVERIFY(message.splitExact);
+        ciphers.push_back(groupsOfFive(message.cipher));
+    }
+    const DayBreak day = breakMessages(ciphers, quick());
+    QCOMPARE(day.result.error, std::string());
+    QCOMPARE(day.result.order, order);
+    QVERIFY(day.result.sure);
+    QCOMPARE(day.messages.size(), std::size_t(3));
+    for (std::size_t m = 0; m < 3; ++m) {
+        const Decipherment &read = day.messages[m];
+        QCOMPARE(read.clearText().substr(0, read.fillStart), lettersOf(kDay[m]));
+        QCOMPARE(read.blocks.size() * 24, lettersOf(ciphers[m]).size());
+    }
+    // The messages' blocks one after another, as the break read them.
+    std::string all;
+    for (const Decipherment &read : day.messages)
+        all += read.clearText();
+    QCOMPARE(day.result.clearText, all);
+}
+
+// A message's clear text never runs on into the next one's: under any order
+// the messages together score what each scores on its own.
+void TestBreak::messagesScoreEachOnItsOwn() {
+    const WheelOrder order = shuffledOrder(23);
+    double apart = 0;
+    std::string together;
+    for (std::uint64_t m = 0; m < 3; ++m) {
+        const std::string cipher = sent(order, kDay[m], 30 + m).cipher;
+        apart += *scoreBrokenOrder(cipher, order);
+        together += cipher;
+    }
+    QVERIFY(std::abs(*scoreBrokenOrder(together, order) - apart) < 1e-6);
+}
+
+void TestBreak::refusesAMessageOfBrokenBlocksByItsNumber_data() {
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("error");
+    const QString two = QString::fromStdString(randomLetters(48, 4));
+    QTest::newRow("one message, as ever")
+        << QStringList{two.left(30)}
+        << "30 letters: 18 letters missing for 2 whole blocks of 24, or 6 extra over 1 block";
+    QTest::newRow("the second of three")
+        << QStringList{two, two.left(30), two}
+        << "message 2: 30 letters: 18 letters missing for 2 whole blocks of 24, or 6 extra over 1 block";
+    QTest::newRow("a message without letters") << QStringList{two, two, "12 34"} << "message 3: no letters";
+    // Whole blocks each, one block alone is welcome beside the others; one
+    // block in all is not.
+    QTest::newRow("one block in all")
+        << QStringList{two.left(24)} << "one block of 24 letters cannot be broken: two or more are needed";
+}
+
+void TestBreak::refusesAMessageOfBrokenBlocksByItsNumber() {
+    QFETCH(QStringList, messages);
+    QFETCH(QString, error);
+    std::vector<std::string> ciphers;
+    for (const QString &message : messages)
+        ciphers.push_back(message.toStdString());
+    const DayBreak day = breakMessages(ciphers, quick());
+    QCOMPARE(QString::fromStdString(day.result.error), error);
+    QVERIFY(!day.result.found);
+    QVERIFY(day.messages.empty());
+}
+
+void TestBreak::commandBreaksADaysMessages_data() {
+    QTest::addColumn<bool>("files"); // a --file each, or on standard input with empty lines between
+    QTest::newRow("standard input") << false;
+    QTest::newRow("a file each") << true;
+}
+
+// The order once, then a line for each message, its fill after a blank.
+void TestBreak::commandBreaksADaysMessages() {
+    QFETCH(bool, files);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const WheelOrder order = shuffledOrder(23);
+    QStringList args{"break", "--threads", "1", "--language", "en"};
+    QByteArray input;
+    QStringList expected;
+    for (std::uint64_t m = 0; m < 3; ++m) {
+        const Encipherment message = sent(order, kDay[m], 30 + m);
+        const QByteArray cipher = QByteArray::fromStdString(groupsOfFive(message.cipher));
+        if (files) {
+            QFile file(folder.filePath(QStringLiteral("message%1.txt").arg(m)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(cipher + '\n');
+            args << "--file" << file.fileName();
+        } else {
+            input += cipher + "\n\n";
+        }
+        expected << QString::fromStdString(lettersOf(kDay[m]) + ' ');
+    }
+    const test::CommandRun run = cli(args, input);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 5); // and the last line ended
+    QCOMPARE(lines[0], QString::fromStdString(formatWheelOrder(order)));
+    for (int m = 0; m < 3; ++m) {
+        QVERIFY2(lines[m + 1].startsWith(expected[m]), qPrintable(lines[m + 1]));
+        QCOMPARE(lettersOf(lines[m + 1].toStdString()).size() % 24, std::size_t(0));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBreak)

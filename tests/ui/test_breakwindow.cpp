@@ -77,6 +77,7 @@ class TestBreakWindow : public QObject, private test::RunningProgram {
     void closedAndReopenedKeepsItsWork();
     void knownPlacesKeptInTheOrder_data();
     void knownPlacesKeptInTheOrder();
+    void breaksADaysMessagesTogether();
     void refusesInput_data();
     void refusesInput();
     void orderHandedOverWhileAMessageIsInProgress_data();
@@ -289,7 +290,8 @@ void TestBreakWindow::cancelStopsTheSearchAtOnce() {
 // reckons it, rounds the other way than their difference.
 void TestBreakWindow::leadAgreesWithTheNextBest() {
     const double base = 96 * 4.7;
-    auto stopped = std::make_shared<BreakResult>();
+    auto day = std::make_shared<DayBreak>();
+    BreakResult *stopped = &day->result;
     stopped->found = true;
     stopped->order = test::shuffledOrder(3);
     stopped->clearText = std::string(96, 'E');
@@ -310,7 +312,7 @@ void TestBreakWindow::leadAgreesWithTheNextBest() {
     QTest::mouseClick(part<QPushButton>(tool, "Start"), Qt::LeftButton);
     QVERIFY(tool->isRunning());
     // The search stopped after 6.7 s, as the job reports it.
-    emit tool->findChild<BreakJob *>()->finished(stopped);
+    emit tool->findChild<BreakJob *>()->finished(day);
     const QString behind =
         part<QListWidget>(tool, "RunnersUp")->item(0)->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
     const QString verdict = part<QLabel>(tool, "Verdict")->text();
@@ -531,6 +533,52 @@ void TestBreakWindow::refusesInput_data() {
     QTest::newRow("a known place beyond the spindle")
         << two << QString() << "25:1"
         << "Not started: known place 25:1: the place must be 1 to 24.";
+    // Several messages pasted with an empty line between them: each must be
+    // whole blocks, though together they are.
+    QTest::newRow("the second message not whole blocks")
+        << two + "\n\n" + randomLetters(30, 3) + "\n\n" + randomLetters(18, 4) << QString() << QString()
+        << "Not started: Message 2: 30 letters: 18 letters missing for 2 whole blocks of 24, or 6 extra over "
+           "1 block.";
+}
+
+// Three messages under one order, pasted with an empty line between them:
+// counted each, broken together, and shown each apart with its fill after a
+// blank.
+void TestBreakWindow::breaksADaysMessagesTogether() {
+    const char *const texts[] = {
+        "The convoy leaves the northern harbour at dawn tomorrow",
+        "Send two more crates of rifles and the doctor with the next train",
+        "Bridge at the river is down so the column will march by the hills",
+    };
+    const WheelOrder order = test::shuffledOrder(23);
+    QStringList ciphers;
+    for (std::uint64_t m = 0; m < 3; ++m) {
+        RandomGenerator random(30 + m);
+        ciphers << QString::fromStdString(groupsOfFive(encipherMessage(order, texts[m], random).cipher));
+    }
+    BreakWindow *tool = openBreak();
+    QVERIFY(tool);
+    App::setLanguages(Language::English);
+    QVERIFY(breakText(tool, ciphers.join(QStringLiteral("\n\n"))));
+    QCOMPARE(part<QLabel>(tool, "LetterCount")->text(),
+             QStringLiteral("3 messages of 2, 3 and 3 blocks of 24, 8 blocks in all."));
+    const QString verdict = part<QLabel>(tool, "Verdict")->text();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Sure: the wheel order is ") + sequenceOf(order)), qPrintable(verdict));
+    const QStringList shown = part<QPlainTextEdit>(tool, "ClearText")->toPlainText().split(QStringLiteral("\n\n"));
+    QCOMPARE(shown.size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        // A block to a line, the message's letters, then its fill after a blank.
+        QCOMPARE(std::size_t(shown[m].count(u'\n') + 1), lettersOf(ciphers[m].toStdString()).size() / 24);
+        QString read = shown[m];
+        read.remove(u'\n');
+        const QString message = QString::fromStdString(lettersOf(texts[m]));
+        QVERIFY2(read.startsWith(message + u' '), qPrintable(read));
+    }
+    // Joined into one message, the text is another than the one broken.
+    auto *input = part<QPlainTextEdit>(tool, "CipherInput");
+    input->setPlainText(ciphers.join(u'\n'));
+    QVERIFY(!part<QPushButton>(tool, "UseOrder")->isEnabled());
+    tool->close();
 }
 
 void TestBreakWindow::refusesInput() {

@@ -17,8 +17,8 @@ BreakJob::~BreakJob() {
     join();
 }
 
-void BreakJob::start(std::string cipher, BreakOptions options, const WheelSet &wheels) {
-    ThreadJob::start([this, cipher = std::move(cipher), options = std::move(options),
+void BreakJob::start(std::vector<std::string> messages, BreakOptions options, const WheelSet &wheels) {
+    ThreadJob::start([this, messages = std::move(messages), options = std::move(options),
                       wheels = std::make_shared<const WheelSet>(wheels)](
                          auto post, const std::atomic<bool> *cancel) mutable {
         using Clock = std::chrono::steady_clock;
@@ -34,12 +34,12 @@ void BreakJob::start(std::string cipher, BreakOptions options, const WheelSet &w
             lastBest = progress.best;
             post([this, progress] { emit progressed(progress); });
         };
-        auto result = std::make_shared<const BreakResult>(breakMessage(cipher, options));
+        auto result = std::make_shared<const DayBreak>(breakMessages(messages, options));
         post([this, result] {
             markDone();
             emit finished(result);
         });
-        return !result->cancelled;
+        return !result->result.cancelled;
     });
 }
 

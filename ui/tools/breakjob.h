@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/breaker.h"
+#include "analysis/daybreak.h"
 #include "ui/tools/threadjob.h"
 
 #include <memory>
@@ -17,9 +18,10 @@ class BreakJob : public ThreadJob {
     using ThreadJob::ThreadJob;
     ~BreakJob() override;
 
+    // The cipher texts of one message or of several under one order;
     // `options` as the breaker takes them; their cancel flag and progress
     // report are the job's own.
-    void start(std::string cipher, BreakOptions options, const WheelSet &wheels);
+    void start(std::vector<std::string> messages, BreakOptions options, const WheelSet &wheels);
     // Asks the search running to stop: it reports what it found so far, as
     // a result marked cancelled, within moments.
     void stop() { askToStop(); }
@@ -28,7 +30,7 @@ class BreakJob : public ThreadJob {
     // How far the search has got; at most a few times a second, and at once
     // when a better order is found.
     void progressed(const torvane::BreakProgress &progress);
-    void finished(std::shared_ptr<const torvane::BreakResult> result);
+    void finished(std::shared_ptr<const torvane::DayBreak> result);
 };
 
 } // namespace torvane

@@ -104,6 +104,44 @@ QString inBlocks(const std::string &letters, std::size_t block) {
     return lines.join(u'\n');
 }
 
+// The clear text of several messages, each a block to a line and an empty
+// line after it, as they were pasted; `blocks`: each message's.
+QString inMessages(const std::string &letters, std::size_t block, const std::vector<std::size_t> &blocks) {
+    if (blocks.size() < 2)
+        return inBlocks(letters, block);
+    QStringList messages;
+    std::size_t at = 0;
+    for (const std::size_t count : blocks) {
+        messages << inBlocks(letters.substr(std::min(at, letters.size()), count * block), block);
+        at += count * block;
+    }
+    return messages.join(QStringLiteral("\n\n"));
+}
+
+// Each message as read under the order found, its last block's fill after
+// a blank.
+QString messagesRead(const std::vector<Decipherment> &messages, std::size_t block) {
+    QStringList shown;
+    for (const Decipherment &message : messages) {
+        QString text = inBlocks(message.clearText(), block);
+        if (message.fillStart < message.clearText().size()) {
+            // Every line but the last holds a block and its line break.
+            const std::size_t lastBlock = (message.blocks.size() - 1) * block;
+            text.insert(qsizetype(lastBlock + message.blocks.size() - 1 + (message.fillStart - lastBlock)), u' ');
+        }
+        shown << text;
+    }
+    return shown.join(QStringLiteral("\n\n"));
+}
+
+// What a search is told apart by: the letters of each message.
+std::vector<std::string> messageLetters(const QString &text) {
+    std::vector<std::string> letters;
+    for (const std::string &message : splitMessages(text.toStdString()))
+        letters.push_back(lettersOf(message));
+    return letters;
+}
+
 QString sequenceOf(const WheelOrder &order) {
     return QString::fromStdString(formatWheelOrder(order));
 }
@@ -148,6 +186,27 @@ QString BreakWindow::letterCount(qsizetype letters, int block) {
         return blocks < 2 ? count.chopped(1) + QStringLiteral(": two or more blocks are needed.") : count;
     }
     return QString::fromStdString(notWholeBlocks(std::size_t(letters), block)) + u'.';
+}
+
+QString BreakWindow::messagesCount(const std::vector<std::string> &messages, int block) {
+    if (messages.size() < 2)
+        return letterCount(messages.empty() ? 0 : qsizetype(lettersOf(messages.front()).size()), block);
+    QStringList counts;
+    qsizetype all = 0;
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        const std::size_t letters = lettersOf(messages[m]).size();
+        if (letters % std::size_t(block) != 0)
+            return QStringLiteral("Message %1: %2.")
+                .arg(m + 1)
+                .arg(QString::fromStdString(notWholeBlocks(letters, block)));
+        counts << QString::number(letters / std::size_t(block));
+        all += qsizetype(letters / std::size_t(block));
+    }
+    return QStringLiteral("%1 messages of %2 blocks of %3, %4 in all.")
+        .arg(messages.size())
+        .arg(counts.first(counts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + counts.last())
+        .arg(block)
+        .arg(plural(all, "block", "blocks"));
 }
 
 BreakWindow::BreakWindow() : ToolWindow(QStringLiteral("BreakWindow"), Title) {
@@ -369,8 +428,7 @@ bool BreakWindow::isRunning() const {
 }
 
 void BreakWindow::cipherEdited() {
-    LetterCount->setText(
-        letterCount(qsizetype(lettersOf(CipherInput->toPlainText().toStdString()).size()), wheels_.count()));
+    LetterCount->setText(messagesCount(splitMessages(CipherInput->toPlainText().toStdString()), wheels_.count()));
     markResult();
 }
 
@@ -378,7 +436,7 @@ void BreakWindow::markResult() {
     if (!result_ || job_->isRunning())
         return;
     QString note;
-    if (lettersOf(CipherInput->toPlainText().toStdString()) != brokenLetters_)
+    if (messageLetters(CipherInput->toPlainText()) != brokenMessages_)
         note = ForOtherText;
     else if (!(wheels_ == searchedWheels_))
         note = ForOtherWheels.arg(wheelSetCaption(searchedWheels_, searchedName_));
@@ -416,10 +474,14 @@ void BreakWindow::Start_Action() {
         return;
     const QString text = CipherInput->toPlainText();
     const std::string letters = lettersOf(text.toStdString());
+    const std::vector<std::string> messages = splitMessages(text.toStdString());
     const qsizetype count = qsizetype(letters.size());
     const int block = wheels_.count();
-    if (count == 0 || count % block != 0 || count < 2 * block) {
-        conclude(NotStarted.arg(letterCount(count, block)));
+    const bool wholeBlocks = std::all_of(messages.begin(), messages.end(), [block](const std::string &message) {
+        return lettersOf(message).size() % std::size_t(block) == 0;
+    });
+    if (count == 0 || !wholeBlocks || count < 2 * block) {
+        conclude(NotStarted.arg(messagesCount(messages, block)));
         CipherInput->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -453,6 +515,10 @@ void BreakWindow::Start_Action() {
     result_.reset();
     broken_ = text;
     brokenLetters_ = letters;
+    brokenMessages_ = messageLetters(text);
+    messageBlocks_.clear();
+    for (const std::string &message : brokenMessages_)
+        messageBlocks_.push_back(message.size() / std::size_t(block));
     searchedWheels_ = wheels_;
     searchedName_ = wheelsName_;
     searchedLanguages_ = languages_;
@@ -473,7 +539,8 @@ void BreakWindow::Start_Action() {
     Progress->setValue(0);
     clock_.start();
     showElapsed();
-    job_->start(letters, std::move(options), wheels_);
+    // One message goes to the breaker as its letters, as it always did.
+    job_->start(messages.size() > 1 ? messages : std::vector<std::string>{letters}, std::move(options), wheels_);
     setBusy(true);
     // The keyboard goes where the user can stop it.
     Cancel->setFocus(Qt::OtherFocusReason);
@@ -515,13 +582,13 @@ void BreakWindow::showBest(const WheelOrder &order, const std::string &clearText
     BestScore->setText(QStringLiteral("%1 bits a letter as %2")
                            .arg(bits / double(brokenLetters_.size()), 0, 'f', 2)
                            .arg(nameOf(language)));
-    const QString text = inBlocks(clearText, order.size());
+    const QString text = inMessages(clearText, order.size(), messageBlocks_);
     if (ClearText->toPlainText() != text)
         ClearText->setPlainText(text);
 }
 
-void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
-    result_ = std::move(result);
+void BreakWindow::showResult(std::shared_ptr<const DayBreak> day) {
+    result_ = std::shared_ptr<const BreakResult>(day, &day->result);
     setBusy(false);
     const BreakResult &found = *result_;
     // A search that ended by itself is done, however soon; one stopped shows
@@ -549,6 +616,9 @@ void BreakWindow::showResult(std::shared_ptr<const BreakResult> result) {
         return;
     }
     showBest(found.order, found.clearText, found.score, found.language);
+    // Several messages are each read under the order, the fill set apart.
+    if (day->messages.size() > 1)
+        ClearText->setPlainText(messagesRead(day->messages, found.order.size()));
     for (const ScoredOrder &rival : found.runnersUp) {
         RunnersUp->addItem(QStringLiteral("%1 bits behind: %2")
                                .arg(bitsText(found.score - rival.score).rightJustified(5))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/breaker.h"
+#include "analysis/daybreak.h"
 #include "analysis/language.h"
 #include "engine/wheelset.h"
 #include "ui/tools/toolwindow.h"
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -51,6 +54,10 @@ class BreakWindow : public ToolWindow {
     // What a count of letters makes of whole blocks of `block` letters (the
     // set's number of wheels), as the window says it below the cipher text.
     static QString letterCount(qsizetype letters, int block);
+    // The same of the messages pasted one after another (splitMessages):
+    // for one, letterCount; for several, each one's blocks, or the first
+    // that is not whole blocks, by its number.
+    static QString messagesCount(const std::vector<std::string> &messages, int block);
 
   signals:
     // A search has ended (or could not start), and its verdict shows.
@@ -75,7 +82,7 @@ class BreakWindow : public ToolWindow {
     void cipherEdited();
     void showProgress(const BreakProgress &progress);
     void showElapsed();
-    void showResult(std::shared_ptr<const BreakResult> result);
+    void showResult(std::shared_ptr<const DayBreak> day);
     void showBest(const WheelOrder &order, const std::string &clearText, double bits, Language language);
     void conclude(const QString &verdict);
     void setBusy(bool busy);
@@ -93,9 +100,12 @@ class BreakWindow : public ToolWindow {
     QString wheelsName_;
     LanguageChoice languages_;
     std::shared_ptr<const BreakResult> result_;
-    // The cipher text the last search broke, as the user gave it, and its letters.
+    // The cipher text the last search broke, as the user gave it, and its
+    // letters; each message's letters, and its blocks.
     QString broken_;
     std::string brokenLetters_;
+    std::vector<std::string> brokenMessages_;
+    std::vector<std::size_t> messageBlocks_;
     // What the last search searched with.
     WheelSet searchedWheels_;
     QString searchedName_;
