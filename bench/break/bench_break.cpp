@@ -15,6 +15,8 @@
 // seconds: the time allowed instead of the case's own.
 #include "analysis/breaker.h"
 #include "analysis/cylinder.h"
+#include "analysis/daybreak.h"
+#include "analysis/longmessage.h"
 #include "bench/analysis/benchwheels.h"
 #include "bench/analysis/heldout.h"
 #include "bench/benchreport.h"
@@ -33,7 +35,10 @@ using namespace torvane::bench;
 
 namespace {
 
-enum class Kind { OwnRows, OneRow, Word, RandomLetters };
+// Day: a day's messages under one order, `blocks` of them, each of 30 to
+// 60 letters enciphered as the program sends it (its own fill, a row per
+// block), broken together.
+enum class Kind { OwnRows, OneRow, Word, RandomLetters, Day };
 
 struct Case {
     const char *name;
@@ -87,12 +92,35 @@ const Case kCases[] = {
     // of a set made from a fixed seed, with the program's own minute.
     {"m94blocks8", Kind::OwnRows, 8, 5, 99, 5, Language::English, false, "m94"},
     {"blocks6of36", Kind::OwnRows, 6, 60, 95, -1, Language::English, false, "seeded:36:20261214"},
+    // Three messages of 30 to 60 letters under one order.
+    {"day3", Kind::Day, 3, 30, 95, -1},
 };
 
 struct Message {
     std::string clear, cipher, word;
     WheelOrder order;
+    std::vector<std::string> messages; // Kind::Day: each message's cipher text
 };
+
+// A day's messages: `count` stretches of 30 to 60 letters from word starts,
+// each enciphered under the one order with its own fill and rows.
+void makeDay(Message &m, int count, const Corpus &corpus, const WheelSet &wheels, std::mt19937_64 &random) {
+    RandomGenerator sender(random());
+    EncipherOptions options;
+    options.wheels = &wheels;
+    options.languages = Language::English;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t letters = 30 + random() % 31;
+        std::size_t start;
+        do
+            start = corpus.wordStarts[random() % corpus.wordStarts.size()];
+        while (start + letters > corpus.letters.size());
+        const std::string clear = corpus.letters.substr(start, letters);
+        m.clear += (m.clear.empty() ? "" : " / ") + clear;
+        m.messages.push_back(encipherMessage(m.order, clear, sender, options).cipher);
+        m.cipher += m.messages.back();
+    }
+}
 
 Message makeMessage(const Case &c, const Corpus &corpus, const WheelSet &wheels, std::mt19937_64 &random) {
     Message m;
@@ -119,6 +147,10 @@ Message makeMessage(const Case &c, const Corpus &corpus, const WheelSet &wheels,
     }
     m.order = sortedWheelOrder(wheels.count());
     std::shuffle(m.order.begin(), m.order.end(), random);
+    if (c.kind == Kind::Day) {
+        makeDay(m, c.blocks, corpus, wheels, random);
+        return m;
+    }
     const int sharedPresses = 1 + static_cast<int>(random() % 25);
     for (int b = 0; b < c.blocks; ++b) {
         const int presses = c.kind == Kind::OneRow ? sharedPresses : 1 + static_cast<int>(random() % 25);
@@ -162,7 +194,8 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
             options.words.push_back({m.word, std::nullopt});
         const double processorBegin = processorSeconds();
         const auto begin = std::chrono::steady_clock::now();
-        const BreakResult r = breakMessage(m.cipher, options);
+        const BreakResult r =
+            c.kind == Kind::Day ? breakMessages(m.messages, options).result : breakMessage(m.cipher, options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         const bool exact = c.kind != Kind::RandomLetters && r.found && r.order == m.order;
