@@ -363,6 +363,12 @@ void App::wire(BreakWindow *window) {
             });
 }
 
+void App::wire(ChallengeWindow *window) {
+    window->setWheelSet(machine().wheelSet(), wheelSetName());
+    if (running)
+        connect(running, &App::wheelSetChanged, window, &ChallengeWindow::setWheelSet);
+}
+
 bool App::useWheelOrder(const WheelOrder &order) {
     Window1 *main = Window1::existing();
     if (!main)

@@ -72,7 +72,8 @@ class App : public QObject {
     // order it found to the main window and its text to the long message
     // window.
     static void wire(BreakWindow *window);
-    static void wire(ChallengeWindow *) {} // checks answers on its own
+    // The challenge window makes challenges with the machine's wheel set.
+    static void wire(ChallengeWindow *window);
     // The main window's message field takes the keyboard, when the main
     // window is open.
     static void focusMessageField();

@@ -149,7 +149,8 @@ void TestAccess::underlinedKeysDoWhatTheyShow_data() {
     QTest::newRow("long message, encipher") << "ToolsLongMessage" << 0 << "";
     QTest::newRow("long message, decipher") << "ToolsLongMessage" << 1 << "";
     QTest::newRow("break") << "ToolsBreak" << -1 << "";
-    QTest::newRow("challenge, check") << "ToolsChallenge" << 0 << "";
+    QTest::newRow("challenge, make") << "ToolsChallenge" << 0 << "";
+    QTest::newRow("challenge, check") << "ToolsChallenge" << 1 << "";
     QTest::newRow("wheel set") << "ToolsWheelSet" << -1 << "";
     QTest::newRow("passphrase") << "ToolsWheelSet" << -1 << "FromPassphrase";
     QTest::newRow("set wheel order") << "ToolsSetWheelOrder" << -1 << "";

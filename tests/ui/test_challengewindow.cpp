@@ -1,23 +1,37 @@
-// Tools > Challenge... through real events: answers checked against a
-// challenge file opened from a temporary folder or against a pasted check
-// code, the verdict a screen reader hears, files that are not challenges.
+// Tools > Challenge... through real events: a challenge made from a short
+// text (a fixed seed), saved, printed, copied, its solution saved for its
+// owner alone, and its file opened again on the Check page and answered;
+// Cancel; answers checked against a challenge file opened from a temporary
+// folder or against a pasted check code, the verdict a screen reader hears,
+// files that are not challenges.
 #include "analysis/challengefile.h"
+#include "analysis/challengemaker.h"
 #include "keys/challengecode.h"
 #include "keys/fingerprint.h"
+#include "tests/analysis/receivermachine.h"
+#include "tests/print/pdftext.h"
 #include "tests/support/runningprogram.h"
+#include "ui/main/machine.h"
 #include "ui/tools/challengecheckpage.h"
+#include "ui/tools/challengejob.h"
+#include "ui/tools/challengemakepage.h"
 #include "ui/tools/challengewindow.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
 #include <random>
 
 using namespace torvane;
@@ -48,6 +62,15 @@ Challenge challengeOfMessage() {
     return challenge;
 }
 
+// Four blocks of the standard set's 24 letters, the last one made up with fill.
+const char *const kClearText = "The keeper climbed the stairs each hour to trim the lamp, and "
+                               "wrote down every ship that passed the point in the night";
+
+QString readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestChallengeWindow : public QObject, private test::RunningProgram {
@@ -55,6 +78,11 @@ class TestChallengeWindow : public QObject, private test::RunningProgram {
   private slots:
     void init();
     void cleanup();
+    void makesSavesPrintsAndChecks_data();
+    void makesSavesPrintsAndChecks();
+    void cancelStopsTheMake();
+    void refusesToMake_data();
+    void refusesToMake();
     void checksAnAnswer_data();
     void checksAnAnswer();
     void refusesWhatIsNoChallenge_data();
@@ -76,13 +104,180 @@ class TestChallengeWindow : public QObject, private test::RunningProgram {
 };
 
 void TestChallengeWindow::init() {
+    machine().setWheelSet(WheelSet::standard());
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(startProgram());
 }
 
 void TestChallengeWindow::cleanup() {
+    // The wheel set a test chose goes with it.
+    App::changeWheelSet(WheelSet::standard(), QStringLiteral("standard"));
     TORVANE_STOP_PROGRAM();
+    machine().setWheelSet(WheelSet::standard());
     dir_.reset();
+}
+
+void TestChallengeWindow::makesSavesPrintsAndChecks_data() {
+    QTest::addColumn<QString>("set"); // standard, or own: ten wheels of the user's
+    QTest::addColumn<bool>("giveRows");
+    QTest::addColumn<int>("pages"); // of the sheet printed
+    QTest::newRow("standard wheels, rows given") << "standard" << true << 1;
+    // Its strips, and the page on how to use them, follow the sheet.
+    QTest::newRow("a set of ten wheels of one's own") << "own" << false << 3;
+}
+
+void TestChallengeWindow::makesSavesPrintsAndChecks() {
+    QFETCH(QString, set);
+    QFETCH(bool, giveRows);
+    QFETCH(int, pages);
+    const WheelSet wheels = set == u"own" ? test::ownSet(31, 10) : WheelSet::standard();
+    if (set == u"own")
+        QVERIFY(App::changeWheelSet(wheels, QStringLiteral("club.txt")));
+    ChallengeWindow *tool = openChallenge();
+    QVERIFY(tool);
+    ChallengeMakePage *page = tool->makePage();
+    page->setSeed(17);
+    // The keyboard waits in the clear text.
+    auto *clear = part<QPlainTextEdit>(tool, "ChallengeClearText");
+    QCOMPARE(QApplication::focusWidget(), clear);
+    QTest::keyClicks(clear, QString::fromLatin1(kClearText));
+    if (giveRows)
+        QTest::keyClick(clear, Qt::Key_R, Qt::AltModifier);
+    // A mnemonic clicks once the button has shown itself pressed.
+    QTRY_COMPARE(part<QCheckBox>(tool, "GiveRows")->isChecked(), giveRows);
+    // A short time: the verdict may go either way on a busy machine; what is
+    // made, saved and checked may not.
+    part<QSpinBox>(tool, "ChallengeSeconds")->setValue(3);
+
+    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
+    QTest::keyClick(clear, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(page->isRunning());
+    QVERIFY(!part<QPushButton>(tool, "Make")->isEnabled());
+    QVERIFY(part<QPushButton>(tool, "CancelMake")->isEnabled());
+    QVERIFY(!part<QPushButton>(tool, "SaveChallengeAs")->isEnabled());
+    QVERIFY(concluded.wait(300000) || concluded.count() == 1);
+    const MadeChallenge *made = page->made();
+    QVERIFY(made);
+    QVERIFY2(made->error.empty(), made->error.c_str());
+    const QString verdict = part<QLabel>(tool, "MakeVerdict")->text();
+    QVERIFY2(verdict.startsWith(made->verdict.certified ? QStringLiteral("Certified: ")
+                                                        : QStringLiteral("Not certified: ")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Difficulty: ")), qPrintable(verdict));
+    const QString fileText = QString::fromStdString(writeChallenge(made->challenge));
+    QCOMPARE(part<QPlainTextEdit>(tool, "ChallengeFile")->toPlainText(), fileText);
+    // The file never holds the message.
+    QVERIFY(!fileText.contains(QString::fromStdString(made->message)));
+
+    // Saved, and read back as the file of this challenge, made with these wheels.
+    const QString saved = dir_->filePath(QStringLiteral("keeper.challenge"));
+    recorder->savePath = saved;
+    QTest::mouseClick(part<QPushButton>(tool, "SaveChallengeAs"), Qt::LeftButton);
+    const ChallengeReading reading = readChallengeFile(QFile::encodeName(saved).toStdString());
+    QVERIFY2(reading.challenge, reading.error.c_str());
+    QCOMPARE(reading.challenge->cipher, made->challenge.cipher);
+    QCOMPARE(reading.challenge->fingerprint, wheelSetFingerprint(wheels));
+    QCOMPARE(reading.challenge->blockLetters, wheels.count());
+    QCOMPARE(reading.challenge->rows.empty(), !giveRows);
+    QCOMPARE(reading.challenge->wheels, set == u"own" ? std::string("club.txt") : std::string("Standard"));
+
+    // The solution, for its owner's eyes only.
+    const QString solution = dir_->filePath(QStringLiteral("keeper.solution"));
+    recorder->savePath = solution;
+    QTest::mouseClick(part<QPushButton>(tool, "SaveSolutionAs"), Qt::LeftButton);
+    QVERIFY2(readAll(solution).contains(QStringLiteral("Message: ") + QString::fromStdString(made->message)),
+             qPrintable(readAll(solution)));
+    namespace fs = std::filesystem;
+    QCOMPARE(fs::status(QFile::encodeName(solution).toStdString()).permissions(),
+             fs::perms::owner_read | fs::perms::owner_write);
+
+    QTest::mouseClick(part<QPushButton>(tool, "CopyChallenge"), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), fileText);
+
+    // Printed: the sheet, with the code to check by, and a set of one's own's strips.
+    recorder->pdfPath = dir_->filePath(QStringLiteral("keeper.pdf"));
+    QTest::mouseClick(part<QPushButton>(tool, "PrintChallenge"), Qt::LeftButton);
+    const test::PdfText pdf = test::PdfText::read(recorder->pdfPath);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(pdf.pages.size(), pages);
+    QStringList words;
+    for (const test::PdfWord &word : pdf.wordsOnPage(1))
+        words << word.text;
+    QVERIFY(words.contains(QString::fromStdString(made->challenge.check)));
+
+    // The file opened on the Check page: the message is right.
+    QTest::keyClick(clear, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(part<QTabWidget>(tool, "ChallengePages")->currentWidget(), tool->checkPage());
+    recorder->openPath = saved;
+    QTest::mouseClick(part<QPushButton>(tool, "OpenChallenge"), Qt::LeftButton);
+    auto *answer = part<QLineEdit>(tool, "Answer");
+    QTest::keyClicks(answer, QString::fromLatin1(kClearText));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(part<QLabel>(tool, "CheckVerdict")->text(), QStringLiteral("right"));
+    QVERIFY(recorder->messages.isEmpty());
+
+    // Closed, the challenge made is kept.
+    QTest::keyClick(answer, Qt::Key_Escape);
+    QTRY_VERIFY(!ChallengeWindow::existing());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(openChallenge(), tool);
+    QCOMPARE(page->made(), made);
+    QVERIFY(part<QPushButton>(tool, "SaveSolutionAs")->isEnabled());
+    tool->close();
+}
+
+void TestChallengeWindow::cancelStopsTheMake() {
+    ChallengeWindow *tool = openChallenge();
+    QVERIFY(tool);
+    ChallengeMakePage *page = tool->makePage();
+    page->setSeed(5);
+    part<QSpinBox>(tool, "ChallengeSeconds")->setValue(600);
+    auto *clear = part<QPlainTextEdit>(tool, "ChallengeClearText");
+    QTest::keyClicks(clear, QString::fromLatin1(kClearText));
+    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
+    QSignalSpy reported(tool->findChild<ChallengeJob *>(), &ChallengeJob::progressed);
+    QTest::mouseClick(part<QPushButton>(tool, "Make"), Qt::LeftButton);
+    QVERIFY(reported.wait(60000));
+    // Escape stops the make, and leaves the window open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(tool->isVisible());
+    QVERIFY(concluded.wait(60000) || concluded.count() == 1);
+    QVERIFY(!page->isRunning());
+    QCOMPARE(part<QLabel>(tool, "MakeVerdict")->text(), QStringLiteral("Stopped: no challenge was made."));
+    QVERIFY(!page->made());
+    QVERIFY(part<QPushButton>(tool, "Make")->isEnabled());
+    QVERIFY(!part<QPushButton>(tool, "SaveChallengeAs")->isEnabled());
+    tool->close();
+}
+
+void TestChallengeWindow::refusesToMake_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hints");
+    QTest::addColumn<QString>("said"); // the start of the verdict
+    QTest::newRow("no letters") << "12:30, 14:00!" << "" << "Not made: No letters yet";
+    // A hint that is not in the message would make it unsolvable.
+    QTest::newRow("a hint not in the message") << kClearText << "LANTERN" << "Not made: hint";
+}
+
+void TestChallengeWindow::refusesToMake() {
+    QFETCH(QString, text);
+    QFETCH(QString, hints);
+    QFETCH(QString, said);
+    ChallengeWindow *tool = openChallenge();
+    QVERIFY(tool);
+    ChallengeMakePage *page = tool->makePage();
+    QTest::keyClicks(part<QPlainTextEdit>(tool, "ChallengeClearText"), text);
+    auto *hintField = part<QLineEdit>(tool, "ChallengeHints");
+    QTest::keyClicks(hintField, hints);
+    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
+    // Return in the hints makes it.
+    QTest::keyClick(hintField, Qt::Key_Return);
+    QVERIFY(concluded.count() == 1 || concluded.wait(60000));
+    QVERIFY2(part<QLabel>(tool, "MakeVerdict")->text().startsWith(said),
+             qPrintable(part<QLabel>(tool, "MakeVerdict")->text()));
+    QVERIFY(!page->made());
+    tool->close();
 }
 
 ChallengeWindow *TestChallengeWindow::openChallenge() {

@@ -10,6 +10,8 @@
 #include "ui/main/window1.h"
 #include "ui/shared/readablecolour.h"
 #include "ui/tools/breakwindow.h"
+#include "ui/tools/challengemakepage.h"
+#include "ui/tools/challengewindow.h"
 #include "ui/tools/cleartextwindow.h"
 #include "ui/tools/cylinderwindow.h"
 #include "ui/tools/longmessagewindow.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,6 +62,8 @@ enum class Kind {
     WheelSet,
     Passphrase,
     Break,
+    ChallengeMade,
+    ChallengeChecked,
 };
 
 // A dark palette as dark desktop themes set it: light text on dark grey.
@@ -269,6 +274,33 @@ QWidget *TestTheme::open(Kind kind) {
         QTest::mouseClick(tool->findChild<QPushButton *>(QStringLiteral("Start")), Qt::LeftButton);
         return concluded.wait(60000) ? tool : nullptr;
     }
+    case Kind::ChallengeMade: {
+        // Made, with its verdict and file showing.
+        QTest::keyClick(window->MyNote(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        ChallengeWindow *tool = ChallengeWindow::existing();
+        if (!tool)
+            return nullptr;
+        tool->makePage()->setSeed(3);
+        tool->findChild<QPlainTextEdit *>(QStringLiteral("ChallengeClearText"))
+            ->setPlainText(QStringLiteral("Meet me at the old mill at noon on Friday and bring the maps"));
+        tool->findChild<QSpinBox *>(QStringLiteral("ChallengeSeconds"))->setValue(2);
+        QSignalSpy concluded(tool->makePage(), &ChallengeMakePage::concluded);
+        QTest::mouseClick(tool->findChild<QPushButton *>(QStringLiteral("Make")), Qt::LeftButton);
+        return concluded.wait(120000) && tool->makePage()->made() ? tool : nullptr;
+    }
+    case Kind::ChallengeChecked: {
+        // An answer checked against a pasted code, and its verdict.
+        QTest::keyClick(window->MyNote(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        ChallengeWindow *tool = ChallengeWindow::existing();
+        if (!tool)
+            return nullptr;
+        tool->showCheckPage();
+        tool->findChild<QLineEdit *>(QStringLiteral("CheckCode"))->setText(QString(64, u'a'));
+        auto *answer = tool->findChild<QLineEdit *>(QStringLiteral("Answer"));
+        QTest::keyClicks(answer, QStringLiteral("meet me"));
+        QTest::keyClick(answer, Qt::Key_Return);
+        return tool;
+    }
     }
     return nullptr;
 }
@@ -314,7 +346,8 @@ void TestTheme::everyTextReads_data() {
               std::pair{"wheel order", Kind::WheelOrder}, std::pair{"cylinder", Kind::Cylinder},
               std::pair{"clear text", Kind::ClearText}, std::pair{"sender check", Kind::SenderCheck},
               std::pair{"wheel set", Kind::WheelSet}, std::pair{"passphrase", Kind::Passphrase},
-              std::pair{"break", Kind::Break}})
+              std::pair{"break", Kind::Break}, std::pair{"challenge made", Kind::ChallengeMade},
+              std::pair{"challenge checked", Kind::ChallengeChecked}})
             QTest::addRow("%s %s", kindName, themeName) << theme << kind;
     }
 }

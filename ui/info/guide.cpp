@@ -41,7 +41,9 @@ const Item Items[] = {
     {"Break...", "Ctrl+Shift+B",
      "Finds the wheel order of a cipher text without its key, and reads the clear text."},
     {"Challenge...", "Ctrl+Shift+H",
-     "Checks an answer to a challenge, from its file or its check code, without telling the message."},
+     "Makes a clear text into a puzzle, certified by breaking it as the solver would to have one answer; "
+     "saves, prints and copies it. Checks an answer to a challenge, from its file or its check code, "
+     "without telling the message."},
     {"Language", "",
      "The languages rows are read in: any of them, found by itself, or one alone. Remembered for the "
      "next start."},

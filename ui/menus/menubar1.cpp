@@ -31,7 +31,7 @@ const MenuItemSpec ToolsItems[] = {
     {"ToolsBreak", "&Break...", "Ctrl+Shift+B", K::Plain,
      "Finds the wheel order of a cipher text without its key, and reads the clear text"},
     {"ToolsChallenge", "C&hallenge...", "Ctrl+Shift+H", K::Plain,
-     "Makes a cipher text into a puzzle proven to have one answer, and checks answers to one"},
+     "Makes a clear text into a puzzle proven to have one answer, and checks answers to one"},
     {"ToolsPrintKeySheet", "&Print Key Sheet...", "Ctrl+Shift+P", K::Plain},
     {"ToolsLongMessage", "&Long Message...", "Ctrl+Shift+M", K::Plain},
 };

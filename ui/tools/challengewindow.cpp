@@ -3,7 +3,9 @@
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/challengecheckpage.h"
+#include "ui/tools/challengemakepage.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -21,7 +23,12 @@ const QString Title = QStringLiteral("Challenge");
 } // namespace
 
 ChallengeWindow *ChallengeWindow::instance() {
-    return openWindow.bringUp([] { return new ChallengeWindow; });
+    return openWindow.bringUp(
+        [] { return new ChallengeWindow; },
+        [](ChallengeWindow *window) {
+            window->makePage_->findChild<QWidget *>(QStringLiteral("ChallengeClearText"))
+                ->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 ChallengeWindow *ChallengeWindow::existing() {
@@ -31,13 +38,16 @@ ChallengeWindow *ChallengeWindow::existing() {
 ChallengeWindow::ChallengeWindow() : ToolWindow(QStringLiteral("ChallengeWindow"), Title) {
     setAccessibleName(Title);
     setAccessibleDescription(
-        QStringLiteral("Makes a cipher text into a puzzle with one answer, and checks answers to one"));
+        QStringLiteral("Makes a clear text into a puzzle with one answer, and checks answers to one"));
 
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("ChallengePages"));
+    makePage_ = new ChallengeMakePage(Pages);
+    Pages->addTab(makePage_, QStringLiteral("&Make"));
+    Pages->setTabToolTip(0, QStringLiteral("Makes a clear text into a challenge certified to have one answer"));
     checkPage_ = new ChallengeCheckPage(Pages);
     Pages->addTab(checkPage_, QStringLiteral("&Check"));
-    Pages->setTabToolTip(0, QStringLiteral("Checks an answer to a challenge without telling the message"));
+    Pages->setTabToolTip(1, QStringLiteral("Checks an answer to a challenge without telling the message"));
 
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeChallenge"));
@@ -53,11 +63,21 @@ ChallengeWindow::ChallengeWindow() : ToolWindow(QStringLiteral("ChallengeWindow"
     layout->addLayout(buttons);
 }
 
+void ChallengeWindow::setWheelSet(const WheelSet &wheels, const QString &name) {
+    makePage_->setWheelSet(wheels, name);
+}
+
 void ChallengeWindow::showCheckPage() {
     Pages->setCurrentWidget(checkPage_);
 }
 
 void ChallengeWindow::keyPressEvent(QKeyEvent *event) {
+    // Escape stops the making, and otherwise closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && makePage_->isRunning()) {
+        makePage_->Cancel_Action();
+        event->accept();
+        return;
+    }
     // Return pushes the button that has the keyboard, and otherwise the
     // page's own.
     if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && isReturnKey(event)) {
@@ -66,9 +86,18 @@ void ChallengeWindow::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    if (Pages->currentWidget() == checkPage_ && pushDefaultButton(event, checkPage_->defaultButton()))
+    QPushButton *pageDefault =
+        Pages->currentWidget() == checkPage_ ? checkPage_->defaultButton() : makePage_->defaultButton();
+    if (pushDefaultButton(event, pageDefault))
         return;
     ToolWindow::keyPressEvent(event);
+}
+
+void ChallengeWindow::closeEvent(QCloseEvent *event) {
+    ToolWindow::closeEvent(event);
+    // The window only hides, keeping the challenge made; a make running stops.
+    if (event->isAccepted())
+        makePage_->Cancel_Action();
 }
 
 } // namespace torvane
