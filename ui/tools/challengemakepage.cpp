@@ -393,9 +393,15 @@ void ChallengeMakePage::showMade(std::shared_ptr<const MadeChallenge> made) {
         if (verdict.offeredHint)
             said << Offered.arg(QString::fromStdString(*verdict.offeredHint));
     }
-    said << Difficulty.arg(QString::fromUtf8(difficultyName(verdict.difficulty).data(),
-                                             qsizetype(difficultyName(verdict.difficulty).size())),
-                           sentence(verdict.difficultyText));
+    const std::string_view band = difficultyName(verdict.difficulty);
+    const QString name = QString::fromUtf8(band.data(), qsizetype(band.size()));
+    // The maker's account of it may open with the band's name: said once.
+    QString why = sentence(verdict.difficultyText);
+    if (why.startsWith(name + u':'))
+        why = why.mid(name.size() + 1).trimmed();
+    if (!why.isEmpty())
+        why[0] = why[0].toUpper();
+    said << Difficulty.arg(name, why);
     conclude(said.join(u' '));
     (verdict.offeredHint ? AddHint : SaveAs)->setFocus(Qt::OtherFocusReason);
 }
@@ -444,7 +450,7 @@ void ChallengeMakePage::saveText(const QString &title, const QString &suggested,
 
 void ChallengeMakePage::SaveAs_Action() {
     if (made_)
-        saveText(SaveTitle, fileStem() + QStringLiteral(".challenge"), madeFile_.toUtf8(), false);
+        saveText(SaveTitle, fileStem() + QStringLiteral(".txt"), madeFile_.toUtf8(), false);
 }
 
 void ChallengeMakePage::SaveSolution_Action() {
