@@ -223,6 +223,8 @@ bool App::confirmQuit() {
         return true;
     if (LongMessageWindow *window = LongMessageWindow::kept(); window && !window->mayQuit())
         return false;
+    if (ChallengeWindow *window = ChallengeWindow::kept(); window && !window->mayQuit())
+        return false;
     quitConfirmed_ = true;
     return true;
 }

@@ -81,6 +81,7 @@ class TestChallengeWindow : public QObject, private test::RunningProgram {
     void makesSavesPrintsAndChecks_data();
     void makesSavesPrintsAndChecks();
     void cancelStopsTheMake();
+    void quitAsksUntilTheSolutionIsSaved();
     void refusesToMake_data();
     void refusesToMake();
     void checksAnAnswer_data();
@@ -249,6 +250,34 @@ void TestChallengeWindow::cancelStopsTheMake() {
     QVERIFY(part<QPushButton>(tool, "Make")->isEnabled());
     QVERIFY(!part<QPushButton>(tool, "SaveChallengeAs")->isEnabled());
     tool->close();
+}
+
+void TestChallengeWindow::quitAsksUntilTheSolutionIsSaved() {
+    ChallengeWindow *tool = openChallenge();
+    QVERIFY(tool);
+    ChallengeMakePage *page = tool->makePage();
+    page->setSeed(23);
+    part<QSpinBox>(tool, "ChallengeSeconds")->setValue(2);
+    QTest::keyClicks(part<QPlainTextEdit>(tool, "ChallengeClearText"), QString::fromLatin1(kClearText));
+    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
+    QTest::mouseClick(part<QPushButton>(tool, "Make"), Qt::LeftButton);
+    QVERIFY(concluded.wait(300000) || concluded.count() == 1);
+    QVERIFY(page->made());
+    // Closed, it still holds the challenge; a quit asks, and kept, it shows again.
+    tool->close();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(recorder->discardQuestions.size(), 1);
+    QVERIFY(!app->isQuitting());
+    QVERIFY(tool->isVisible());
+    QCOMPARE(part<QTabWidget>(tool, "ChallengePages")->currentWidget(), page);
+    // Its solution saved, Torvane quits without asking again.
+    recorder->savePath = dir_->filePath(QStringLiteral("keeper.solution"));
+    QTest::mouseClick(part<QPushButton>(tool, "SaveSolutionAs"), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(recorder->discardQuestions.size(), 1);
+    QVERIFY(app->isQuitting());
 }
 
 void TestChallengeWindow::refusesToMake_data() {

@@ -379,6 +379,7 @@ void ChallengeMakePage::showMade(std::shared_ptr<const MadeChallenge> made) {
     }
     Progress->setValue(kProgressSteps);
     made_ = std::move(made);
+    solutionSaved_ = false;
     madeWheels_ = wheels_;
     madeFile_ = challengeFileText();
     ChallengeFile->setPlainText(madeFile_);
@@ -437,15 +438,17 @@ void ChallengeMakePage::AddHint_Action() {
     Make_Action();
 }
 
-void ChallengeMakePage::saveText(const QString &title, const QString &suggested, const QByteArray &text,
+bool ChallengeMakePage::saveText(const QString &title, const QString &suggested, const QByteArray &text,
                                  bool secret) {
     const QString path = fileChooser::fileToSave(title, suggested);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!(secret ? writeOwnerOnly(path, text, error) : writeWhole(path, text, error)))
-        platform().messageBox(NotSaved.arg(secret ? QStringLiteral("The solution") : QStringLiteral("The challenge"),
-                                           QFileInfo(path).fileName(), error));
+    if (secret ? writeOwnerOnly(path, text, error) : writeWhole(path, text, error))
+        return true;
+    platform().messageBox(NotSaved.arg(secret ? QStringLiteral("The solution") : QStringLiteral("The challenge"),
+                                       QFileInfo(path).fileName(), error));
+    return false;
 }
 
 void ChallengeMakePage::SaveAs_Action() {
@@ -457,8 +460,9 @@ void ChallengeMakePage::SaveSolution_Action() {
     if (!made_)
         return;
     const std::string solution = solutionText(*made_);
-    saveText(SaveSolutionTitle, fileStem() + QStringLiteral("-solution.txt"),
-             QByteArray(solution.data(), qsizetype(solution.size())), true);
+    if (saveText(SaveSolutionTitle, fileStem() + QStringLiteral("-solution.txt"),
+                 QByteArray(solution.data(), qsizetype(solution.size())), true))
+        solutionSaved_ = true;
 }
 
 void ChallengeMakePage::Print_Action() {

@@ -49,6 +49,8 @@ class ChallengeMakePage : public QWidget {
     const MadeChallenge *made() const { return made_.get(); }
     // The wheels the challenge last made was made with.
     const WheelSet &madeWith() const { return madeWheels_; }
+    // A challenge was made and its solution is nowhere but here.
+    bool holdsUnsavedSolution() const { return made_ && !solutionSaved_; }
 
     void Make_Action();
     void Cancel_Action();
@@ -69,7 +71,8 @@ class ChallengeMakePage : public QWidget {
     void Copy_Action();
     void SaveSolution_Action();
     // Writes `text` to a file the user chooses, owner-only when `secret`.
-    void saveText(const QString &title, const QString &suggested, const QByteArray &text, bool secret);
+    // False when nothing was saved.
+    bool saveText(const QString &title, const QString &suggested, const QByteArray &text, bool secret);
     // The challenge file's text of the challenge made.
     QString challengeFileText() const;
     // A name for its files that tells nothing of the message.
@@ -82,6 +85,7 @@ class ChallengeMakePage : public QWidget {
     std::shared_ptr<const MadeChallenge> made_;
     WheelSet madeWheels_;
     QString madeFile_;
+    bool solutionSaved_ = false;
 
     QLabel *WheelSetInUse = nullptr;
     QPlainTextEdit *ClearText = nullptr;

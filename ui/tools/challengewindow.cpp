@@ -1,5 +1,6 @@
 #include "ui/tools/challengewindow.h"
 
+#include "platform/platform.h"
 #include "ui/shared/defaultbutton.h"
 #include "ui/shared/singlewindow.h"
 #include "ui/tools/challengecheckpage.h"
@@ -19,6 +20,9 @@ namespace {
 SingleWindow<ChallengeWindow> openWindow;
 
 const QString Title = QStringLiteral("Challenge");
+const QString QuitQuestion = QStringLiteral(
+    "The challenge made in the Challenge window has not had its solution saved: once Torvane quits, its "
+    "wheel order and rows are gone. Discard them and quit?");
 
 } // namespace
 
@@ -33,6 +37,21 @@ ChallengeWindow *ChallengeWindow::instance() {
 
 ChallengeWindow *ChallengeWindow::existing() {
     return openWindow.existing();
+}
+
+ChallengeWindow *ChallengeWindow::kept() {
+    return openWindow.kept();
+}
+
+bool ChallengeWindow::mayQuit() {
+    if (!makePage_->holdsUnsavedSolution())
+        return true;
+    // Shown again, with the Make page's Save Solution As... at hand.
+    show();
+    raise();
+    activateWindow();
+    Pages->setCurrentWidget(makePage_);
+    return platform().confirmDiscard(Title, QuitQuestion);
 }
 
 ChallengeWindow::ChallengeWindow() : ToolWindow(QStringLiteral("ChallengeWindow"), Title) {

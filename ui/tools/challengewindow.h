@@ -21,6 +21,12 @@ class ChallengeWindow : public ToolWindow {
   public:
     static ChallengeWindow *instance();
     static ChallengeWindow *existing();
+    // The window, shown or closed, once made: it may hold a challenge while hidden.
+    static ChallengeWindow *kept();
+
+    // Whether the program may quit: at once unless a challenge made here has
+    // not had its solution saved, otherwise after the user agreed to lose it.
+    bool mayQuit();
 
     ChallengeMakePage *makePage() const { return makePage_; }
     ChallengeCheckPage *checkPage() const { return checkPage_; }
