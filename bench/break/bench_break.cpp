@@ -105,6 +105,7 @@ struct Message {
 // A day's messages: `count` stretches of 30 to 60 letters from word starts,
 // each enciphered under the one order with its own fill and rows.
 void makeDay(Message &m, int count, const Corpus &corpus, const WheelSet &wheels, std::mt19937_64 &random) {
+    m.clear.clear(); // what a single message would have been drawn
     RandomGenerator sender(random());
     EncipherOptions options;
     options.wheels = &wheels;
