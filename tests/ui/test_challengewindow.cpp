@@ -82,6 +82,7 @@ class TestChallengeWindow : public QObject, private test::RunningProgram {
     void makesSavesPrintsAndChecks();
     void cancelStopsTheMake();
     void quitAsksUntilTheSolutionIsSaved();
+    void wheelsChangedWhileMakingAreNotTheChallenges();
     void refusesToMake_data();
     void refusesToMake();
     void checksAnAnswer_data();
@@ -92,6 +93,9 @@ class TestChallengeWindow : public QObject, private test::RunningProgram {
 
   private:
     ChallengeWindow *openChallenge();
+    // Makes a challenge of kClearText with `seed`, each break given `seconds`;
+    // false when none was made.
+    bool make(ChallengeWindow *tool, std::uint64_t seed, int seconds);
     template <typename T> T *part(QWidget *tool, const char *name) {
         auto *widget = tool->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -256,13 +260,7 @@ void TestChallengeWindow::quitAsksUntilTheSolutionIsSaved() {
     ChallengeWindow *tool = openChallenge();
     QVERIFY(tool);
     ChallengeMakePage *page = tool->makePage();
-    page->setSeed(23);
-    part<QSpinBox>(tool, "ChallengeSeconds")->setValue(2);
-    QTest::keyClicks(part<QPlainTextEdit>(tool, "ChallengeClearText"), QString::fromLatin1(kClearText));
-    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
-    QTest::mouseClick(part<QPushButton>(tool, "Make"), Qt::LeftButton);
-    QVERIFY(concluded.wait(300000) || concluded.count() == 1);
-    QVERIFY(page->made());
+    QVERIFY(make(tool, 23, 2));
     // Closed, it still holds the challenge; a quit asks, and kept, it shows again.
     tool->close();
     window->activateWindow();
@@ -278,6 +276,33 @@ void TestChallengeWindow::quitAsksUntilTheSolutionIsSaved() {
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(recorder->discardQuestions.size(), 1);
     QVERIFY(app->isQuitting());
+}
+
+void TestChallengeWindow::wheelsChangedWhileMakingAreNotTheChallenges() {
+    // Another set put on the machine during the make: the challenge is the
+    // one made with the set it started with, and so are its sheet's strips.
+    const WheelSet own = test::ownSet(41, 10);
+    QVERIFY(App::changeWheelSet(own, QStringLiteral("club.txt")));
+    ChallengeWindow *tool = openChallenge();
+    QVERIFY(tool);
+    ChallengeMakePage *page = tool->makePage();
+    // The set changes as soon as the make has started.
+    QMetaObject::Connection change = connect(tool->findChild<ChallengeJob *>(), &ChallengeJob::progressed, this,
+                                             [&change] {
+                                                 disconnect(change);
+                                                 App::changeWheelSet(WheelSet::m94(), QStringLiteral("M-94"));
+                                             });
+    QVERIFY(make(tool, 29, 2));
+    QVERIFY(App::wheelSetName() == QStringLiteral("M-94"));
+    QCOMPARE(page->made()->challenge.fingerprint, wheelSetFingerprint(own));
+    QVERIFY(page->madeWith() == own);
+    recorder->pdfPath = dir_->filePath(QStringLiteral("club.pdf"));
+    QTest::mouseClick(part<QPushButton>(tool, "PrintChallenge"), Qt::LeftButton);
+    QVERIFY2(recorder->messages.isEmpty(), qPrintable(recorder->messages.join(u'|')));
+    const test::PdfText pdf = test::PdfText::read(recorder->pdfPath);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(pdf.pages.size(), 3);
+    tool->close();
 }
 
 void TestChallengeWindow::refusesToMake_data() {
@@ -313,6 +338,16 @@ ChallengeWindow *TestChallengeWindow::openChallenge() {
     QTest::keyClick(window->MyNote(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     ChallengeWindow *tool = ChallengeWindow::existing();
     return tool && QTest::qWaitForWindowExposed(tool) ? tool : nullptr;
+}
+
+bool TestChallengeWindow::make(ChallengeWindow *tool, std::uint64_t seed, int seconds) {
+    ChallengeMakePage *page = tool->makePage();
+    page->setSeed(seed);
+    part<QSpinBox>(tool, "ChallengeSeconds")->setValue(seconds);
+    QTest::keyClicks(part<QPlainTextEdit>(tool, "ChallengeClearText"), QString::fromLatin1(kClearText));
+    QSignalSpy concluded(page, &ChallengeMakePage::concluded);
+    QTest::mouseClick(part<QPushButton>(tool, "Make"), Qt::LeftButton);
+    return (concluded.wait(300000) || concluded.count() == 1) && page->made();
 }
 
 QString TestChallengeWindow::writeFile() {

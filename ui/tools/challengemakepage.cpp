@@ -346,6 +346,7 @@ void ChallengeMakePage::Make_Action() {
     MakeVerdict->setText(Making);
     Progress->setValue(0);
     Progress->setFormat(QString());
+    makingWheels_ = wheels_;
     job_->start(std::move(request), wheels_);
     setBusy(true);
     // The keyboard goes where the user can stop it.
@@ -380,7 +381,7 @@ void ChallengeMakePage::showMade(std::shared_ptr<const MadeChallenge> made) {
     Progress->setValue(kProgressSteps);
     made_ = std::move(made);
     solutionSaved_ = false;
-    madeWheels_ = wheels_;
+    madeWheels_ = makingWheels_;
     madeFile_ = challengeFileText();
     ChallengeFile->setPlainText(madeFile_);
     const ChallengeVerdict &verdict = made_->verdict;

@@ -82,6 +82,8 @@ class ChallengeMakePage : public QWidget {
     WheelSet wheels_;
     QString wheelsName_;
     std::optional<std::uint64_t> seed_;
+    // The wheels of the make running: the set in use may change meanwhile.
+    WheelSet makingWheels_;
     std::shared_ptr<const MadeChallenge> made_;
     WheelSet madeWheels_;
     QString madeFile_;
