@@ -43,9 +43,10 @@ const QString NoLetters =
     QStringLiteral("No letters yet: paste the cipher text, two or more blocks of %1 letters.");
 const QString CipherInputText = QStringLiteral(
     "The cipher text to break: two or more whole blocks of %1 letters; groups, blanks and line breaks are "
-    "fine (Ctrl+Return starts)");
-const QString ClearTextText =
-    QStringLiteral("The clear text under the best order, a block of %1 letters to a line");
+    "fine; several messages under one wheel order with an empty line between them, each whole blocks "
+    "(Ctrl+Return starts)");
+const QString ClearTextText = QStringLiteral(
+    "The clear text under the best order, a block of %1 letters to a line, an empty line between messages");
 const QString Searching = QStringLiteral("Searching…");
 const QString Stopping = QStringLiteral("Stopping…");
 const QString NotStarted = QStringLiteral("Not started: %1");
