@@ -72,7 +72,7 @@ struct BreakResult {
     WheelOrder order{};
     std::vector<int> presses;           // per block, up presses from the cipher block to its clear row, 1..25
     std::string clearText;              // the blocks' clear rows, one after the other
-    double score = 0;                   // bits over random letters
+    double score = 0;                   // bits over random letters (and as words: see BreakVerdict)
     double bitsPerLetter = 0;           // score over the letters of the message
     double margin = 0;                  // bits the order leads the best other order found by
     bool sure = false;                  // see BreakVerdict
@@ -93,6 +93,18 @@ struct BreakResult {
 struct BreakVerdict {
     static constexpr double EnglishBitsPerLetter = 1.0;
     static constexpr double SureMargin = 12.0;
+    // A message of ShortBlocks blocks or fewer is read as words as well as
+    // letter by letter, and its score is the sum of the two readings: a few
+    // dozen letters leave wrong orders that read as well as the message
+    // letter by letter, but not as words. A sure answer then reads at
+    // WordsBitsPerLetter, above what wrong orders of held-out English
+    // reached (2.95) and far above random letters (1.25).
+    static constexpr int ShortBlocks = 3;
+    static constexpr double WordsBitsPerLetter = 3.0;
+    // What a sure answer of `blocks` blocks reads at, bits a letter.
+    static constexpr double bitsPerLetterFor(int blocks) {
+        return blocks <= ShortBlocks ? WordsBitsPerLetter : EnglishBitsPerLetter;
+    }
 };
 
 // Finds the wheel order of a cipher text with no key: the letters of

@@ -1,5 +1,9 @@
 #include "analysis/breakproblem.h"
 
+#include "analysis/breaker.h"
+
+#include <cmath>
+
 namespace torvane::breaking {
 
 namespace {
@@ -44,6 +48,8 @@ Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRo
     problem.required.assign(static_cast<std::size_t>(problem.blocks * n), -1);
     problem.fixedAt.assign(static_cast<std::size_t>(n), -1);
     problem.model = &BreakModel::of(language);
+    if (problem.blocks <= BreakVerdict::ShortBlocks)
+        problem.words = &WordReader::of(language);
     for (int b = 0; b < problem.blocks; ++b)
         for (int p = 0; p < n; ++p) {
             const int cipher = letters[static_cast<std::size_t>(b * n + p)] - 'A';
@@ -62,6 +68,9 @@ Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRo
 std::int64_t scoreOrder(const Problem &problem, const Spindle &spindle, std::vector<int> *groupRows) {
     auto wheelAt = [&](int p) { return static_cast<int>(spindle[static_cast<std::size_t>(p)]); };
     std::int64_t total = 0;
+    std::vector<int> ownRows;
+    if (!groupRows && problem.words)
+        groupRows = &ownRows;
     if (groupRows)
         groupRows->assign(static_cast<std::size_t>(problem.groups), 0);
     for (int g = 0; g < problem.groups; ++g) {
@@ -82,6 +91,18 @@ std::int64_t scoreOrder(const Problem &problem, const Spindle &spindle, std::vec
             (*groupRows)[static_cast<std::size_t>(g)] =
                 static_cast<int>(std::find(rows, rows + kRows, best) - rows);
         total += best;
+    }
+    if (problem.words) {
+        // The clear text as the receiver reads it, block after block, words
+        // running on across the blocks' edges.
+        std::vector<std::uint8_t> text;
+        text.reserve(static_cast<std::size_t>(problem.blocks * problem.positions));
+        for (int b = 0; b < problem.blocks; ++b) {
+            const int row = (*groupRows)[static_cast<std::size_t>(problem.groups == problem.blocks ? b : 0)];
+            for (int p = 0; p < problem.positions; ++p)
+                text.push_back(problem.row(b, p, wheelAt(p))[row]);
+        }
+        total -= std::llround(problem.words->gain(text.data(), text.size()) / BreakModel::CostStep);
     }
     return total;
 }

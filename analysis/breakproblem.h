@@ -4,6 +4,7 @@
 #include "analysis/cylinder.h"
 #include "analysis/language.h"
 #include "analysis/wheelorder.h"
+#include "analysis/wordreader.h"
 #include "engine/wheelset.h"
 
 #include <algorithm>
@@ -66,6 +67,9 @@ struct Problem {
     std::vector<int> fixedAt;
     WheelMask fixedWheels = 0;
     const BreakModel *model = nullptr;
+    // A short message's whole orders are read as words too (see
+    // BreakVerdict); null for longer ones.
+    const WordReader *words = nullptr;
 
     bool isFixed(int position) const { return fixedAt[static_cast<std::size_t>(position)] >= 0; }
     WheelMask allowedAt(int position) const {
@@ -99,9 +103,10 @@ inline Cost bestOf(const Cost *rows) {
     return best;
 }
 
-// A whole order's cost (every group at its best row) and each group's row
-// (0..24, the first on a tie); kDead or more when a probable word of known
-// place fits no row of some block.
+// A whole order's cost (every group at its best row, less what its clear
+// text gains read as words when the problem reads words) and each group's
+// row (0..24, the first on a tie); kDead or more when a probable word of
+// known place fits no row of some block.
 std::int64_t scoreOrder(const Problem &problem, const Spindle &spindle,
                         std::vector<int> *groupRows = nullptr);
 

@@ -211,7 +211,8 @@ Certification certify(const Setting &setting, const std::vector<ProbableWord> &w
         // Another answer: a wrong order that reads as a language, or one the
         // search met within the sure margin of the true order.
         if (result.found && !trueOrder &&
-            (result.sure || result.bitsPerLetter >= BreakVerdict::EnglishBitsPerLetter))
+            (result.sure ||
+             result.bitsPerLetter >= BreakVerdict::bitsPerLetterFor(static_cast<int>(setting.rows.size()))))
             found.anotherReads = true;
         if (trueOrder)
             for (const ScoredOrder &rival : result.runnersUp)

@@ -17,6 +17,9 @@ namespace torvane::breaking {
 // wheels, and that are kept as rivals of the best.
 constexpr std::size_t kClimbed = 4;
 constexpr std::size_t kRivalsKept = 24;
+// A short message's orders that are read as words from the end of each
+// search: letter statistics rank them only roughly.
+constexpr std::size_t kReadAsWords = 4000;
 
 // Every whole order met, with its score; the best is the answer, the rest
 // its rivals.
@@ -29,7 +32,8 @@ class Rivals {
     // The order's cost, scored once.
     std::int64_t add(const Spindle &spindle);
 
-    // Swaps two wheels while that lowers the cost, the best swap first.
+    // Swaps two wheels while that lowers the cost, the best swap first; when
+    // the problem reads words, turns three wheels when no swap does.
     void climb(Spindle spindle);
 
     // The best orders, best first; ties by the order itself.
@@ -39,8 +43,17 @@ class Rivals {
     void settle();
 
     bool empty() const { return scores_.empty(); }
+    bool readsWords() const { return problem_.words != nullptr; }
 
   private:
+    // The best of `orders` and its cost if it costs less than `cost`, else
+    // `cost`. Every order is scored first, those not met before shared
+    // between the threads. All are kept as rivals with `keepAll`; otherwise
+    // only those within twice the sure margin of `cost`, the ones a margin
+    // can be taken against.
+    std::pair<Spindle, std::int64_t> bestOf(const std::vector<Spindle> &orders, std::int64_t cost,
+                                            bool keepAll);
+
     const Problem &problem_;
     Workers &workers_;
     bool keepFixed_;

@@ -161,6 +161,8 @@ class TestBreak : public QObject {
     void breaksMessageInItsLanguage();
     void sameResultOnAnyNumberOfThreads_data();
     void sameResultOnAnyNumberOfThreads();
+    void breaksShortMessage_data();
+    void breaksShortMessage();
     void probableWord_data();
     void probableWord();
     void wordThatFitsNoOrder();
@@ -359,6 +361,31 @@ void TestBreak::sameResultOnAnyNumberOfThreads() {
     }
 }
 
+void TestBreak::breaksShortMessage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("orderSeed");
+    QTest::newRow("2 blocks") << kShort << 31;
+    QTest::newRow("3 blocks, the last filled") << kThree << 9;
+}
+
+// Two or three blocks, no word given: the search's best orders are read as
+// words and polished, and the message's order comes out, sure.
+void TestBreak::breaksShortMessage() {
+    QFETCH(QString, text);
+    QFETCH(int, orderSeed);
+    const WheelOrder order = shuffledOrder(static_cast<std::uint64_t>(orderSeed));
+    const std::string words = text.toStdString();
+    const Encipherment message = sent(order, words.c_str(), 12);
+    BreakOptions options = quick();
+    options.beamWidth = 20000;
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(words));
+    QVERIFY(result.sure);
+    QVERIFY(!result.outOfTime);
+}
+
 void TestBreak::probableWord_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("at"); // -1: anywhere
@@ -413,8 +440,8 @@ void TestBreak::knownPlaces_data() {
     QTest::addColumn<QString>("fix"); // PLACE:WHEEL pairs; "true" puts the true wheel at each place listed
     QTest::addColumn<bool>("right");  // the places are the message's own
     // Eight true places leave the search 16 wheels to place, and the text
-    // fixes them where three blocks alone are not enough in the time.
-    QTest::newRow("3 blocks, 8 true places") << 3 << "true 1 4 7 10 13 16 19 22" << true;
+    // fixes them where two blocks alone are not enough in the time.
+    QTest::newRow("2 blocks, 8 true places") << 2 << "true 1 4 7 10 13 16 19 22" << true;
     QTest::newRow("8 blocks, 2 true places") << 8 << "true 5 20" << true;
     // Two wheels swapped: the order that reads best is one known place away.
     QTest::newRow("8 blocks, a wheel at the place of another") << 8 << "swap 3 17" << false;
@@ -430,7 +457,8 @@ void TestBreak::knownPlaces() {
     QFETCH(QString, fix);
     QFETCH(bool, right);
     const WheelOrder order = shuffledOrder(9);
-    const Encipherment message = sent(order, blocks == 3 ? kThree : kLong, 9);
+    const char *const text = blocks == 2 ? kShort : blocks == 3 ? kThree : kLong;
+    const Encipherment message = sent(order, text, 9);
     QCOMPARE(message.cipher.size(), static_cast<std::size_t>(blocks * 24));
     BreakOptions options = quick();
     options.seconds = 3;
@@ -444,7 +472,7 @@ void TestBreak::knownPlaces() {
             for (const QString &place : words)
                 options.fixed.push_back({place.toInt(), wheelAt(place.toInt())});
     }
-    if (right && blocks == 3) {
+    if (right && blocks == 2) {
         // The text alone is not enough here, so the known places are what breaks it.
         BreakOptions alone = options;
         alone.fixed.clear();
@@ -457,7 +485,7 @@ void TestBreak::knownPlaces() {
     if (right) {
         QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
         QVERIFY(result.sure);
-        QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(blocks == 3 ? kThree : kLong));
+        QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(text));
         return;
     }
     QVERIFY(!result.sure);
@@ -682,7 +710,7 @@ void TestBreak::refusesBadInput() {
 // Letters drawn at random read as English under no order: the breaker
 // searches until its time is up and never calls its best guess sure.
 void TestBreak::randomLettersAreNeverSure() {
-    for (std::size_t blocks : {2u, 4u, 8u}) {
+    for (std::size_t blocks : {2u, 3u, 4u, 8u}) {
         BreakOptions options = quick();
         options.beamWidth = 300;
         options.seconds = 0.3;
