@@ -991,17 +991,16 @@ void TestBreak::breaksADaysMessagesTogether() {
 }
 
 // A message's clear text never runs on into the next one's: under any order
-// the messages together score what each scores on its own.
+// the messages together score the same whichever comes first. (Each alone,
+// two or three blocks, is read as words too, so it scores more on its own.)
 void TestBreak::messagesScoreEachOnItsOwn() {
     const WheelOrder order = shuffledOrder(23);
-    double apart = 0;
-    std::string together;
-    for (std::uint64_t m = 0; m < 3; ++m) {
-        const std::string cipher = sent(order, kDay[m], 30 + m).cipher;
-        apart += *scoreBrokenOrder(cipher, order);
-        together += cipher;
-    }
-    QVERIFY(std::abs(*scoreBrokenOrder(together, order) - apart) < 1e-6);
+    std::vector<std::string> ciphers;
+    for (std::uint64_t m = 0; m < 3; ++m)
+        ciphers.push_back(sent(order, kDay[m], 30 + m).cipher);
+    const double together = *scoreBrokenOrder(ciphers[0] + ciphers[1] + ciphers[2], order);
+    QVERIFY(std::abs(*scoreBrokenOrder(ciphers[1] + ciphers[2] + ciphers[0], order) - together) < 1e-6);
+    QVERIFY(std::abs(*scoreBrokenOrder(ciphers[2] + ciphers[0] + ciphers[1], order) - together) < 1e-6);
 }
 
 void TestBreak::refusesAMessageOfBrokenBlocksByItsNumber_data() {
