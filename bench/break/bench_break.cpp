@@ -228,6 +228,20 @@ Tally runCase(const Case &c, const Corpus *corpora[2], int first, int trials, in
         std::fprintf(stderr, "%s %d: %s %s %.2f s, %.2f bits/letter as %s, margin %.1f, %d searches\n",
                      c.name, t, exact ? "exact" : "MISS", r.sure ? "sure" : "not sure", seconds,
                      r.bitsPerLetter, std::string(languageName(r.language)).c_str(), r.margin, r.attempts);
+        // The answer itself, every digit, so that two builds of the breaker
+        // can be compared trial by trial (grep "answer").
+        auto listed = [](const std::vector<int> &numbers) {
+            std::string text;
+            for (int n : numbers) {
+                if (!text.empty())
+                    text += ',';
+                text += std::to_string(n);
+            }
+            return text;
+        };
+        const std::string order = listed(r.order), presses = listed(r.presses);
+        std::fprintf(stderr, "  answer %d: order %s presses %s score %.17g margin %.17g\n", t, order.c_str(),
+                     presses.c_str(), r.score, r.margin);
     }
     return tally;
 }
