@@ -21,10 +21,13 @@ Beam spareBeam(SpareBeams &spare, int groups) {
 }
 
 // Adds to the rows of a block the least a term can cost whatever wheel goes
-// at `open`, one of its positions; the others are read from `wheelAt`.
+// at `open`, one of its positions; the others are read from `wheelAt`. When
+// `open` is the term's last position, writes to `bases` (if given) each
+// row's table index with that letter left out, as prepareParent would:
+// 26 times the index of the other letters.
 template <typename WheelAt>
-void addLeastTerm(const Problem &problem, int block, const Term &term, int open, WheelAt wheelAt,
-                  Cost *rows) {
+void addLeastTerm(const Problem &problem, int block, const Term &term, int open, WheelAt wheelAt, Cost *rows,
+                  std::uint32_t *bases = nullptr) {
     const int context = term.last - term.first;
     const std::uint8_t *table = problem.model->leastCosts(context, open - term.first);
     std::array<const std::uint8_t *, 3> l{};
@@ -32,30 +35,38 @@ void addLeastTerm(const Problem &problem, int block, const Term &term, int open,
     for (int p = term.first; p <= term.last; ++p)
         if (p != open)
             l[static_cast<std::size_t>(n++)] = problem.row(block, p, wheelAt(p));
+    std::uint32_t index[kRowStride];
     switch (n) {
     case 0:
         for (int k = 0; k < kRows; ++k)
-            rows[k] += table[0];
+            index[k] = 0;
         break;
     case 1:
         for (int k = 0; k < kRows; ++k)
-            rows[k] += table[l[0][k]];
+            index[k] = l[0][k];
         break;
     case 2:
         for (int k = 0; k < kRows; ++k)
-            rows[k] += table[l[0][k] * 26u + l[1][k]];
+            index[k] = l[0][k] * 26u + l[1][k];
         break;
     default:
         for (int k = 0; k < kRows; ++k)
-            rows[k] += table[(l[0][k] * 26u + l[1][k]) * 26u + l[2][k]];
+            index[k] = (l[0][k] * 26u + l[1][k]) * 26u + l[2][k];
         break;
     }
+    for (int k = 0; k < kRows; ++k)
+        rows[k] += table[index[k]];
+    if (bases)
+        for (int k = 0; k < kRows; ++k)
+            bases[k] = 26u * index[k];
 }
 
 // The least cost, group by group, that any child of parent `i` can have:
 // each group's rows with the step's terms at their cheapest letter.
+// When every term of the step ends at its position, also writes the table
+// indexes of prepareParent to `bases`, if given.
 Cost leastChildCosts(const Problem &problem, const Beam &parents, std::size_t i, const Step &step,
-                     Cost *least) {
+                     Cost *least, std::uint32_t *bases = nullptr) {
     const Spindle &spindle = parents.spindles[i];
     auto wheelAt = [&](int p) { return static_cast<int>(spindle[static_cast<std::size_t>(p)]); };
     const std::size_t groups = static_cast<std::size_t>(parents.groups);
@@ -65,8 +76,11 @@ Cost leastChildCosts(const Problem &problem, const Beam &parents, std::size_t i,
         const Cost *in = &parents.rows[(i * groups + g) * kRows];
         std::copy(in, in + kRows, rows);
         for (int b = problem.firstBlock(static_cast<int>(g)); b < problem.endBlock(static_cast<int>(g)); ++b)
-            for (const Term &term : step.terms)
-                addLeastTerm(problem, b, term, step.position, wheelAt, rows);
+            for (std::size_t t = 0; t < step.terms.size(); ++t)
+                addLeastTerm(problem, b, step.terms[t], step.position, wheelAt, rows,
+                             bases
+                                 ? bases + (static_cast<std::size_t>(b) * step.terms.size() + t) * kRowStride
+                                 : nullptr);
         least[g] = bestOf(rows);
         total += least[g];
     }
@@ -185,6 +199,11 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
             const std::size_t longBatch = threads == 1 ? 0 : 4 * static_cast<std::size_t>(problem.positions);
             std::size_t visited = 0;
             std::vector<Cost> least(groups);
+            // A step whose terms all end at its position (every step of a
+            // search from left to right) has its table indexes worked out
+            // with the least costs.
+            const bool lastOnly = std::all_of(step.terms.begin(), step.terms.end(),
+                                              [&](const Term &term) { return term.last == step.position; });
             std::vector<std::uint32_t> bases(static_cast<std::size_t>(problem.blocks) * step.terms.size() *
                                              kRowStride);
             for (std::size_t i = static_cast<std::size_t>(t); i < parents.size;
@@ -198,10 +217,12 @@ SearchEnd search(const Problem &problem, const Plan &plan, std::size_t width, Wo
                 Cost bound = list.ceiling();
                 if (parents.totals[i] > bound)
                     break;
-                const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data());
+                const Cost leastTotal = leastChildCosts(problem, parents, i, step, least.data(),
+                                                        lastOnly ? bases.data() : nullptr);
                 if (leastTotal > bound)
                     continue;
-                prepareParent(problem, parents, i, step, bases.data());
+                if (!lastOnly)
+                    prepareParent(problem, parents, i, step, bases.data());
                 for (int w = 0; w < problem.positions; ++w) {
                     if ((parents.used[i] & (WheelMask{1} << w)) || !(step.allowed & (WheelMask{1} << w)))
                         continue;
