@@ -473,9 +473,15 @@ void TestBreak::knownPlaces() {
                 options.fixed.push_back({place.toInt(), wheelAt(place.toInt())});
     }
     if (right && blocks == 2) {
-        // The text alone is not enough here, so the known places are what breaks it.
+        // The text alone is not enough for a first search as narrow (stopped
+        // as the second begins, so that the clock never decides), so the
+        // known places are what breaks it.
         BreakOptions alone = options;
         alone.fixed.clear();
+        alone.seconds = 60;
+        std::atomic<bool> stop{false};
+        alone.cancel = &stop;
+        alone.progress = [&](const BreakProgress &p) { stop = stop || p.attempt > 1; };
         const BreakResult guess = breakMessage(message.cipher, alone);
         QVERIFY(guess.order != order);
         QVERIFY(!guess.sure);
@@ -485,6 +491,8 @@ void TestBreak::knownPlaces() {
     if (right) {
         QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
         QVERIFY(result.sure);
+        if (blocks == 2)
+            QCOMPARE(result.attempts, 1);
         QCOMPARE(result.clearText.substr(0, message.messageLetters), lettersOf(text));
         return;
     }
