@@ -42,6 +42,11 @@ struct BreakOptions {
     // never turns to a new row; much stronger, and wrong for messages that
     // step each block to a row of its own.
     bool oneRow = false;
+    // Each block's row when the sender gave them: up presses from its clear
+    // row to its cipher row, 1..25, one for every block (as encipherMessage's
+    // presses and a challenge's Rows); each block is then read at that row
+    // alone. Empty: unknown, each block at its best row.
+    std::vector<int> rows;
     double seconds = 60; // the time allowed; the search stops earlier once it is sure
     int threads = 1;     // 1 or more
     std::uint64_t seed = 1;

@@ -38,7 +38,8 @@ void addTerm(const Problem &problem, int block, const Term &term, WheelAt wheelA
 
 } // namespace
 
-Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language) {
+Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language,
+                    const std::vector<int> &knownRows) {
     Problem problem;
     const int n = wheels.count();
     problem.positions = n;
@@ -57,9 +58,12 @@ Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRo
                 const std::string_view wheel = wheels.wheel(w + 1);
                 const int at = wheels.indexOf(w + 1, cipher);
                 auto *row = const_cast<std::uint8_t *>(problem.row(b, p, w));
+                // A block whose row is known reads the same at every row: the
+                // clear row, that many presses down from the cipher block.
+                const int known = knownRows.empty() ? 0 : RowCount - knownRows[static_cast<std::size_t>(b)];
                 for (int k = 0; k < kRows; ++k)
                     row[k] = static_cast<std::uint8_t>(
-                        wheel[static_cast<std::size_t>((at + k + 1) % RowCount)] - 'A');
+                        wheel[static_cast<std::size_t>((at + (known ? known : k + 1)) % RowCount)] - 'A');
             }
         }
     return problem;

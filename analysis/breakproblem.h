@@ -86,7 +86,10 @@ struct Problem {
     int endBlock(int group) const { return groups == blocks ? group + 1 : blocks; }
 };
 
-Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language);
+// `knownRows`: empty, or each block's row (up presses from its clear row to
+// its cipher row, 1..25), every row of a block then reading as that one.
+Problem makeProblem(std::string_view letters, const WheelSet &wheels, bool oneRow, Language language,
+                    const std::vector<int> &knownRows = {});
 
 // Rules out every row of a block that does not show the check's letter.
 inline void applyCheck(const Problem &problem, const Check &check, int position, int wheel, Cost *rows) {

@@ -185,6 +185,8 @@ Certification certify(const Setting &setting, const std::vector<ProbableWord> &w
         options.cancel = request.cancel;
         options.wheels = setting.wheels;
         options.languages = request.languages;
+        if (request.giveRows)
+            options.rows = setting.rows;
         if (request.progress)
             options.progress = [&, k](const BreakProgress &progress) {
                 const double share = std::min(1.0, progress.seconds / request.seconds);

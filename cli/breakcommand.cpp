@@ -89,6 +89,18 @@ BreakArguments readBreakArguments(const std::vector<std::string> &args) {
             const std::string text = value();
             if (!readLanguageChoice(text, parsed.options.languages))
                 usage("--language must be de, en, es, fr, it or auto, not \"" + text + "\"");
+        } else if (name == "--rows") {
+            const std::string text = value();
+            parsed.options.rows.clear();
+            std::size_t start = 0;
+            do {
+                const std::size_t end = std::min(text.find(',', start), text.size());
+                const auto row = wholeNumber(text.substr(start, end - start), 1, RowCount - 1);
+                if (!row)
+                    usage("--rows must be each block's row, 1 to 25, separated by commas, not \"" + text + "\"");
+                parsed.options.rows.push_back(static_cast<int>(*row));
+                start = end + 1;
+            } while (start <= text.size());
         } else if (name == "--one-row" && !option.inlineValue) {
             parsed.options.oneRow = true;
         } else {

@@ -277,7 +277,7 @@ const std::vector<Command> &commands() {
          "a bad option, an argument, a set name, or a wheel set file that does not read"},
         {"break",
          "[--word WORD[@BLOCK:PLACE]]... [--fix PLACE:WHEEL]... [--seconds N] [--language L] [--threads N] "
-         "[--seed N] [--one-row] "
+         "[--seed N] [--rows R,R,... | --one-row] "
          "[--set NAME | --wheels FILE] [--file FILE]... [TEXT...]",
          "Finds the wheel order of TEXT without it: whole blocks of a letter per wheel, two or more, each "
          "stepped to "
@@ -301,6 +301,9 @@ const std::vector<Command> &commands() {
           {"--threads N", "threads to search with, 1..256 (default: every processor)"},
           {"--seed N", "where later searches start (default 1): the same seed and threads give the same "
                        "answer unless the time runs out"},
+          {"--rows R,R,...", "each block's row, as a challenge's Rows line gives them: the up presses from "
+                             "its clear row to its cipher row, 1 to 25, one for every block, separated by "
+                             "commas; each block is read at its row alone"},
           {"--one-row", "every block was stepped by the same number of presses: a far easier case"},
           {"--file FILE", "read a message's cipher text from FILE instead of TEXT; given more than once, the "
                           "messages are broken together under one order"},

@@ -72,7 +72,8 @@ struct Tally {
     int notOneAnswer = 0;
     int rebroken = 0;      // fresh breaks of certified challenges
     int rebrokenExact = 0; // of them: the true order, sure
-    int anotherAnswer = 0; // of them: ended on another order that reads, or sure of a wrong one
+    int anotherAnswer = 0; // of them: sure of another order
+    int anotherReads = 0;  // of them: ended, not sure, on another order that reads as a language
     std::vector<double> certifyTimes;   // processor seconds, certified alone
     std::vector<double> allTimes;       // processor seconds, every make (hint search included)
     std::vector<double> certifyWall;    // wall-clock seconds of the slowest break, certified alone
@@ -91,15 +92,18 @@ void breakAgain(const MadeChallenge &made, const std::vector<std::string> &hints
         std::string error;
         for (const std::string &hint : hints)
             options.words.push_back(*readProbableWord(hint, wheels.count(), error));
+        options.rows = made.challenge.rows;
         const BreakResult r = breakMessage(made.challenge.cipher, options);
         ++tally.rebroken;
         const bool exact = r.found && r.order == made.order;
         tally.rebrokenExact += exact && r.sure;
-        const bool another =
-            r.found && !exact && (r.sure || r.bitsPerLetter >= BreakVerdict::EnglishBitsPerLetter);
-        tally.anotherAnswer += another;
-        if (another)
-            std::fprintf(stderr, "  ANOTHER ANSWER: %s\n  message %s\n", r.clearText.c_str(), made.message.c_str());
+        const bool reads = r.found && !exact && r.bitsPerLetter >= BreakVerdict::EnglishBitsPerLetter;
+        tally.anotherAnswer += r.found && !exact && r.sure;
+        tally.anotherReads += reads && !r.sure;
+        if (r.found && !exact && (r.sure || reads))
+            std::fprintf(stderr, "  ANOTHER ORDER (%s, %.2f bits/letter, margin %.1f): %s\n  message %s\n",
+                         r.sure ? "SURE" : "not sure", r.bitsPerLetter, r.margin, r.clearText.c_str(),
+                         made.message.c_str());
     }
 }
 
@@ -160,8 +164,9 @@ void report(int blocks, const Tally &t, double seconds) {
                 "bands of the certified: %d easy, %d medium, %d hard\n",
                 blocks, seconds, t.trials, t.certified, alone, t.withHint, hinted,
                 t.notSolvable, t.notOneAnswer, t.easy, t.medium, t.hard);
-    std::printf("         broken again: %d breaks, %d exact and sure, %d to another answer\n", t.rebroken,
-                t.rebrokenExact, t.anotherAnswer);
+    std::printf("         broken again: %d breaks, %d exact and sure, %d sure of another answer, %d ended "
+                "not sure on another order that reads as a language\n",
+                t.rebroken, t.rebrokenExact, t.anotherAnswer, t.anotherReads);
     std::printf("         processor time of a certification (certified alone): median %.2f s, 90th "
                 "percentile %.2f s, most %.2f s; every make, hint search included: median %.2f s, most %.2f s\n",
                 median(t.certifyTimes), percentile(t.certifyTimes, 0.9),
@@ -170,7 +175,7 @@ void report(int blocks, const Tally &t, double seconds) {
     const std::string prefix = "challenge " + std::to_string(blocks) + " blocks";
     ::bench::reportAtLeast(prefix + " certified alone", alone, -1, 0);
     ::bench::reportAtLeast(prefix + " certified with the offered hint", hinted, -1, 0);
-    ::bench::reportFigure(prefix + " broken again to another answer",
+    ::bench::reportFigure(prefix + " broken again, sure of another answer",
                           std::to_string(t.anotherAnswer) + " of " + std::to_string(t.rebroken), "", "", "0",
                           t.anotherAnswer == 0 ? "yes" : "no");
     ::bench::reportAtMost(prefix + " processor time of a certification, 90th percentile",

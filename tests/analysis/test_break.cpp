@@ -166,6 +166,7 @@ class TestBreak : public QObject {
     void probableWord_data();
     void probableWord();
     void wordThatFitsNoOrder();
+    void knownRows();
     void knownPlaces_data();
     void knownPlaces();
     void readsKnownPlaces_data();
@@ -419,6 +420,41 @@ void TestBreak::probableWord() {
     QVERIFY2(result.error.empty(), result.error.c_str());
     QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
     QVERIFY(result.clearText.find(word.toStdString()) != std::string::npos);
+}
+
+// Each block's row given, as a challenge may give them: three blocks, often
+// too little for the order on their own, break at once, sure, each block read
+// at its own row; rows that do not fit the blocks are refused.
+void TestBreak::knownRows() {
+    const WheelOrder order = shuffledOrder(32);
+    const Encipherment message = sent(order, kThree, 2);
+    QCOMPARE(message.presses.size(), std::size_t{3});
+    BreakOptions options = quick();
+    options.rows = message.presses;
+    const BreakResult result = breakMessage(message.cipher, options);
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    QCOMPARE(formatWheelOrder(result.order), formatWheelOrder(order));
+    QVERIFY(result.sure);
+    const std::string letters = lettersOf(kThree);
+    QCOMPARE(result.clearText.substr(0, letters.size()), letters);
+    std::vector<int> presses;
+    for (int row : message.presses)
+        presses.push_back(RowCount - row);
+    QCOMPARE(result.presses, presses);
+
+    const std::vector<std::pair<std::vector<int>, std::string>> refused = {
+        {{5}, "rows: 1 given for 3 blocks; one for every block is needed"},
+        {{5, 0, 7}, "rows: a block's row is from 1 to 25"},
+        {{26, 5, 7}, "rows: a block's row is from 1 to 25"},
+    };
+    for (const auto &[rows, error] : refused) {
+        options.rows = rows;
+        QCOMPARE(breakMessage(message.cipher, options).error, error);
+    }
+    options.rows = message.presses;
+    options.oneRow = true;
+    QCOMPARE(breakMessage(message.cipher, options).error,
+             std::string("give each block's row or one row for all, not both"));
 }
 
 // A word said to stand where no order can put it is reported at once, not
@@ -737,6 +773,8 @@ void TestBreak::command_data() {
     QTest::newRow("text on standard input") << QStringList{"--seed=7"} << true << false;
     QTest::newRow("a wheel set file") << QStringList() << false << true;
     QTest::newRow("one row") << QStringList{"--one-row"} << false << false;
+    // ROWS: the message's own rows, one for every block.
+    QTest::newRow("known rows") << QStringList{"--rows", "ROWS"} << false << false;
     // Each place given is completed with the message's own wheel there.
     QTest::newRow("known places") << QStringList{"--fix", "5", "--fix=20"} << false << false;
 }
@@ -771,6 +809,10 @@ void TestBreak::command() {
     const std::string text = std::string(kLong) + " " + kLong;
     const Encipherment message =
         sent(order, text.c_str(), 6, oneRow ? std::optional<int>(20) : std::nullopt, &wheels);
+    QStringList rows;
+    for (int row : message.presses)
+        rows << QString::number(row);
+    options.replaceInStrings(QRegularExpression("^ROWS$"), rows.join(','));
     const QString cipher = QString::fromStdString(groupsOfFive(message.cipher));
     QStringList args = QStringList{"break", "--seconds", "60"} + options;
     if (!fromStandardInput)
@@ -905,6 +947,13 @@ void TestBreak::commandRefusesBadInput_data() {
                                 << "--threads must be a number from 1 to 256, not \"0\"";
     QTest::newRow("bad seed") << QStringList{"--seed", "-1", two}
                               << "--seed must be a whole number, not \"-1\"";
+    QTest::newRow("rows not numbers")
+        << QStringList{"--rows", "4,x", two}
+        << "--rows must be each block's row, 1 to 25, separated by commas, not \"4,x\"";
+    QTest::newRow("row 26") << QStringList{"--rows=4,26", two}
+                            << "--rows must be each block's row, 1 to 25, separated by commas, not \"4,26\"";
+    QTest::newRow("rows for fewer blocks")
+        << QStringList{"--rows", "4", two} << "rows: 1 given for 2 blocks; one for every block is needed";
     QTest::newRow("missing wheel set")
         << QStringList{"--wheels", "/nonexistent/wheels.txt", two}
         << "wheel set: cannot open /nonexistent/wheels.txt: No such file or directory";

@@ -303,6 +303,7 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
                                           "--language L",
                                           "--threads N",
                                           "--seed N",
+                                          "--rows R,R,...",
                                           "--one-row",
                                           "--set NAME",
                                           "--wheels FILE"}
