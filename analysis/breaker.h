@@ -103,12 +103,17 @@ struct BreakVerdict {
     // dozen letters leave wrong orders that read as well as the message
     // letter by letter, but not as words. A sure answer then reads at
     // WordsBitsPerLetter, above what wrong orders of held-out English
-    // reached (2.95) and far above random letters (1.25).
+    // reached (2.95) and random letters of three blocks (1.59, every
+    // language tried). Two blocks leave an order more freedom per letter:
+    // random letters read at up to 2.68 there, so the bar is higher.
     static constexpr int ShortBlocks = 3;
     static constexpr double WordsBitsPerLetter = 3.0;
+    static constexpr double TwoBlocksBitsPerLetter = 3.3;
     // What a sure answer of `blocks` blocks reads at, bits a letter.
     static constexpr double bitsPerLetterFor(int blocks) {
-        return blocks <= ShortBlocks ? WordsBitsPerLetter : EnglishBitsPerLetter;
+        return blocks <= 2             ? TwoBlocksBitsPerLetter
+               : blocks <= ShortBlocks ? WordsBitsPerLetter
+                                       : EnglishBitsPerLetter;
     }
 };
 
