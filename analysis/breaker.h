@@ -103,7 +103,7 @@ struct BreakVerdict {
     // dozen letters leave wrong orders that read as well as the message
     // letter by letter, but not as words. A sure answer then reads at
     // WordsBitsPerLetter, above what wrong orders of held-out English
-    // reached (2.95) and random letters of three blocks (1.59, every
+    // reached (2.95) and random letters of three blocks (1.65, every
     // language tried). Two blocks leave an order more freedom per letter:
     // random letters read at up to 2.68 there, so the bar is higher.
     static constexpr int ShortBlocks = 3;
