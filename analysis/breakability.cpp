@@ -12,7 +12,7 @@ constexpr int kMeasuredRow = 24;
 
 constexpr std::array kFigures{
     BreakabilityFigure{kMeasuredRow, 2, 27.5, 60, 40, "bench_break 40 blocks2 1"},
-    BreakabilityFigure{kMeasuredRow, 3, 87.1, 60, 70, "bench_break 70 blocks3long 1"},
+    BreakabilityFigure{kMeasuredRow, 3, 93.6, 60, 140, "bench_break 140 blocks3long 1"},
     BreakabilityFigure{kMeasuredRow, 4, 96.5, 20, 200, "bench_break 200 blocks4 1"},
     BreakabilityFigure{kMeasuredRow, 6, 99.0, 5, 200, "bench_break 200 blocks6 1"},
     BreakabilityFigure{kMeasuredRow, 8, 98.0, 3, 200, "bench_break 200 blocks8 1"},
